@@ -1,0 +1,44 @@
+// The four players with their bankrolls, held bets and stables, and the game-wide turn values.
+#include "data/players.h"
+
+#include <cstring>
+
+Player players[PLAYER_COUNT_MAX];
+int32_t gameMode = MODE_RACE_DAY;
+int32_t currentPlayer = 1;
+
+int32_t startingMoney() {
+    return gameMode == MODE_OWNER ? 35000 : 1000;
+}
+
+void resetPlayersForNewGame(int number) {
+    Player& p = player(number);
+    p.money = startingMoney();
+    p.stableCount = 0;
+    p.ridesOwnHorses = 0;
+    for (StableHorse& h : p.stable) {
+        h.schedYear = 2002;
+    }
+}
+
+void resetProfits() {
+    for (Player& p : players) {
+        p.money = startingMoney();
+    }
+}
+
+void clearBetsForNextRace() {
+    for (Player& p : players) {
+        p.betDay = NO_BET_DAY;
+        p.betAmount = 0;
+        for (StableHorse& h : p.stable) {
+            h.entry = -1;
+        }
+    }
+}
+
+void resetPlayers() {
+    std::memset(players, 0, sizeof players);
+    gameMode = MODE_RACE_DAY;
+    currentPlayer = 1;
+}

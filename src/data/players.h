@@ -1,0 +1,74 @@
+// The four players with their bankrolls, held bets and stables, and the game-wide turn values.
+#pragma once
+
+#include <cstdint>
+
+constexpr int PLAYER_COUNT_MAX = 4;
+constexpr int STABLE_SIZE = 10;
+
+enum GameMode : int32_t { MODE_RACE_DAY = 2000, MODE_OWNER = 2001 };
+enum BetType : int32_t { BET_WIN = -1, BET_PLACE = -2, BET_SHOW = -3 };
+
+constexpr int32_t NO_BET_DAY = -11;          // betDay of a player who holds no bet
+constexpr int32_t CANCELLED_BET_YEAR = 2000; // betYear of a bet cancelled for lack of money
+
+// One horse of a player's stable.
+struct StableHorse {
+    char name[28];
+    int32_t price; // what it cost, and what a sale pays
+    int32_t speed;
+    int32_t acceleration;
+    float endurance;
+    int32_t specialty; // training: 0 none, 2 speed, 1 acceleration, 4 endurance
+    int32_t wins;
+    int32_t places;
+    int32_t shows;
+    int32_t races;
+    int32_t entry; // runner number 1..10 in the race being run, -1 when not entered
+    int32_t schedDay;
+    int32_t schedMonth;
+    int32_t schedYear;
+    int32_t schedRace;
+};
+
+struct Player {
+    char name[28];
+    int32_t money;
+    int32_t stableCount;
+    int32_t ridesOwnHorses;
+    int32_t betRace;
+    int32_t betHorse; // runner number 1..10
+    int32_t betType;  // BetType
+    int32_t betAmount;
+    int32_t betDay; // NO_BET_DAY when no bet is held
+    int32_t betMonth;
+    int32_t betYear;
+    StableHorse stable[STABLE_SIZE];
+};
+
+// All live for the whole run and are never saved. The four players exist whatever playerCount
+// (which lives in the settings block) says; screens address them by number 1..4.
+extern Player players[PLAYER_COUNT_MAX];
+extern int32_t gameMode;      // GameMode
+extern int32_t currentPlayer; // 1..4
+
+// Player number n, 1..4.
+inline Player& player(int number) {
+    return players[number - 1];
+}
+
+// The starting bankroll of the current game mode.
+int32_t startingMoney();
+
+// A fresh start for player `number` of a new game: bankroll of the mode, empty stable.
+// Called by the player-name screen for each player in the game.
+void resetPlayersForNewGame(int number);
+
+// "Restart" at the end of the day: every player's bankroll back to the mode's start.
+void resetProfits();
+
+// Part of the per-race reset: no one holds a bet, no owned horse is entered.
+void clearBetsForNextRace();
+
+// All four players zeroed, the mode race day, player 1's turn: for start-up and test fixtures.
+void resetPlayers();

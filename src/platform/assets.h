@@ -1,0 +1,82 @@
+// The asset catalogue: every sprite, sound slot and font the game loads at start-up, and the
+// start-up step that fills them.
+#pragma once
+
+#include "platform/display.h"
+
+#include <cstdint>
+
+// ---- Sprites. All live from InitiateGame to shutdown; arrays that the game numbers from 1
+// keep index 0 unused so the code reads as the screens name them. ----
+extern Sprite horseSprites[10];
+extern Sprite treeSprites[5]; // [1..4]
+extern Sprite mainMenuBackground;
+extern Sprite menuHorse;
+extern Sprite railingSprites[3]; // [1..2]
+extern Sprite toteBoardSprite;
+extern Sprite miniMapMarker;
+extern Sprite miniMapSprite;
+extern Sprite racePanel;
+extern Sprite betPanel;
+extern Sprite titleBanner;
+extern Sprite sGame;
+extern Sprite settingsButton;
+extern Sprite creditsButton;
+extern Sprite exitButton;
+extern Sprite sBet;
+extern Sprite sPostTimeText;
+extern Sprite sTrack; // placed by the settings file's opening; never drawn
+extern Sprite raceNumberPlate;
+extern Sprite moneyIcon;
+extern Sprite selectionMarker;
+extern Sprite playerCountButtons[5]; // [1..4]
+extern Sprite okButton;
+extern Sprite trackButton;
+extern Sprite horseButton[11];  // [1..10]
+extern Sprite cameraButtons[5]; // [1..4]
+extern Sprite finishLineSprite;
+extern Sprite optionsTitle;
+extern Sprite announcerButton;
+extern Sprite playerIcon[5]; // [1..4], made by the player-name step
+extern Sprite startingGateSprite;
+extern Sprite TrackPart1;
+extern Sprite TrackPart2;
+
+// ---- Sound slots (-1 when the load failed; playing -1 does nothing). ----
+extern int soundPostCall, soundClick1, soundClick2, soundCrowd, soundMainCrowd, soundGallop,
+    soundTheirOff, soundCash, soundBackground, soundExplode, soundComeOn;
+extern int soundHorse[5];         // [1..4]
+extern int soundOneMinute[4];     // [1..3]
+extern int soundThirtySeconds[4]; // [1..3]
+extern int soundPostTime[4];      // [1..3]
+extern int callStretch[11], callGenericPhrase[11], callUpFrontCalm[11], callUpFrontMed[11],
+    callUpFrontEx[11], callUpFrontEx2[11], callUpFrontEx3[11], callUpFrontMed2[11],
+    callUpFrontMed3[11], callInCommandCalm[11], callStruggling[11], callStruggling2[11],
+    callGoodStart[11], callBadStart[11]; // [1..10]
+extern int callTheirOff[8];              // [1..7]
+extern int callGenericCalm[31];          // [1..30]
+extern int callGenericMed[31];
+extern int callGenericEx[31];
+extern int callFirstQuarterPole;
+
+// ---- Fonts; never released. ----
+extern GameFont fontComic18, fontComic14, fontComic17, fontArial20, fontArial21, fontArial22,
+    fontArial25, fontArial30, fontArial40, fontArial50;
+
+// Loads every sprite, sound and font, opens the input devices and seeds the random generator.
+// Called once by Game_Init after the display exists and "Loading..." is shown.
+void InitiateGame();
+void loadGameBitmaps();
+void loadGameSounds();
+
+// Cuts one sprite's frames out of images\<file> through sharedBitmap, with the usual
+// "Error loading <file>" / "Error in DDLoadImageBitmap" messages. Used by the screens that
+// load their own pictures when shown (results, notices, player icons).
+struct FrameAt {
+    int left, top;
+};
+int loadSpriteFromFile(Sprite* sprite, const char* file, const char* errorText,
+                       const FrameAt* frames, int frameCount);
+
+// Destroys every sprite of the catalogue (horses first) and returns how many were released.
+int destroyGameSprites();

@@ -1,0 +1,109 @@
+// The display: the 800x600 16-bit back buffer, sprites cut from BMP images, text in fonts, and
+// the flip that shows a finished frame. Game code draws only through these operations.
+#pragma once
+
+#include <cstdint>
+
+// A 16-bit RGB565 surface of the display (the back buffer, or one frame of a sprite).
+struct DisplaySurface;
+
+// A clip list attached to a surface; blits onto the surface are clipped to it.
+struct Clipper;
+
+struct ClipRect {
+    int32_t left, top, right, bottom; // right and bottom exclusive
+};
+
+constexpr int SPRITE_MAX_FRAMES = 64;
+
+// A positioned image with up to 64 frames, each a surface of the sprite's size. A sprite owns
+// frameCount + 1 frames: two-frame buttons are made with frameCount 1, horses with 11.
+struct Sprite {
+    float x;
+    float y;
+    int32_t width;
+    int32_t height;
+    int32_t animCounter;
+    int32_t frame;
+    int32_t frameCount;
+    int32_t colourKeyed;
+    DisplaySurface* frameSurfaces[SPRITE_MAX_FRAMES];
+};
+
+// An image file read into memory: the headers as stored, the palette of 8-bit files and the
+// pixels, rows top to bottom (16-bit RGB565 after a 24-bit file is converted).
+struct BitmapFile {
+    uint8_t fileHeader[14];
+    uint8_t infoHeader[40];
+    uint8_t palette[256 * 4];
+    uint8_t* pixels;
+    uint32_t pixelBytes; // size of the buffer behind `pixels`
+};
+
+// Readers of the stored little-endian header fields.
+int32_t bitmapWidth(const BitmapFile& bitmap);
+int32_t bitmapHeight(const BitmapFile& bitmap);
+int32_t bitmapBitCount(const BitmapFile& bitmap);
+
+// A font made by createGameFont; 0 is no font.
+using GameFont = int32_t;
+
+// Colours of text are 0x00BBGGRR: red in the low byte.
+constexpr uint32_t textColour(int r, int g, int b) {
+    return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 |
+           static_cast<uint32_t>(b) << 16;
+}
+
+// The display state; lives from initDisplay to releaseDisplay.
+extern DisplaySurface* backBuffer;
+extern Clipper* screenClipper;
+// The one image record that each loader fills, cuts frames from and frees in turn.
+extern BitmapFile sharedBitmap;
+
+// Opens the display at width x height x 16 bits (full-screen on the desktop with a logical
+// 800x600; Alt+Enter toggles a window). Logs every step. Called once by Game_Init.
+int initDisplay(int width, int height, int bitsPerPixel);
+Clipper* attachClipper(DisplaySurface* surface, int rectangleCount, const ClipRect* rectangles);
+DisplaySurface* createSurface(int width, int height, int colourKey, int useColourKey);
+void releaseSurface(DisplaySurface* surface);
+// Fills the back buffer with 5-bit components: blue + green * 64 + red * 2048.
+void fillBackBuffer(int red, int green, int blue);
+// Fills the back buffer with one raw 16-bit value (the menu bar clears to white, 0xFFFF).
+void fillBackBufferValue(uint16_t value);
+// Shows the back buffer, holding the game at 60 frames per second whatever the display does.
+void flipDisplay();
+// Makes sure the last frame stands on screen before a modal window is drawn over it.
+void flipToGdi();
+int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* surface,
+             GameFont font);
+// A font of the face (looked up by name) whose cell height is `height` pixels; weight bold
+// only for style "b".
+GameFont createGameFont(int height, const char* faceName, const char* style);
+void releaseDisplay();
+
+// Bitmap files. loadBitmapFile refuses (0) anything it cannot trust.
+int loadBitmapFile(BitmapFile* bitmap, const char* path);
+int freeBitmapFile(BitmapFile* bitmap);
+int flipBitmapRows(uint8_t* buffer, int rowBytes, int rowCount);
+
+// Sprites.
+void createSprite(Sprite* sprite, int width, int height, int frameCount, int colourKeyed);
+int loadSpriteFrame(Sprite* sprite, int frameIndex, const BitmapFile* bitmap, int left, int top);
+int drawSprite(Sprite* sprite);
+void destroySprite(Sprite* sprite);
+void setSpritePosition(Sprite* sprite, int x, int y);
+void setSpriteFrame(Sprite* sprite, int frameIndex);
+void animateSprite(Sprite* sprite, float rate);
+int spriteContainsPoint(const Sprite* sprite, int px, int py);
+
+// Writes the back buffer to the next free screenshotNNNN.png in the game folder (F12).
+// Returns 1 on success.
+int saveScreenshot();
+// Writes the back buffer to a PNG at `path`; tests and reviews use it.
+int saveBackBufferPng(const char* path);
+// Reads one pixel of a surface (tests).
+uint16_t surfacePixel(const DisplaySurface* surface, int x, int y);
+// Switches between full-screen on the desktop and a window (Alt+Enter).
+void toggleFullscreen();
+// Rendered text is cached between frames; benchmarks switch the cache off to compare.
+void setTextCacheEnabled(bool enabled);

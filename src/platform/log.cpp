@@ -1,0 +1,40 @@
+// The debug log, buglog.txt in the game folder: one line per message, on disk when the call
+// returns.
+#include "platform/log.h"
+
+#include "platform/paths.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+namespace {
+std::string logPath() {
+    return gamePath("buglog.txt");
+}
+} // namespace
+
+void bugLogOpen() {
+    if (FILE* f = std::fopen(logPath().c_str(), "wb")) {
+        std::fclose(f);
+    }
+    bugLogWrite("Opening BugLog\n");
+}
+
+void bugLogWrite(const char* message) {
+    FILE* f = std::fopen(logPath().c_str(), "ab");
+    if (!f) {
+        return;
+    }
+    std::fprintf(f, "%s\n", message);
+    std::fclose(f);
+}
+
+void bugLogWritef(const char* format, ...) {
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    bugLogWrite(text);
+}

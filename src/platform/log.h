@@ -1,0 +1,15 @@
+// The debug log, buglog.txt in the game folder: one line per message, on disk when the call
+// returns.
+#pragma once
+
+// Empties the log and writes its opening line. Called once by the entry before anything else
+// (and by test fixtures after they point the game folder at a temporary place).
+void bugLogOpen();
+
+// Appends the message and a line feed, opening and closing the file each time so the log is
+// complete up to the last call even if the game then dies. A log that cannot be opened drops
+// the message. Called by start-up, loading and the rare events that the log records.
+void bugLogWrite(const char* message);
+
+// printf-style convenience over bugLogWrite.
+void bugLogWritef(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,99 @@
+// Where the game's files live: the read-only asset root and the per-user game folder.
+#include "platform/paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Both live for the whole run; resolved on first use unless a caller set them.
+std::string assetRootPath;
+std::string gameFolderPath;
+
+std::string findAssetRoot() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = exe.parent_path().parent_path() / "share" / "stridemark";
+        if (fs::is_directory(installed / "images", ec)) {
+            return installed.string();
+        }
+    }
+    return STRIDEMARK_ASSET_DIR;
+}
+
+std::string findGameFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return (fs::path(xdg) / "stridemark").string();
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return (fs::path(home) / ".local" / "share" / "stridemark").string();
+    }
+    return (fs::temp_directory_path() / "stridemark").string();
+}
+
+std::string join(const std::string& root, std::string relative) {
+    for (char& c : relative) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return (fs::path(root) / relative).string();
+}
+} // namespace
+
+void setAssetRoot(const std::string& root) {
+    assetRootPath = root;
+}
+
+const std::string& assetRoot() {
+    if (assetRootPath.empty()) {
+        assetRootPath = findAssetRoot();
+    }
+    return assetRootPath;
+}
+
+void setGameFolder(const std::string& folder) {
+    gameFolderPath = folder;
+}
+
+const std::string& gameFolder() {
+    if (gameFolderPath.empty()) {
+        gameFolderPath = findGameFolder();
+    }
+    return gameFolderPath;
+}
+
+std::string assetPath(const std::string& relative) {
+    return join(assetRoot(), relative);
+}
+
+std::string gamePath(const std::string& relative) {
+    return join(gameFolder(), relative);
+}
+
+bool prepareGameFolder() {
+    std::error_code ec;
+    fs::create_directories(gameFolder(), ec);
+    if (ec) {
+        return false;
+    }
+    fs::path horses = fs::path(gameFolder()) / "horses";
+    if (fs::is_directory(horses, ec)) {
+        return true;
+    }
+    // Copy into a side folder and rename it into place, so an interrupted first start never
+    // leaves a half-copied pool that later starts would take for a whole one.
+    fs::path partial = fs::path(gameFolder()) / "horses.partial";
+    fs::remove_all(partial, ec);
+    fs::create_directories(partial, ec);
+    fs::copy(fs::path(assetRoot()) / "horses", partial, fs::copy_options::recursive, ec);
+    if (ec) {
+        fs::remove_all(partial, ec);
+        return false;
+    }
+    fs::rename(partial, horses, ec);
+    return !ec;
+}

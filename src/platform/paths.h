@@ -1,0 +1,26 @@
+// Where the game's files live: the read-only asset root and the per-user game folder.
+#pragma once
+
+#include <string>
+
+// The asset root holds images/, sounds/ and the pristine horse pool (horses/). It is the
+// installed share folder when the game runs from an install, the source tree's assets/
+// otherwise. Tests point it at their own folder.
+void setAssetRoot(const std::string& root);
+const std::string& assetRoot();
+
+// The game folder holds the working horse pool, settings.stn, buglog.txt and screenshots:
+// $XDG_DATA_HOME/stridemark, ~/.local/share/stridemark by default. Tests point it at a
+// temporary folder before anything is written.
+void setGameFolder(const std::string& folder);
+const std::string& gameFolder();
+
+// The game names its files as "images\\horses.bmp", "horses\\%i.txt"; these map such a name
+// (backslashes or slashes) onto the right root.
+std::string assetPath(const std::string& relative);
+std::string gamePath(const std::string& relative);
+
+// Creates the game folder if needed and, when it holds no horses/ yet, copies the pristine pool
+// from the asset root, so the first start gets a fresh pool and later starts keep their records.
+// Returns false when the folder cannot be made (the game then runs without saving).
+bool prepareGameFolder();
