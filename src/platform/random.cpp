@@ -1,6 +1,8 @@
 // The game's one random generator: 0..32767, the same sequence for a seed on every platform.
 #include "platform/random.h"
 
+#include <ctime>
+
 namespace {
 // Lives for the whole run; reseeded only by gameSrand.
 uint32_t state = 1;
@@ -21,4 +23,25 @@ int gameRand() {
 
 uint32_t gameRandSeed() {
     return lastSeed;
+}
+
+namespace {
+bool seedFixed = false;
+}
+
+void seedRandomFromTime() {
+    if (seedFixed) {
+        gameSrand(lastSeed);
+        return;
+    }
+    gameSrand(static_cast<uint32_t>(std::time(nullptr)));
+}
+
+void fixRandomSeed(uint32_t seed) {
+    seedFixed = true;
+    gameSrand(seed);
+}
+
+void unfixRandomSeed() {
+    seedFixed = false;
 }

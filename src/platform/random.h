@@ -13,3 +13,9 @@ int gameRand();
 
 // The seed last given to gameSrand, kept so a recording can start from it.
 uint32_t gameRandSeed();
+
+// Start-up's seeding from the time. A test or a replay that fixed the seed beforehand with
+// fixRandomSeed keeps its own: the run then draws the same numbers as the one it repeats.
+void seedRandomFromTime();
+void fixRandomSeed(uint32_t seed);
+void unfixRandomSeed();

@@ -1,0 +1,11 @@
+// The race-day screens: betting with its bet dialog, results and payouts, the end of the day.
+// They draw nothing yet; the frame loop and the dialog procedure already call them.
+#include "betting/screens.h"
+
+void drawBettingScreen() {}
+void drawResultsScreen() {}
+void chooseBetType(Dialog*, int) {}
+void placeBet(Dialog*) {}
+void endOfDayRestart(Dialog*) {}
+void endOfDayContinue(Dialog*) {}
+void stakesFinalOk(Dialog*) {}

@@ -1,0 +1,39 @@
+// The screen being shown and the frame-level values every screen reads: the post-time
+// countdown, the odds timer and the stakes announcements that are waiting.
+#pragma once
+
+#include <cstdint>
+
+enum GameState : int32_t {
+    STATE_TITLE = 299,
+    STATE_MAIN_MENU = 301,
+    STATE_RACE = 304,
+    STATE_OWNER = 305,
+    STATE_BETTING = 306,
+    STATE_NEW_GAME = 307,
+    STATE_OPTIONS = 308,
+    STATE_RESULTS = 309,
+    STATE_CREDITS = 310,
+};
+
+// All live for the whole run; the per-race reset restarts the delay and the odds timer.
+extern int32_t gameState;
+extern int32_t simMode;          // option "Sim Mode": clock three times as fast; not saved
+extern int32_t postStartDelay;   // frames before the post-time clock starts to move
+extern float oddsTimer;          // the odds are drawn again when it runs out
+extern int32_t paceResetPending; // copy base paces into the current ones when the race opens
+// Stakes notices waiting to be shown at the next frame.
+extern int32_t announceStakesStart;
+extern int32_t announceStakesRound2;
+extern int32_t announceStakesRound3;
+extern int32_t announceStakesRound4;
+
+// One frame of the post-time countdown (settings.postMinutes / postSeconds). Called once per
+// frame by the post parade and by the owner, betting, options and results screens.
+void tickPostTime();
+
+// True while the countdown has not reached 0:00.
+bool postClockRunning();
+
+// Every value above back to its start, for start-up and test fixtures.
+void resetGameState();

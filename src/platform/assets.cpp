@@ -1,0 +1,481 @@
+// The asset catalogue: every sprite, sound slot and font the game loads at start-up, and the
+// start-up step that fills them.
+#include "platform/assets.h"
+
+#include "data/settings_block.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/modal.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "platform/sound.h"
+
+#include <cstdio>
+#include <string>
+
+Sprite horseSprites[10];
+Sprite treeSprites[5];
+Sprite mainMenuBackground;
+Sprite menuHorse;
+Sprite railingSprites[3];
+Sprite toteBoardSprite;
+Sprite miniMapMarker;
+Sprite miniMapSprite;
+Sprite racePanel;
+Sprite betPanel;
+Sprite titleBanner;
+Sprite sGame;
+Sprite settingsButton;
+Sprite creditsButton;
+Sprite exitButton;
+Sprite sBet;
+Sprite sPostTimeText;
+Sprite sTrack;
+Sprite raceNumberPlate;
+Sprite moneyIcon;
+Sprite selectionMarker;
+Sprite playerCountButtons[5];
+Sprite okButton;
+Sprite trackButton;
+Sprite horseButton[11];
+Sprite cameraButtons[5];
+Sprite finishLineSprite;
+Sprite optionsTitle;
+Sprite announcerButton;
+Sprite playerIcon[5];
+Sprite startingGateSprite;
+Sprite TrackPart1;
+Sprite TrackPart2;
+
+int soundPostCall = -1, soundClick1 = -1, soundClick2 = -1, soundCrowd = -1, soundMainCrowd = -1,
+    soundGallop = -1, soundTheirOff = -1, soundCash = -1, soundBackground = -1, soundExplode = -1,
+    soundComeOn = -1;
+int soundHorse[5] = {-1, -1, -1, -1, -1};
+int soundOneMinute[4] = {-1, -1, -1, -1};
+int soundThirtySeconds[4] = {-1, -1, -1, -1};
+int soundPostTime[4] = {-1, -1, -1, -1};
+int callStretch[11], callGenericPhrase[11], callUpFrontCalm[11], callUpFrontMed[11],
+    callUpFrontEx[11], callUpFrontEx2[11], callUpFrontEx3[11], callUpFrontMed2[11],
+    callUpFrontMed3[11], callInCommandCalm[11], callStruggling[11], callStruggling2[11],
+    callGoodStart[11], callBadStart[11];
+int callTheirOff[8];
+int callGenericCalm[31];
+int callGenericMed[31];
+int callGenericEx[31];
+int callFirstQuarterPole = -1;
+
+GameFont fontComic18, fontComic14, fontComic17, fontArial20, fontArial21, fontArial22, fontArial25,
+    fontArial30, fontArial40, fontArial50;
+
+namespace {
+// One sprite of a sheet: its size, frame limit, frame rectangles and where it starts.
+struct SheetSprite {
+    Sprite* sprite;
+    int width, height;
+    int frameCount; // as given to createSprite
+    int framesCut;  // frames cut from the sheet, 1 or 2
+    FrameAt at[2];
+    int startX, startY;
+};
+
+// The sprites of one image file, cut in one pass while the file is loaded.
+struct Sheet {
+    const char* file;
+    const char* errorText;
+    const SheetSprite* sprites;
+    int count;
+};
+
+void createSheet(const Sheet& sheet) {
+    for (int i = 0; i < sheet.count; ++i) {
+        const SheetSprite& s = sheet.sprites[i];
+        createSprite(s.sprite, s.width, s.height, s.frameCount, 1);
+    }
+}
+
+void cutSheet(const Sheet& sheet) {
+    std::string path = assetPath(std::string("images\\") + sheet.file);
+    if (!loadBitmapFile(&sharedBitmap, path.c_str())) {
+        showMessage("Error", sheet.errorText);
+        return;
+    }
+    for (int i = 0; i < sheet.count; ++i) {
+        const SheetSprite& s = sheet.sprites[i];
+        for (int f = 0; f < s.framesCut; ++f) {
+            if (!loadSpriteFrame(s.sprite, f, &sharedBitmap, s.at[f].left, s.at[f].top)) {
+                showMessage("Error", "Error in DDLoadImageBitmap");
+            }
+        }
+    }
+    freeBitmapFile(&sharedBitmap);
+}
+
+void placeSheet(const Sheet& sheet) {
+    for (int i = 0; i < sheet.count; ++i) {
+        const SheetSprite& s = sheet.sprites[i];
+        setSpritePosition(s.sprite, s.startX, s.startY);
+    }
+}
+
+const SheetSprite trackSprites[] = {
+    {&TrackPart1, 800, 600, 1, 1, {{1, 1}}, 0, 0},
+    {&TrackPart2, 800, 600, 1, 1, {{1, 1}}, 800, 0},
+};
+
+const SheetSprite treeSheets[4][1] = {
+    {{&treeSprites[1], 68, 91, 1, 1, {{31, 1}}, 680, 130}},
+    {{&treeSprites[2], 88, 118, 1, 1, {{1, 1}}, 25, 133}},
+    {{&treeSprites[3], 108, 144, 1, 1, {{51, 1}}, 400, 133}},
+    {{&treeSprites[4], 129, 170, 1, 1, {{1, 1}}, 120, 116}},
+};
+
+const SheetSprite mainMenuSprites[] = {
+    {&mainMenuBackground, 800, 600, 1, 1, {{1, 1}}, 0, 0},
+};
+const SheetSprite menuHorseSprites[] = {
+    {&menuHorse, 537, 424, 1, 1, {{1, 1}}, 156, 177},
+};
+
+const SheetSprite sprites2Sprites[] = {
+    {&railingSprites[1], 800, 21, 1, 1, {{0, 209}}, 0, 181},
+    {&railingSprites[2], 800, 21, 1, 1, {{0, 209}}, 800, 181},
+    {&toteBoardSprite, 494, 76, 1, 1, {{1, 1}}, 230, 220},
+    {&miniMapMarker, 23, 19, 1, 1, {{280, 231}}, -30, -30},
+    {&miniMapSprite, 278, 133, 1, 1, {{1, 231}}, 500, 15},
+    {&racePanel, 333, 135, 1, 1, {{280, 251}}, 10, 45},
+    {&betPanel, 134, 135, 1, 1, {{614, 251}}, 333, 45},
+};
+
+// The start position (0, 0) of okButton and announcerButton is a placeholder: each screen
+// that shows them places them itself.
+const SheetSprite spritesSprites[] = {
+    {&titleBanner, 532, 57, 1, 1, {{1, 1}}, 1300, 3},
+    {&sGame, 74, 21, 2, 2, {{11, 64}, {86, 64}}, 10, 200},
+    {&settingsButton, 97, 27, 2, 2, {{5, 96}, {103, 96}}, 10, 250},
+    {&creditsButton, 89, 21, 2, 2, {{1, 148}, {95, 148}}, 10, 300},
+    {&exitButton, 53, 22, 2, 2, {{6, 125}, {60, 125}}, 10, 350},
+    {&sBet, 112, 64, 2, 2, {{1, 388}, {114, 388}}, 580, 275},
+    {&sPostTimeText, 100, 22, 1, 1, {{329, 61}}, 170, 200},
+    {&raceNumberPlate, 73, 19, 1, 1, {{430, 61}}, 400, 200},
+    {&moneyIcon, 20, 27, 1, 1, {{307, 61}}, 660, 130},
+    {&selectionMarker, 33, 21, 1, 1, {{273, 61}}, -50, -50},
+    {&playerCountButtons[1], 118, 37, 1, 2, {{1, 453}, {123, 453}}, 350, 170},
+    {&playerCountButtons[2], 140, 37, 1, 2, {{1, 491}, {144, 491}}, 347, 270},
+    {&playerCountButtons[3], 141, 38, 1, 2, {{1, 531}, {143, 531}}, 347, 370},
+    {&playerCountButtons[4], 143, 37, 1, 2, {{244, 453}, {390, 453}}, 347, 470},
+    {&okButton, 72, 28, 1, 1, {{286, 491}}, 0, 0},
+    {&trackButton, 75, 51, 1, 1, {{365, 324}}, 690, 530},
+    {&horseButton[1], 17, 26, 2, 2, {{336, 109}, {354, 109}}, 152, 245},
+    {&horseButton[2], 17, 26, 2, 2, {{336, 136}, {354, 136}}, 152, 273},
+    {&horseButton[3], 17, 26, 2, 2, {{337, 163}, {355, 163}}, 152, 301},
+    {&horseButton[4], 20, 26, 2, 2, {{337, 191}, {358, 191}}, 152, 329},
+    {&horseButton[5], 19, 26, 2, 2, {{338, 218}, {358, 218}}, 152, 357},
+    {&horseButton[6], 18, 26, 2, 2, {{382, 108}, {402, 108}}, 152, 385},
+    {&horseButton[7], 20, 26, 2, 2, {{381, 136}, {402, 136}}, 152, 413},
+    {&horseButton[8], 17, 26, 2, 2, {{381, 163}, {400, 163}}, 152, 441},
+    {&horseButton[9], 18, 27, 2, 2, {{381, 190}, {400, 190}}, 152, 469},
+    {&horseButton[10], 32, 26, 2, 2, {{380, 219}, {415, 219}}, 138, 497},
+    {&cameraButtons[1], 54, 32, 1, 1, {{467, 82}}, 620, 530},
+    {&cameraButtons[2], 54, 32, 1, 1, {{522, 82}}, 420, 530},
+    {&cameraButtons[3], 53, 32, 1, 1, {{577, 82}}, 220, 530},
+    {&cameraButtons[4], 53, 33, 1, 1, {{541, 115}}, 20, 530},
+    {&finishLineSprite, 41, 121, 1, 1, {{571, 253}}, 801, 210},
+    {&optionsTitle, 172, 52, 1, 1, {{534, 4}}, 350, 130},
+    {&announcerButton, 106, 24, 1, 1, {{365, 394}}, 0, 0},
+};
+
+const SheetSprite sprites3Sprites[] = {
+    {&startingGateSprite, 173, 327, 2, 2, {{1, 1}, {175, 1}}, 600, 165},
+};
+
+template <size_t N>
+constexpr Sheet sheetOf(const char* file, const char* error, const SheetSprite (&sprites)[N]) {
+    return Sheet{file, error, sprites, static_cast<int>(N)};
+}
+
+const Sheet trackSheet = sheetOf("track.bmp", "Error loading track.bmp", trackSprites);
+const Sheet treeSheet[4] = {
+    sheetOf("tree1.bmp", "Error loading tree1.bmp", treeSheets[0]),
+    sheetOf("tree2.bmp", "Error loading tree2.bmp", treeSheets[1]),
+    sheetOf("tree3.bmp", "Error loading tree3.bmp", treeSheets[2]),
+    sheetOf("tree4.bmp", "Error loading tree4.bmp", treeSheets[3]),
+};
+const Sheet mainMenuSheet = sheetOf("mainmenu.bmp", "Error loading mainmenu.bmp", mainMenuSprites);
+const Sheet menuHorseSheet =
+    sheetOf("menu_horse.bmp", "Error loading menu_horse.bmp", menuHorseSprites);
+const Sheet sprites2Sheet = sheetOf("sprites2.bmp", "Error loading sprites2.bmp", sprites2Sprites);
+const Sheet spritesSheet = sheetOf("sprites.bmp", "Error loading sprites.bmp", spritesSprites);
+const Sheet sprites3Sheet = sheetOf("sprites3.bmp", "Error loading sprites3.bmp", sprites3Sprites);
+
+void loadSheet(const Sheet& sheet) {
+    createSheet(sheet);
+    cutSheet(sheet);
+}
+
+void loadHorses() {
+    for (Sprite& horse : horseSprites) {
+        createSprite(&horse, 106, 56, 11, 1);
+    }
+    std::string path = assetPath("images\\horses.bmp");
+    if (!loadBitmapFile(&sharedBitmap, path.c_str())) {
+        showMessage("Error", "Error loading horses.bmp");
+    } else {
+        for (int i = 0; i < 10; ++i) {
+            for (int k = 0; k <= 10; ++k) {
+                if (!loadSpriteFrame(&horseSprites[i], k, &sharedBitmap, 1 + 107 * k, 1 + 57 * i)) {
+                    showMessage("Error", "Error in DDLoadImageBitmap");
+                }
+            }
+        }
+        freeBitmapFile(&sharedBitmap);
+    }
+    for (int i = 0; i < 10; ++i) {
+        setSpritePosition(&horseSprites[i], 630, 300 + 15 * i);
+    }
+}
+
+int load(const std::string& path) {
+    return loadWav(path.c_str(), 8000, SOUND_CTRL_DEFAULT);
+}
+
+int loadSound(const char* name) {
+    return load(assetPath(std::string("sounds\\") + name));
+}
+
+int loadCall(const char* pattern, int index) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, index);
+    return load(assetPath(std::string("sounds\\announcer\\") + name));
+}
+
+void fillSlots(int* table, int size) {
+    for (int i = 0; i < size; ++i) {
+        table[i] = -1;
+    }
+}
+} // namespace
+
+int loadSpriteFromFile(Sprite* sprite, const char* file, const char* errorText,
+                       const FrameAt* frames, int frameCount) {
+    std::string path = assetPath(std::string("images\\") + file);
+    if (!loadBitmapFile(&sharedBitmap, path.c_str())) {
+        showMessage("Error", errorText);
+        return 0;
+    }
+    int ok = 1;
+    for (int f = 0; f < frameCount; ++f) {
+        if (!loadSpriteFrame(sprite, f, &sharedBitmap, frames[f].left, frames[f].top)) {
+            showMessage("Error", "Error in DDLoadImageBitmap");
+            ok = 0;
+        }
+    }
+    freeBitmapFile(&sharedBitmap);
+    return ok;
+}
+
+void loadGameBitmaps() {
+    bugLogWrite("Setting up trackpart1...");
+    createSprite(&TrackPart1, 800, 600, 1, 1);
+    bugLogWrite("Trackpart1 setup. Setting up trackpart2...");
+    createSprite(&TrackPart2, 800, 600, 1, 1);
+    bugLogWrite("TrackPart1 and TrackPart2 setup. Setting up TrackPatch(no vert. lines)");
+
+    bugLogWrite("Loading horse sprites");
+    loadHorses();
+    bugLogWrite("Loading horse sprites -- success");
+
+    bugLogWrite("Loading trees");
+    for (const Sheet& tree : treeSheet) {
+        createSheet(tree);
+    }
+    for (const Sheet& tree : treeSheet) {
+        cutSheet(tree);
+    }
+    for (const Sheet& tree : treeSheet) {
+        placeSheet(tree);
+    }
+    bugLogWrite("Loading trees -- success");
+
+    bugLogWrite("Loading MainMenu.bmp");
+    loadSheet(mainMenuSheet);
+    placeSheet(mainMenuSheet);
+    bugLogWrite("Loading MainMenu.bmp -- success");
+    bugLogWrite("Loading MenuHorse.bmp");
+    loadSheet(menuHorseSheet);
+    placeSheet(menuHorseSheet);
+    bugLogWrite("Loading MenuHorse.bmp -- success");
+
+    bugLogWrite("Loading railings and track sprites");
+    loadSheet(sprites2Sheet);
+    bugLogWrite("Loading track sprites -- success");
+
+    bugLogWrite("Loading game sprites");
+    createSheet(spritesSheet);
+    createSheet(sprites3Sheet);
+    cutSheet(spritesSheet);
+    bugLogWrite("Loading game sprites -- success");
+    cutSheet(sprites3Sheet);
+
+    bugLogWrite("Loading track.bmp");
+    cutSheet(trackSheet);
+    bugLogWrite("Loading track.bmp -- success");
+
+    placeSheet(sprites2Sheet);
+    placeSheet(sprites3Sheet);
+    placeSheet(trackSheet);
+    placeSheet(spritesSheet);
+}
+
+void loadGameSounds() {
+    soundPostCall = loadSound("postcall.wav");
+    soundClick1 = loadSound("click1.wav");
+    soundClick2 = loadSound("click2.wav");
+    soundCrowd = loadSound("crowd.wav");
+    soundMainCrowd = loadSound("maincrowd.wav");
+    soundGallop = loadSound("gallop.wav");
+    soundTheirOff = loadSound("theiroffsound.wav");
+    soundCash = loadSound("cash.wav");
+    for (int i = 1; i <= 4; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "horse%i.wav", i);
+        soundHorse[i] = loadSound(name);
+    }
+    soundBackground = loadSound("background.wav");
+    soundExplode = loadSound("explode.wav");
+    for (int n = 1; n <= 3; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "1minute%i.wav", n);
+        soundOneMinute[n] = loadSound(name);
+        std::snprintf(name, sizeof name, "30seconds%i.wav", n);
+        soundThirtySeconds[n] = loadSound(name);
+        std::snprintf(name, sizeof name, "posttime%i.wav", n);
+        soundPostTime[n] = loadSound(name);
+    }
+    for (int i = 1; i <= 10; ++i) {
+        callStretch[i] = loadCall("stretch%i.wav", i);
+        callGenericPhrase[i] = loadCall("generic_phrase%i.wav", i);
+        callUpFrontCalm[i] = loadCall("%iUpFront_calm.wav", i);
+        callUpFrontMed[i] = loadCall("%iUpFront_med.wav", i);
+        callUpFrontEx[i] = loadCall("%iUpFront_ex.wav", i);
+        callUpFrontEx2[i] = loadCall("%iUpFront_ex2.wav", i);
+        callUpFrontEx3[i] = loadCall("%iUpFront_ex3.wav", i);
+        callUpFrontMed2[i] = loadCall("%iUpFront_med2.wav", i);
+        callUpFrontMed3[i] = loadCall("%iUpFront_med3.wav", i);
+        callInCommandCalm[i] = loadCall("%iincommand_calm.wav", i);
+        callStruggling[i] = loadCall("%istruggling.wav", i);
+        callStruggling2[i] = loadCall("%istruggling2.wav", i);
+        callGoodStart[i] = loadCall("%igoodstart.wav", i);
+        callBadStart[i] = loadCall("%ibadstart.wav", i);
+        if (i <= 7) {
+            callTheirOff[i] = loadCall("theiroff%i.wav", i);
+        }
+        setSoundVolume(callGoodStart[i], 100);
+        setSoundVolume(callBadStart[i], 100);
+    }
+    for (int i = 1; i <= 30; ++i) {
+        callGenericCalm[i] = loadCall("generic_calm%i.wav", i);
+        callGenericMed[i] = loadCall("generic_med%i.wav", i);
+        callGenericEx[i] = loadCall("generic_ex%i.wav", i);
+    }
+    soundComeOn = loadSound("comeon.wav");
+    callFirstQuarterPole = load(assetPath("sounds\\announcer\\atfirstquarterpole.wav"));
+    setSoundVolume(soundGallop, 50);
+    setSoundVolume(soundCash, 100);
+    setSoundVolume(soundTheirOff, 70);
+    setSoundVolume(soundCrowd, 15);
+    setSoundVolume(soundMainCrowd, 15);
+    setSoundVolume(soundBackground, 15);
+}
+
+void InitiateGame() {
+    bugLogWrite("Loading game bitmaps");
+    loadGameBitmaps();
+    bugLogWrite("Loading game bitmaps -- success");
+
+    bugLogWrite("Initializing DirectSound");
+    initSound();
+    bugLogWrite("Initializing DirectSound -- success");
+    // Every slot variable starts empty, so a silent game plays nothing instead of slot 0.
+    for (int* table :
+         {callStretch, callGenericPhrase, callUpFrontCalm, callUpFrontMed, callUpFrontEx,
+          callUpFrontEx2, callUpFrontEx3, callUpFrontMed2, callUpFrontMed3, callInCommandCalm,
+          callStruggling, callStruggling2, callGoodStart, callBadStart}) {
+        fillSlots(table, 11);
+    }
+    fillSlots(callTheirOff, 8);
+    fillSlots(callGenericCalm, 31);
+    fillSlots(callGenericMed, 31);
+    fillSlots(callGenericEx, 31);
+    if (soundEnabled) {
+        bugLogWrite("Loading game sounds");
+        loadGameSounds();
+        bugLogWrite("Loading game sounds -- success");
+    } else {
+        bugLogWrite("Skipping loading sounds...");
+    }
+
+    bugLogWrite("Initializing DirectInput");
+    initInput();
+    bugLogWrite("Initializing DirecInput -- success");
+    bugLogWrite("Initializing mouse and keyboard...");
+    initMouse();
+    bugLogWrite("Mouse initilization successful...");
+    initKeyboard();
+    bugLogWrite("Keyboard initialization successful");
+
+    settings.postTimeLength = 1;
+    settings.racesPerDay = 10;
+    settings.announcerOn = 1;
+    settings.treesOn = 1;
+
+    bugLogWrite("Doing fonts...");
+    fontComic18 = createGameFont(18, "Comic Sans MS", "r");
+    fontComic14 = createGameFont(14, "Comic Sans MS", "r");
+    fontComic17 = createGameFont(17, "Comic Sans MS", "r");
+    fontArial20 = createGameFont(20, "Arial", "i");
+    fontArial21 = createGameFont(21, "Arial", "i");
+    fontArial22 = createGameFont(22, "Arial", "r");
+    fontArial25 = createGameFont(25, "Arial", "i");
+    fontArial30 = createGameFont(30, "Arial", "i");
+    fontArial40 = createGameFont(40, "Arial", "i");
+    fontArial50 = createGameFont(50, "Arial", "i");
+
+    seedRandomFromTime();
+    bugLogWrite("Done with InitiateGame");
+}
+
+int destroyGameSprites() {
+    int released = 0;
+    auto destroy = [&released](Sprite& s) {
+        destroySprite(&s);
+        ++released;
+    };
+    for (Sprite& s : horseSprites) {
+        destroy(s);
+    }
+    for (Sprite* s :
+         {&mainMenuBackground, &menuHorse, &titleBanner, &sGame, &settingsButton, &creditsButton,
+          &exitButton, &sBet, &sPostTimeText, &raceNumberPlate, &moneyIcon, &selectionMarker,
+          &okButton, &trackButton, &optionsTitle, &announcerButton}) {
+        destroy(*s);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        destroy(playerCountButtons[i]);
+        destroy(cameraButtons[i]);
+        destroy(playerIcon[i]);
+    }
+    for (int i = 1; i <= 10; ++i) {
+        destroy(horseButton[i]);
+    }
+    for (Sprite* s : {&TrackPart1, &TrackPart2, &finishLineSprite, &startingGateSprite}) {
+        destroy(*s);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        destroy(treeSprites[i]);
+    }
+    for (Sprite* s : {&railingSprites[1], &railingSprites[2], &toteBoardSprite, &miniMapMarker,
+                      &miniMapSprite, &racePanel, &betPanel}) {
+        destroy(*s);
+    }
+    return released;
+}

@@ -1,0 +1,378 @@
+// The frame loop: start-up, one pass of the game-state machine per frame, the frame clock and
+// shutdown.
+#include "shell/game.h"
+
+#include "betting/screens.h"
+#include "data/calendar.h"
+#include "data/game_state.h"
+#include "data/runners.h"
+#include "data/settings_block.h"
+#include "owner/stable.h"
+#include "platform/assets.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/framerate.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/modal.h"
+#include "platform/random.h"
+#include "platform/sound.h"
+#include "platform/window.h"
+#include "race/race.h"
+#include "shell/menu_screens.h"
+
+#include <cstdio>
+
+// Drawn and refreshed by the card and odds modules.
+void buildRaceCard();
+void refreshOdds();
+
+namespace {
+// The frame clock; lives for the whole run.
+int32_t frameCounter = 0;
+int32_t windowMillis = 0;
+uint32_t lastTick = 0;
+char frameRateText[32] = "";
+
+bool ctrlDown() {
+    return keyState[KEY_LCONTROL] || keyState[KEY_RCONTROL];
+}
+
+// One variant of a call family, but never over another of the same family.
+void pickCall(const int* family) {
+    int r = gameRand() % 3;
+    for (int v = 1; v <= 3; ++v) {
+        if (v != r + 1 && soundStatus(family[v]) == SOUND_STATUS_PLAYING) {
+            return;
+        }
+    }
+    playSound(family[r + 1], 0);
+}
+
+// A full-screen stakes notice: everything stops until S is pressed.
+void showStakesNotice(int32_t& flag, const char* file, const char* errorText) {
+    if (!flag) {
+        return;
+    }
+    if (&flag == &announceStakesStart) {
+        simMode = 0;
+    }
+    Sprite notice{};
+    createSprite(&notice, 670, 329, 1, 1);
+    const FrameAt at{0, 0};
+    loadSpriteFromFile(&notice, file, errorText, &at, 1);
+    setSpritePosition(&notice, static_cast<int>(menuHorse.x) - 28, static_cast<int>(menuHorse.y));
+    drawSprite(&notice);
+    flipDisplay();
+    waitForKey(KEY_S);
+    destroySprite(&notice);
+    flag = 0;
+}
+
+void drawTopPlayers() {
+    if (settings.highScores[0].money == 0) {
+        return;
+    }
+    drawText("TOP PLAYERS", 2, 85, textColour(255, 255, 0), backBuffer, fontArial20);
+    for (int i = 0; i < 3; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%i) %s - $%i", i + 1, settings.highScores[i].name,
+                      settings.highScores[i].money);
+        drawText(line, 2, 103 + 15 * i, textColour(0, 255, 0), backBuffer, fontComic14);
+    }
+}
+
+void drawPostParade() {
+    tickPostTime();
+    char clock[48];
+    std::snprintf(clock, sizeof clock, "Post Time: %02d : %02.0f", settings.postMinutes,
+                  settings.postSeconds);
+    drawText(clock, 10, 10, textColour(50, 50, 50), backBuffer, fontComic17);
+    drawText("Press B to return to bet menu.", 10, 26, textColour(100, 50, 50), backBuffer,
+             fontComic14);
+    if (keyState[KEY_B]) {
+        gameState = STATE_BETTING;
+    }
+    fidgetRunners();
+}
+
+void runExitButton() {
+    if (!spriteContainsPoint(&exitButton, mouseX, mouseY)) {
+        setSpriteFrame(&exitButton, 0);
+        return;
+    }
+    if (leftClicked()) {
+        playSound(soundClick2, 0);
+        postQuitMessage(0);
+    }
+    setSpriteFrame(&exitButton, 1);
+    drawText("Save game and exit Stridemark", 150, 575, textColour(200, 0, 0), backBuffer,
+             fontComic17);
+}
+
+void drawDebugOverlay() {
+    int x = 10;
+    int y = 490;
+    uint32_t colour = textColour(200, 200, 200);
+    if (gameState == STATE_RACE) {
+        y = 470;
+        colour = textColour(200, 0, 0);
+    } else if (gameState == STATE_RESULTS) {
+        y = 450;
+        colour = textColour(200, 0, 0);
+    }
+    char where[32];
+    std::snprintf(where, sizeof where, "%i, %i", mouseX, mouseY);
+    drawText(where, x, y, colour, backBuffer, fontComic14);
+    drawText(frameRateText, x, y + 10, colour, backBuffer, fontComic14);
+}
+} // namespace
+
+int Game_Init() {
+    bugLogWrite("Starting Buglog...");
+    bugLogWrite("Initializing DirectDraw");
+    initDisplay(800, 600, 16);
+    bugLogWrite("Initializing DirectDraw -- success");
+    bugLogWrite("Attaching DirectDraw Clipper");
+    const ClipRect screen{0, 0, 800, 600};
+    screenClipper = attachClipper(backBuffer, 1, &screen);
+    bugLogWrite("Attaching DirectDraw Clipper -- success");
+
+    fillBackBuffer(0, 0, 0);
+    // The game's fonts do not exist yet; this one stands in for the device's default font.
+    GameFont loadingFont = createGameFont(16, "Arial", "r");
+    drawText("Loading...", 350, 290, textColour(0, 255, 0), backBuffer, loadingFont);
+    flipDisplay();
+
+    InitiateGame();
+    playSound(soundHorse[gameRand() % 4 + 1], 0);
+    settings.stakesRound = 0;
+    settings.stakesRace = 1;
+    bugLogWrite("Done with Game_Init() function...");
+    lastTick = clockMillis();
+    return 1;
+}
+
+void fidgetRunners() {
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        Runner& r = runners[i];
+        Sprite& s = horseSprites[i];
+        if (r.jiggleTimer > 0) {
+            --r.jiggleTimer;
+        } else {
+            r.jiggleTimer = gameRand() % 201;
+            if (r.jiggleState == 0) {
+                r.jiggleState = gameRand() % 4 + 1;
+            }
+            // Each move and its way back alternate, so a horse twitches and returns.
+            switch (r.jiggleState) {
+            case 1:
+                s.x += 1;
+                r.jiggleState = 2;
+                break;
+            case 2:
+                s.x -= 1;
+                r.jiggleState = 1;
+                break;
+            case 3:
+                s.y += 1;
+                r.jiggleState = 4;
+                break;
+            case 4:
+                s.y -= 1;
+                r.jiggleState = 3;
+                break;
+            }
+            --r.jiggleTimer;
+        }
+        setSpritePosition(&s, static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+}
+
+void runPostTimeCalls() {
+    const int32_t minutes = settings.postMinutes;
+    const float seconds = settings.postSeconds;
+    if (minutes == 1 && seconds > 0.0f && seconds < 0.5f) {
+        pickCall(soundOneMinute);
+    }
+    if (minutes == 0 && seconds > 29.0f && seconds < 31.0f) {
+        pickCall(soundThirtySeconds);
+    }
+    if (minutes == 0 && seconds > 20.0f && seconds < 21.0f) {
+        playSound(soundPostCall, 0);
+    }
+    if (minutes == 0 && seconds >= 4.0f && seconds <= 5.0f) {
+        gameState = STATE_RACE;
+        setSpritePosition(&betPanel, 343, 45);
+        pickCall(soundPostTime);
+    }
+    if (minutes == 0 && seconds <= 0.0f) {
+        settings.postSeconds = 1.0f;
+        startRace();
+    }
+}
+
+void measureFrame(uint32_t nowMillis) {
+    windowMillis += static_cast<int32_t>(nowMillis - lastTick);
+    lastTick = nowMillis;
+    ++frameCounter;
+    if (windowMillis > 1000) {
+        framesPerSecond = frameCounter;
+        frameCounter = 0;
+        windowMillis = 0;
+    }
+}
+
+void updateFrameFactor() {
+    frameFactor = framesPerSecond ? 60.0f / static_cast<float>(framesPerSecond) : 1.0f;
+    if (!(frameFactor > 0.0f)) {
+        frameFactor = 1.0f;
+    }
+}
+
+int gameFrame() {
+    readKeyboard();
+    readMouse();
+
+    if (titleBanner.x > 220) {
+        titleBanner.x -= 10;
+        if (titleBanner.x - 12 <= 220) {
+            playSound(soundExplode, 0);
+        }
+    }
+
+    fillBackBuffer(0, 0, 0);
+
+    if (gameState != STATE_RACE) {
+        drawMenuBar();
+        if (gameState != STATE_RESULTS) {
+            drawTopPlayers();
+            char version[32];
+            std::snprintf(version, sizeof version, "Version %.2f", 1.06);
+            drawText(version, 26, 570, textColour(200, 0, 0), backBuffer, fontComic14);
+        }
+    }
+
+    switch (gameState) {
+    case STATE_OPTIONS:
+        drawOptionsScreen();
+        break;
+    case STATE_OWNER:
+        ownerScreen();
+        break;
+    case STATE_BETTING:
+        drawBettingScreen();
+        break;
+    default:
+        break;
+    }
+
+    showStakesNotice(announceStakesStart, "stakesinfo.bmp", "Error loading stakes_info.bmp");
+    showStakesNotice(announceStakesRound4, "stakesinfo_rnd4.bmp",
+                     "Error loading stakesinfo_rnd4.bmp");
+    showStakesNotice(announceStakesRound3, "stakesinfo_rnd3.bmp",
+                     "Error loading stakesinfo_rnd3.bmp");
+    showStakesNotice(announceStakesRound2, "stakesinfo_rnd2.bmp",
+                     "Error loading stakesinfo_rnd2.bmp");
+
+    if (gameState == STATE_BETTING) {
+        if (settings.cardRace != settings.raceNumber) {
+            buildRaceCard();
+        }
+        raceRunning = 0;
+    }
+
+    if (gameState == STATE_NEW_GAME) {
+        drawNewGameScreen();
+    }
+
+    if (gameState == STATE_RACE) {
+        if (paceResetPending) {
+            for (Runner& r : runners) {
+                r.earlyPaceNow = r.earlyPace;
+                r.midPaceNow = r.midPace;
+                r.latePaceNow = r.latePace;
+            }
+            paceResetPending = 0;
+        }
+        raceFrame();
+    }
+
+    if (gameState == STATE_RACE || gameState == STATE_MAIN_MENU || gameState == STATE_BETTING) {
+        if (gameState == STATE_RACE && postClockRunning() && raceRunning == 0) {
+            drawPostParade();
+        }
+        if (gameState == STATE_RACE && raceRunning && settings.raceNumber == 1 &&
+            distanceLeft > 700) {
+            drawText("Press P at any time to pause the game.", 10, 26, textColour(100, 50, 50),
+                     backBuffer, fontComic14);
+        }
+        if (raceRunning == 0) {
+            oddsTimer -= 0.03f * frameFactor;
+            if (oddsTimer <= 0.0f) {
+                refreshOdds();
+                oddsTimer = 15.0f;
+            }
+        }
+    }
+
+    if (gameState == STATE_RACE || gameState == STATE_MAIN_MENU || gameState == STATE_BETTING ||
+        gameState == STATE_OWNER || gameState == STATE_RESULTS) {
+        runPostTimeCalls();
+    }
+
+    if (settings.raceNumber > settings.racesPerDay) {
+        rollOverDay();
+        buildRaceCard();
+    }
+
+    if (gameState == STATE_RESULTS) {
+        fillBackBuffer(0, 0, 0);
+        drawResultsScreen();
+    }
+
+    if (keyState[KEY_P]) {
+        holdFrameRate();
+        flipToGdi();
+        showMessage("Paused", "Game Paused; Press OK to continue...");
+    }
+
+    if (gameState != STATE_RACE && gameState != STATE_RESULTS) {
+        runExitButton();
+    }
+
+    if (ctrlDown()) {
+        drawDebugOverlay();
+    }
+
+    flipDisplay();
+    applyFrameRateHold();
+    updateReleasedFlags();
+    measureFrame(clockMillis());
+    if (ctrlDown()) {
+        std::snprintf(frameRateText, sizeof frameRateText, "FPS: %d", framesPerSecond);
+    }
+    if (gameState == STATE_BETTING) {
+        playSound(soundBackground, 0);
+    }
+    updateFrameFactor();
+    return 1;
+}
+
+int shutdownGame() {
+    int released = destroyGameSprites();
+    bugLogWritef("Total surfaces released: %i", released);
+    releaseMouse();
+    releaseKeyboard();
+    releaseInput();
+    releaseSound();
+    releaseDisplay();
+    return 1;
+}
+
+void resetFrameLoop() {
+    frameCounter = 0;
+    windowMillis = 0;
+    lastTick = clockMillis();
+    frameRateText[0] = '\0';
+}

@@ -1,0 +1,30 @@
+// The frame loop: start-up, one pass of the game-state machine per frame, the frame clock and
+// shutdown.
+#pragma once
+
+#include <cstdint>
+
+// Display, clipper, "Loading...", then every asset. Called once by the entry.
+int Game_Init();
+
+// One pass of the state machine: read input, draw the screen of gameState, run the post-time
+// calls and the race start, pause and quit, flip, measure. Called once per loop pass.
+int gameFrame();
+
+// Releases sprites, input, sound and display in that order. Called once after the loop.
+int shutdownGame();
+
+// The frame clock's measurement: the window closes at the first frame after 1000 ms, counts
+// its frames into framesPerSecond and starts again from zero.
+void measureFrame(uint32_t nowMillis);
+// 60 / framesPerSecond, or 1.0 before the first window closed.
+void updateFrameFactor();
+
+// The post parade's twitching: one pixel and back, at random intervals.
+void fidgetRunners();
+
+// The post-time calls and the race start of one frame.
+void runPostTimeCalls();
+
+// The frame clock and the overlay text back to their start, for test fixtures.
+void resetFrameLoop();

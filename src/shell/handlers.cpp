@@ -1,0 +1,143 @@
+// The main window's message handler and the one dialog handler that serves every dialog box.
+#include "shell/handlers.h"
+
+#include "betting/screens.h"
+#include "data/calendar.h"
+#include "data/game_state.h"
+#include "data/players.h"
+#include "data/settings_block.h"
+#include "owner/stable.h"
+#include "platform/assets.h"
+#include "platform/input.h"
+#include "platform/modal.h"
+#include "platform/window.h"
+#include "shell/menu_screens.h"
+
+int loadSettings();
+void saveSettings();
+
+namespace {
+void placeNewGamePlates() {
+    setSpritePosition(&sBet, 580, 275);
+    setSpritePosition(&sPostTimeText, 170, 200);
+}
+
+void startRaceDayGame() {
+    gameMode = MODE_RACE_DAY;
+    mouseX = 10;
+    if (!loadSettings()) {
+        newCalendar();
+        settings.treesOn = 1;
+    }
+    simMode = 0;
+    saveSettings();
+    placeNewGamePlates();
+    gameState = STATE_NEW_GAME;
+}
+
+// An owner game always starts a fresh calendar and leaves the saved race-day game alone.
+void startOwnerGame() {
+    gameMode = MODE_OWNER;
+    mouseX = 10;
+    newCalendar();
+    settings.raceNumber = 1;
+    placeNewGamePlates();
+    gameState = STATE_NEW_GAME;
+}
+
+void handleMenuCommand(uint32_t commandId) {
+    switch (commandId) {
+    case MODE_RACE_DAY:
+        startRaceDayGame();
+        return;
+    case MODE_OWNER:
+        startOwnerGame();
+        return;
+    default:
+        applyScheduleCommand(commandId);
+        return;
+    }
+}
+
+void cancelDialog(Dialog* dialog, uint32_t) {
+    endDialog(dialog, 1);
+}
+void betType(Dialog* dialog, uint32_t id) {
+    chooseBetType(dialog, static_cast<int>(id));
+}
+void betPlaced(Dialog* dialog, uint32_t) {
+    placeBet(dialog);
+}
+void namesEntered(Dialog* dialog, uint32_t) {
+    startGameCommand(dialog);
+}
+void priceSet(Dialog* dialog, uint32_t) {
+    setPurchasePrice(dialog);
+}
+void horseBought(Dialog* dialog, uint32_t) {
+    buyHorse(dialog);
+}
+void dayRestarted(Dialog* dialog, uint32_t) {
+    endOfDayRestart(dialog);
+}
+void dayContinued(Dialog* dialog, uint32_t) {
+    endOfDayContinue(dialog);
+}
+void finalConfirmed(Dialog* dialog, uint32_t) {
+    stakesFinalOk(dialog);
+}
+
+struct DialogRoute {
+    uint32_t controlId;
+    DialogCommand command;
+};
+
+constexpr DialogRoute dialogRoutes[] = {
+    {2, cancelDialog},    {3000, betType},      {3001, betType},        {3002, betType},
+    {3006, betPlaced},    {3014, namesEntered}, {5, priceSet},          {4, horseBought},
+    {3016, dayRestarted}, {3017, dayContinued}, {3018, finalConfirmed},
+};
+} // namespace
+
+DialogCommand dialogCommandFor(uint32_t controlId) {
+    for (const DialogRoute& route : dialogRoutes) {
+        if (route.controlId == controlId) {
+            return route.command;
+        }
+    }
+    return nullptr;
+}
+
+int32_t mainWindowProc(uint32_t id, uint32_t wParam, uint32_t lParam) {
+    switch (id) {
+    case MSG_CREATE:
+        // The two pop-up menus are data of the program and need no loading.
+        return 0;
+    case MSG_DESTROY:
+        postQuitMessage(0);
+        return 0;
+    case MSG_PAINT:
+        return 0;
+    case MSG_MOUSEMOVE:
+        mouseX = static_cast<int32_t>(lParam & 0xFFFFu);
+        mouseY = static_cast<int32_t>(lParam >> 16 & 0xFFFFu);
+        return defaultWindowProc(id, wParam, lParam);
+    case MSG_COMMAND:
+        handleMenuCommand(wParam & 0xFFFFu);
+        return defaultWindowProc(id, wParam, lParam);
+    default:
+        return defaultWindowProc(id, wParam, lParam);
+    }
+}
+
+int32_t gameDialogProc(Dialog* dialog, uint32_t message, uint32_t wParam, uint32_t lParam) {
+    if (message == DLG_INIT) {
+        return 1;
+    }
+    if (message == DLG_COMMAND) {
+        if (DialogCommand command = dialogCommandFor(wParam)) {
+            command(dialog, wParam);
+        }
+    }
+    return 0;
+}
