@@ -39,3 +39,14 @@ int setSoundVolume(int slot, int volume); // 0..100: (100 - v) * 30 hundredths o
 int setSoundFrequency(int slot, int hertz);
 int32_t soundStatus(int slot); // -1 no voice, 0 stopped, 1 playing
 int releaseSound();
+
+// ---- The mixer without a person listening (tests, tools) ----
+
+// Mixes `frames` mono 16-bit samples at `rate` of every playing voice into `out` and moves the
+// voices on, as the device's callback does.
+void mixSoundFrames(int16_t* out, int frames, int rate);
+// While held, the device does not mix, so voices move only through mixSoundFrames. Can be set
+// before initSound.
+void holdSoundOutput(bool hold);
+// Releases every voice and the device and puts soundEnabled back to 1, for test fixtures.
+void resetSound();

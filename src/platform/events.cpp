@@ -1,0 +1,221 @@
+// The input pump: the platform's events, a test's injected input or a replayed session become
+// the input layer's live state and the window's messages.
+#include "platform/events.h"
+
+#include "platform/display.h"
+#include "platform/events_internal.h"
+#include "platform/window.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+// All live for the whole run; resetEventPump puts them back.
+uint64_t pumpCalls = 0;   // counted pump calls so far
+uint64_t recordIndex = 0; // the pump call the input being delivered belongs to
+bool closePosted = false;
+std::vector<InputEvent> injected;
+std::multimap<uint64_t, InputEvent> scheduled;
+std::function<void(uint64_t)> pumpHook;
+RawEventHook rawHook;
+
+int buttonIndex(uint8_t sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    case SDL_BUTTON_X1:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+// The game's own short-cuts of the window, not of any screen.
+void hotKeys(const SDL_KeyboardEvent& key) {
+    if (key.type != SDL_KEYDOWN || key.repeat) {
+        return;
+    }
+    SDL_Scancode code = key.keysym.scancode;
+    if ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+        (key.keysym.mod & KMOD_ALT)) {
+        toggleFullscreen();
+    } else if (code == SDL_SCANCODE_F12) {
+        saveScreenshot();
+    }
+}
+
+void handleSdlEvent(const SDL_Event& event) {
+    const bool replaying = replayingInput();
+    switch (event.type) {
+    case SDL_QUIT:
+        // Closing the window always quits, a replay or not.
+        deliverInput({InputEvent::Close});
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            deliverInput({InputEvent::Close});
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED && !replaying) {
+            deliverInput({InputEvent::Paint});
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        hotKeys(event.key);
+        if (event.key.repeat || replaying) {
+            break;
+        }
+        if (uint8_t code = keyCodeForScancode(event.key.keysym.scancode)) {
+            deliverInput(
+                {event.type == SDL_KEYDOWN ? InputEvent::KeyDown : InputEvent::KeyUp, code});
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (int b = buttonIndex(event.button.button); b >= 0 && !replaying) {
+            deliverInput(
+                {event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::ButtonDown : InputEvent::ButtonUp,
+                 b});
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (!replaying) {
+            // With the renderer's logical size set, SDL already gives 800x600 pixels.
+            deliverInput({InputEvent::MouseMove, event.motion.x, event.motion.y});
+        }
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+void deliverInput(const InputEvent& event) {
+    switch (event.kind) {
+    case InputEvent::KeyDown:
+    case InputEvent::KeyUp:
+        if (event.a <= 0 || event.a > 255) {
+            return;
+        }
+        setLiveKey(static_cast<uint8_t>(event.a), event.kind == InputEvent::KeyDown);
+        break;
+    case InputEvent::ButtonDown:
+    case InputEvent::ButtonUp:
+        if (event.a < 0 || event.a > 3) {
+            return;
+        }
+        setLiveButton(event.a, event.kind == InputEvent::ButtonDown);
+        break;
+    case InputEvent::MouseMove: {
+        // The letterbox bars of a stretched window lie outside the game's 800x600.
+        InputEvent clamped{InputEvent::MouseMove, std::clamp(event.a, 0, 799),
+                           std::clamp(event.b, 0, 599)};
+        postMessage(MSG_MOUSEMOVE, 0, packPoint(clamped.a, clamped.b));
+        recordInput(recordIndex, clamped);
+        return;
+    }
+    case InputEvent::Close:
+        if (closePosted) {
+            return;
+        }
+        closePosted = true;
+        postMessage(MSG_DESTROY, 0, 0);
+        break;
+    case InputEvent::Paint:
+        postMessage(MSG_PAINT, 0, 0);
+        break;
+    }
+    recordInput(recordIndex, event);
+}
+
+void pumpEvents() {
+    if (rawHook) {
+        // Inside a modal window's loop: not a pump call of the game.
+        recordIndex = pumpCalls;
+    } else {
+        const uint64_t index = pumpCalls++;
+        recordIndex = index;
+        if (pumpHook) {
+            pumpHook(index);
+        }
+        replayPumpCall(index);
+        while (!scheduled.empty() && scheduled.begin()->first <= index) {
+            InputEvent event = scheduled.begin()->second;
+            scheduled.erase(scheduled.begin());
+            deliverInput(event);
+        }
+    }
+    if (!injected.empty()) {
+        std::vector<InputEvent> pending;
+        pending.swap(injected);
+        for (const InputEvent& event : pending) {
+            deliverInput(event);
+        }
+    }
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (rawHook) {
+            rawHook(event);
+        }
+        handleSdlEvent(event);
+    }
+}
+
+bool closeRequested() {
+    return closePosted;
+}
+
+uint64_t pumpCount() {
+    return pumpCalls;
+}
+
+void injectKey(uint8_t code, bool down) {
+    injected.push_back({down ? InputEvent::KeyDown : InputEvent::KeyUp, code});
+}
+
+void injectButton(int button, bool down) {
+    injected.push_back({down ? InputEvent::ButtonDown : InputEvent::ButtonUp, button});
+}
+
+void injectMouseMove(int x, int y) {
+    injected.push_back({InputEvent::MouseMove, x, y});
+}
+
+void injectClose() {
+    injected.push_back({InputEvent::Close});
+}
+
+void scheduleInput(uint64_t pumpIndex, const InputEvent& event) {
+    scheduled.emplace(pumpIndex, event);
+}
+
+void setPumpHook(std::function<void(uint64_t pumpIndex)> hook) {
+    pumpHook = std::move(hook);
+}
+
+void setRawEventHook(RawEventHook hook) {
+    rawHook = std::move(hook);
+}
+
+void restartPumpCount() {
+    pumpCalls = 0;
+    recordIndex = 0;
+}
+
+void resetEventPump() {
+    pumpCalls = 0;
+    recordIndex = 0;
+    closePosted = false;
+    injected.clear();
+    scheduled.clear();
+    pumpHook = nullptr;
+    rawHook = nullptr;
+}

@@ -1,0 +1,337 @@
+// Sound slots and the game's own mixer: every loaded slot is a one-shot voice of 8-bit unsigned
+// mono data at its own rate and volume, mixed in the audio device's callback.
+#include "platform/sound.h"
+
+#include "platform/log.h"
+#include "platform/modal.h"
+#include "platform/paths.h"
+#include "platform/wav.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+struct SoundVoice {
+    std::vector<uint8_t> samples;
+    int32_t frequency = 11025; // playback rate in samples per second
+    float gain = 1.0f;         // linear, from the volume's attenuation
+    double position = 0.0;     // in source samples; 0 when rewound
+    bool playing = false;
+    bool looping = false;
+};
+
+SoundSlot soundTable[SOUND_SLOT_COUNT];
+int32_t soundEnabled = 1;
+
+namespace {
+// The device lives from the first initSound to releaseSound; the callback reads the table.
+SDL_AudioDeviceID device = 0;
+int outputRate = 22050;
+bool tableCleared = false;
+bool outputHeld = false;
+
+// Voices are created in the fixed format the game always used: 11025 samples per second
+// until loadWav sets the rate it was asked for.
+constexpr int32_t VOICE_DEFAULT_FREQUENCY = 11025;
+constexpr int32_t VOICE_MIN_FREQUENCY = 100;
+constexpr int32_t VOICE_MAX_FREQUENCY = 200000;
+
+// The callback runs on the audio thread; every change the game makes to a voice is done under
+// the device lock so a voice is never mixed half-changed.
+class DeviceLock {
+  public:
+    DeviceLock() {
+        if (device) {
+            SDL_LockAudioDevice(device);
+        }
+    }
+    ~DeviceLock() {
+        if (device) {
+            SDL_UnlockAudioDevice(device);
+        }
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+};
+
+SoundVoice* voiceOf(int slot) {
+    if (slot < 0 || slot >= SOUND_SLOT_COUNT) {
+        return nullptr;
+    }
+    return soundTable[slot].buffer;
+}
+
+void mixVoice(SoundVoice& voice, float* mix, int frames, int rate) {
+    const size_t count = voice.samples.size();
+    const double step = static_cast<double>(voice.frequency) / rate;
+    const uint8_t* s = voice.samples.data();
+    for (int i = 0; i < frames; ++i) {
+        if (voice.position >= static_cast<double>(count)) {
+            if (!voice.looping) {
+                voice.playing = false;
+                voice.position = 0.0;
+                return;
+            }
+            voice.position = std::fmod(voice.position, static_cast<double>(count));
+        }
+        size_t at = static_cast<size_t>(voice.position);
+        double frac = voice.position - static_cast<double>(at);
+        double a = s[at] - 128.0;
+        double b = (at + 1 < count ? s[at + 1] : (voice.looping ? s[0] : s[at])) - 128.0;
+        mix[i] += static_cast<float>((a + (b - a) * frac) * 256.0) * voice.gain;
+        voice.position += step;
+    }
+    if (!voice.looping && voice.position >= static_cast<double>(count)) {
+        voice.playing = false;
+        voice.position = 0.0;
+    }
+}
+
+void mixInto(int16_t* out, int frames, int rate) {
+    // Mixed in blocks on the stack: the audio thread never allocates.
+    constexpr int BLOCK = 512;
+    float mix[BLOCK];
+    for (int done = 0; done < frames; done += BLOCK) {
+        int n = frames - done < BLOCK ? frames - done : BLOCK;
+        std::fill(mix, mix + n, 0.0f);
+        for (SoundSlot& slot : soundTable) {
+            if (slot.buffer && slot.buffer->playing) {
+                mixVoice(*slot.buffer, mix, n, rate);
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            float v = std::clamp(mix[i], -32768.0f, 32767.0f);
+            out[done + i] = static_cast<int16_t>(std::lround(v));
+        }
+    }
+}
+
+void SDLCALL audioCallback(void*, Uint8* stream, int length) {
+    mixInto(reinterpret_cast<int16_t*>(stream), length / static_cast<int>(sizeof(int16_t)),
+            outputRate);
+}
+
+bool openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = 22050;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512; // about 23 ms: a click starts with the frame that asked for it
+    want.callback = audioCallback;
+    SDL_AudioSpec have{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    outputRate = have.freq;
+    SDL_PauseAudioDevice(device, outputHeld ? 1 : 0);
+    return true;
+}
+
+void freeSlot(int i) {
+    delete soundTable[i].buffer;
+    soundTable[i] = {};
+    soundTable[i].slotId = i;
+}
+
+int failLoad(const char* path) {
+    char text[1024];
+    std::snprintf(text, sizeof text, "Unable to load sound file: %s", path);
+    bugLogWrite(text);
+    showMessage("error", text);
+    return -1;
+}
+
+float gainForVolume(int volume) {
+    // (100 - v) * 30 hundredths of a decibel down.
+    double hundredthsDb = (100 - volume) * 30.0;
+    return static_cast<float>(std::pow(10.0, -hundredthsDb / 2000.0));
+}
+} // namespace
+
+int initSound() {
+    bugLogWrite("Initializing DirectSound...");
+    soundEnabled = 1;
+    if (!tableCleared) {
+        tableCleared = true;
+        for (int i = 0; i < SOUND_SLOT_COUNT; ++i) {
+            soundTable[i] = {};
+        }
+        if (!device && !openDevice()) {
+            bugLogWrite("Error creating DirectSound object.");
+            soundEnabled = 0;
+            return 0;
+        }
+    }
+    {
+        DeviceLock lock;
+        for (int i = 0; i < SOUND_SLOT_COUNT; ++i) {
+            freeSlot(i);
+        }
+    }
+    bugLogWrite("DirectSound initialized successfully.");
+    return 1;
+}
+
+int loadWav(const char* path, int frequency, uint32_t controlFlags) {
+    if (!soundEnabled) {
+        return -1; // no device: nothing is loaded and nothing will play
+    }
+    int slot = -1;
+    for (int i = 0; i < SOUND_SLOT_COUNT; ++i) {
+        if (soundTable[i].state == 0) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot < 0) {
+        return failLoad(path);
+    }
+
+    std::ifstream file(assetPath(path), std::ios::binary);
+    if (!file) {
+        return failLoad(path);
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        return failLoad(path);
+    }
+    WavFormat format;
+    if (!parseWav(bytes.data(), bytes.size(), &format)) {
+        return failLoad(path);
+    }
+
+    auto* voice = new SoundVoice;
+    voice->samples.assign(bytes.begin() + static_cast<std::ptrdiff_t>(format.dataOffset),
+                          bytes.begin() +
+                              static_cast<std::ptrdiff_t>(format.dataOffset + format.dataSize));
+    voice->frequency = VOICE_DEFAULT_FREQUENCY;
+    {
+        DeviceLock lock;
+        SoundSlot& s = soundTable[slot];
+        s.buffer = voice;
+        s.state = 1;
+        s.sampleRate = static_cast<int32_t>(format.samplesPerSec);
+        s.dataSize = static_cast<int32_t>(format.dataSize);
+        s.slotId = slot;
+    }
+    setSoundFrequency(slot, frequency);
+    return slot;
+}
+
+int playSound(int slot, uint32_t flags) {
+    if (!soundEnabled) {
+        return 1;
+    }
+    SoundVoice* voice = voiceOf(slot);
+    if (!voice) {
+        return 1;
+    }
+    DeviceLock lock;
+    if (voice->playing) {
+        return 1; // a sound asked for every frame keeps sounding from where it is
+    }
+    voice->position = 0.0;
+    voice->looping = (flags & 1u) != 0;
+    voice->playing = true;
+    return 1;
+}
+
+int stopSound(int slot) {
+    if (SoundVoice* voice = voiceOf(slot)) {
+        DeviceLock lock;
+        voice->playing = false;
+        voice->position = 0.0;
+    }
+    return 1;
+}
+
+int stopAllSounds() {
+    for (int i = 0; i < SOUND_SLOT_COUNT; ++i) {
+        stopSound(i);
+    }
+    return 1;
+}
+
+int setSoundVolume(int slot, int volume) {
+    if (!soundEnabled || volume < 0 || volume > 100) {
+        return 0;
+    }
+    SoundVoice* voice = voiceOf(slot);
+    if (!voice) {
+        return 0;
+    }
+    DeviceLock lock;
+    voice->gain = gainForVolume(volume);
+    return 1;
+}
+
+int setSoundFrequency(int slot, int hertz) {
+    SoundVoice* voice = voiceOf(slot);
+    if (!voice || hertz < VOICE_MIN_FREQUENCY || hertz > VOICE_MAX_FREQUENCY) {
+        return 0;
+    }
+    DeviceLock lock;
+    voice->frequency = hertz;
+    return 1;
+}
+
+int32_t soundStatus(int slot) {
+    SoundVoice* voice = voiceOf(slot);
+    if (!voice) {
+        return -1;
+    }
+    DeviceLock lock;
+    if (!voice->playing) {
+        return 0;
+    }
+    return SOUND_STATUS_PLAYING | (voice->looping ? SOUND_STATUS_LOOPING : 0);
+}
+
+int releaseSound() {
+    stopAllSounds();
+    {
+        DeviceLock lock;
+        for (int i = 0; i < SOUND_SLOT_COUNT; ++i) {
+            freeSlot(i);
+        }
+    }
+    if (device) {
+        SDL_CloseAudioDevice(device);
+        device = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    tableCleared = false;
+    return 1;
+}
+
+void mixSoundFrames(int16_t* out, int frames, int rate) {
+    if (frames <= 0 || rate <= 0) {
+        return;
+    }
+    DeviceLock lock;
+    mixInto(out, frames, rate);
+}
+
+void holdSoundOutput(bool hold) {
+    outputHeld = hold;
+    if (device) {
+        SDL_PauseAudioDevice(device, hold ? 1 : 0);
+    }
+}
+
+void resetSound() {
+    releaseSound();
+    soundEnabled = 1;
+    outputHeld = false;
+}
