@@ -2,6 +2,7 @@
 // the flip that shows a finished frame. Game code draws only through these operations.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // A 16-bit RGB565 surface of the display (the back buffer, or one frame of a sprite).
@@ -79,10 +80,14 @@ int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* su
 // A font of the face (looked up by name) whose cell height is `height` pixels; weight bold
 // only for style "b".
 GameFont createGameFont(int height, const char* faceName, const char* style);
+// The font's cell height in pixels (0 for no font); lines of text are this far apart.
+int gameFontHeight(GameFont font);
 void releaseDisplay();
 
 // Bitmap files. loadBitmapFile refuses (0) anything it cannot trust.
 int loadBitmapFile(BitmapFile* bitmap, const char* path);
+// The same from a file already in memory (tests, fuzzing): `data` holds the whole file.
+int loadBitmapMemory(BitmapFile* bitmap, const uint8_t* data, size_t size);
 int freeBitmapFile(BitmapFile* bitmap);
 int flipBitmapRows(uint8_t* buffer, int rowBytes, int rowCount);
 

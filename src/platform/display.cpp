@@ -1,0 +1,441 @@
+// The display on SDL: the RGB565 back buffer, its clip rectangle, sprite surfaces and blits,
+// and the paced flip that shows each finished frame letterboxed at a logical 800x600.
+#include "platform/display.h"
+
+#include "platform/clock.h"
+#include "platform/display_internal.h"
+#include "platform/log.h"
+#include "platform/modal.h"
+#include "platform/paths.h"
+#include "platform/sdl_host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+// Live from initDisplay to releaseDisplay.
+DisplaySurface* backBuffer = nullptr;
+Clipper* screenClipper = nullptr;
+
+namespace {
+// Live from initDisplay to releaseDisplay: what the flip presents with.
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* frameTexture = nullptr;
+int logicalWidth = 800;
+int logicalHeight = 600;
+
+// The flip's pacing: the time the next frame is due on the system clock.
+using PaceClock = std::chrono::steady_clock;
+PaceClock::time_point nextFrameDue{};
+constexpr auto FRAME_PERIOD = std::chrono::microseconds(1000000 / 60);
+
+int failDisplay(const char* logLine, const char* title, const char* text) {
+    bugLogWrite(logLine);
+    showMessage(title, text);
+    return 0;
+}
+
+// Holds the game at 60 frames per second whatever the display's refresh: each frame is due one
+// period after the one before, so an early frame waits and a short hiccup is made up; a frame
+// far behind (a modal window, a long load) starts the schedule again instead of racing.
+void paceFrame() {
+    if (fixedStepClock()) {
+        return;
+    }
+    const auto now = PaceClock::now();
+    if (nextFrameDue.time_since_epoch().count() == 0 || now > nextFrameDue + 2 * FRAME_PERIOD) {
+        nextFrameDue = now + FRAME_PERIOD;
+        return;
+    }
+    if (now < nextFrameDue) {
+        std::this_thread::sleep_until(nextFrameDue);
+    }
+    nextFrameDue += FRAME_PERIOD;
+}
+
+SDL_Surface* sdl(const DisplaySurface* surface) {
+    return surface ? surface->surface : nullptr;
+}
+
+void showWholeFrame() {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
+}
+} // namespace
+
+SDL_Renderer* hostRenderer() {
+    return renderer;
+}
+
+void hostDrawLastFrame() {
+    if (renderer && frameTexture) {
+        showWholeFrame();
+    }
+}
+
+int initDisplay(int width, int height, int bitsPerPixel) {
+    SDL_Window* window = hostWindow();
+    logicalWidth = width;
+    logicalHeight = height;
+
+    bugLogWrite("Creating DD object...");
+    if (window) {
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        // Scaling one texture is cheap in software and works on every driver, the headless
+        // one included; a renderer named by the user's SDL_RENDER_DRIVER still wins.
+        const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (!wanted || !*wanted) {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer) {
+            renderer = SDL_CreateRenderer(window, -1, 0);
+        }
+    }
+    if (!renderer) {
+        return failDisplay("Unable to create DirectDraw object.", "error",
+                           "Unable to create DirectDraw COM object.");
+    }
+
+    bugLogWrite("DirectDraw object created. Setting cooperation level...");
+    // The window size is the one Alt+Enter returns to; a desktop that refuses full screen
+    // leaves the game in that window rather than without a display.
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowWindow(window);
+
+    bugLogWrite("Cooperation level set successfully. Setting display mode...");
+    if (bitsPerPixel != 16 || SDL_RenderSetLogicalSize(renderer, width, height) != 0) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        return failDisplay("Unable to set display mode.", "Error",
+                           "Unable to set the display mode.");
+    }
+
+    bugLogWrite("Display mode has been set. Creating surface...");
+    frameTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                     width, height);
+    if (!frameTexture) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        return failDisplay("Unable to create surface.", "error",
+                           "Unable to create primary surface.");
+    }
+
+    bugLogWrite("Surface created successfully. Getting attached surface...");
+    SDL_Surface* back =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 16, SDL_PIXELFORMAT_RGB565);
+    if (!back) {
+        SDL_DestroyTexture(frameTexture);
+        frameTexture = nullptr;
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        return failDisplay("Unable to get attached surface.", "error",
+                           "Unable to get attached surface for backbuffer.");
+    }
+    SDL_FillRect(back, nullptr, 0);
+    backBuffer = new DisplaySurface{back};
+    // Show black at once rather than whatever the window held.
+    SDL_UpdateTexture(frameTexture, nullptr, back->pixels, back->pitch);
+    showWholeFrame();
+    SDL_RenderPresent(renderer);
+    nextFrameDue = {};
+
+    bugLogWrite("Attached surface has been GOT!");
+    return 1;
+}
+
+Clipper* attachClipper(DisplaySurface* surface, int rectangleCount, const ClipRect* rectangles) {
+    bugLogWrite("Attaching clipper...");
+    if (!sdl(surface) || rectangleCount < 0 || (rectangleCount > 0 && !rectangles)) {
+        return nullptr;
+    }
+    bugLogWrite("Clipper attached.");
+    int32_t left = 64000, top = 64000, right = -64000, bottom = -64000;
+    for (int i = 0; i < rectangleCount; ++i) {
+        left = std::min(left, rectangles[i].left);
+        top = std::min(top, rectangles[i].top);
+        right = std::max(right, rectangles[i].right);
+        bottom = std::max(bottom, rectangles[i].bottom);
+    }
+    bugLogWrite("Setting clip list...");
+    SDL_Rect rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    bugLogWrite("Clip list set. Setting clipper...");
+    SDL_SetClipRect(surface->surface, &rect);
+    bugLogWrite("Clipper set. Releasing memory...");
+    bugLogWrite("Memory released.");
+    return new Clipper{surface, rect};
+}
+
+DisplaySurface* createSurface(int width, int height, int colourKey, int useColourKey) {
+    SDL_Surface* s = nullptr;
+    if (width > 0 && height > 0 && width <= 16384 && height <= 16384) {
+        s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 16, SDL_PIXELFORMAT_RGB565);
+    }
+    if (!s) {
+        bugLogWrite("Unable to create surface.");
+        return nullptr;
+    }
+    SDL_FillRect(s, nullptr, 0);
+    if (useColourKey) {
+        SDL_SetColorKey(s, SDL_TRUE, static_cast<uint32_t>(colourKey));
+        SDL_SetSurfaceRLE(s, 1);
+    }
+    return new DisplaySurface{s};
+}
+
+void releaseSurface(DisplaySurface* surface) {
+    if (surface) {
+        SDL_FreeSurface(surface->surface);
+        delete surface;
+    }
+}
+
+void fillBackBufferValue(uint16_t value) {
+    if (SDL_Surface* s = sdl(backBuffer)) {
+        SDL_FillRect(s, nullptr, value);
+    }
+}
+
+void fillBackBuffer(int red, int green, int blue) {
+    fillBackBufferValue(static_cast<uint16_t>(blue + green * 64 + red * 2048));
+}
+
+void flipDisplay() {
+    if (renderer && frameTexture && sdl(backBuffer)) {
+        SDL_Surface* back = backBuffer->surface;
+        SDL_UpdateTexture(frameTexture, nullptr, back->pixels, back->pitch);
+        showWholeFrame();
+        paceFrame();
+        SDL_RenderPresent(renderer);
+    } else {
+        paceFrame();
+    }
+    clockFrameDone();
+}
+
+void flipToGdi() {
+    if (renderer && frameTexture) {
+        showWholeFrame();
+        SDL_RenderPresent(renderer);
+    }
+}
+
+void releaseDisplay() {
+    if (screenClipper) {
+        if (sdl(screenClipper->surface)) {
+            SDL_SetClipRect(screenClipper->surface->surface, nullptr);
+        }
+        delete screenClipper;
+        screenClipper = nullptr;
+    }
+    if (backBuffer) {
+        releaseSurface(backBuffer);
+        backBuffer = nullptr;
+    }
+    if (frameTexture) {
+        SDL_DestroyTexture(frameTexture);
+        frameTexture = nullptr;
+    }
+    if (renderer) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+}
+
+void toggleFullscreen() {
+    SDL_Window* window = hostWindow();
+    if (!window) {
+        return;
+    }
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, logicalWidth, logicalHeight);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
+uint16_t surfacePixel(const DisplaySurface* surface, int x, int y) {
+    SDL_Surface* s = sdl(surface);
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) {
+        return 0;
+    }
+    if (SDL_LockSurface(s) != 0) {
+        return 0;
+    }
+    uint16_t value;
+    std::memcpy(&value, static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 2, 2);
+    SDL_UnlockSurface(s);
+    return value;
+}
+
+// ---- Sprites ----
+
+void createSprite(Sprite* sprite, int width, int height, int frameCount, int colourKeyed) {
+    if (!sprite) {
+        return;
+    }
+    bugLogWrite("Creating surface...");
+    frameCount = std::clamp(frameCount, 0, SPRITE_MAX_FRAMES - 1);
+    sprite->width = width;
+    sprite->height = height;
+    sprite->frameCount = frameCount;
+    sprite->colourKeyed = colourKeyed;
+    for (int i = 0; i <= frameCount; ++i) {
+        sprite->frameSurfaces[i] = createSurface(width, height, 0, colourKeyed);
+    }
+    bugLogWrite("Created...");
+}
+
+int loadSpriteFrame(Sprite* sprite, int frameIndex, const BitmapFile* bitmap, int left, int top) {
+    if (!sprite || frameIndex < 0 ||
+        frameIndex > std::min(sprite->frameCount, SPRITE_MAX_FRAMES - 1)) {
+        return 0;
+    }
+    SDL_Surface* s = sdl(sprite->frameSurfaces[frameIndex]);
+    if (!s || !bitmap || !bitmap->pixels) {
+        return 0;
+    }
+    const int bitCount = bitmapBitCount(*bitmap);
+    const int64_t imageWidth = bitmapWidth(*bitmap);
+    const int64_t bytesPerPixel = bitCount == 8 ? 1 : 2;
+    if ((bitCount != 8 && bitCount != 16) || imageWidth <= 0) {
+        return 0;
+    }
+    // Rows the buffer really holds, whatever the header claims.
+    const int64_t stride = imageWidth * bytesPerPixel;
+    const int64_t imageHeight =
+        std::min<int64_t>(std::max<int32_t>(bitmapHeight(*bitmap), 0), bitmap->pixelBytes / stride);
+    if (SDL_LockSurface(s) != 0) {
+        return 0;
+    }
+    auto* dest = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint16_t*>(dest + static_cast<ptrdiff_t>(y) * s->pitch);
+        const int64_t sy = static_cast<int64_t>(top) + y;
+        for (int x = 0; x < s->w; ++x) {
+            const int64_t sx = static_cast<int64_t>(left) + x;
+            if (sy < 0 || sy >= imageHeight || sx < 0 || sx >= imageWidth) {
+                row[x] = 0;
+                continue;
+            }
+            const uint8_t* p = bitmap->pixels + sy * stride + sx * bytesPerPixel;
+            if (bitCount == 16) {
+                uint16_t v;
+                std::memcpy(&v, p, 2);
+                row[x] = v;
+            } else {
+                // Eight-bit images go through their palette (red, green, blue) to the same
+                // layout a 24-bit image gets.
+                const uint8_t* rgb = bitmap->palette + *p * 4;
+                row[x] =
+                    static_cast<uint16_t>((rgb[2] >> 3) | (rgb[1] >> 3) << 6 | (rgb[0] >> 3) << 11);
+            }
+        }
+    }
+    SDL_UnlockSurface(s);
+    return 1;
+}
+
+int drawSprite(Sprite* sprite) {
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0 || !sdl(backBuffer)) {
+        return 0;
+    }
+    if (sprite->frame < 0 || sprite->frame > std::min(sprite->frameCount, SPRITE_MAX_FRAMES - 1)) {
+        return 0;
+    }
+    SDL_Surface* s = sdl(sprite->frameSurfaces[sprite->frame]);
+    if (!s) {
+        return 0;
+    }
+    // Far off the screen (or not a number) draws nothing, and never overflows the truncation.
+    if (!(std::fabs(sprite->x) < 1e6f) || !(std::fabs(sprite->y) < 1e6f)) {
+        return 1;
+    }
+    SDL_Rect dest{static_cast<int>(sprite->x), static_cast<int>(sprite->y), sprite->width,
+                  sprite->height};
+    return SDL_BlitSurface(s, nullptr, backBuffer->surface, &dest) == 0 ? 1 : 0;
+}
+
+void destroySprite(Sprite* sprite) {
+    if (!sprite) {
+        return;
+    }
+    const int last = std::clamp(sprite->frameCount, 0, SPRITE_MAX_FRAMES - 1);
+    for (int i = 0; i <= last; ++i) {
+        releaseSurface(sprite->frameSurfaces[i]);
+        sprite->frameSurfaces[i] = nullptr;
+    }
+}
+
+void setSpritePosition(Sprite* sprite, int x, int y) {
+    sprite->x = static_cast<float>(x);
+    sprite->y = static_cast<float>(y);
+}
+
+void setSpriteFrame(Sprite* sprite, int frameIndex) {
+    sprite->frame = frameIndex;
+}
+
+void animateSprite(Sprite* sprite, float rate) {
+    if (sprite->animCounter > 100) {
+        sprite->frame += 1;
+        sprite->animCounter = 0;
+    }
+    if (sprite->frame == sprite->frameCount) {
+        sprite->frame = 0;
+    }
+    sprite->animCounter = static_cast<int32_t>(static_cast<float>(sprite->animCounter) + rate);
+}
+
+int spriteContainsPoint(const Sprite* sprite, int px, int py) {
+    const float x = static_cast<float>(px);
+    const float y = static_cast<float>(py);
+    return sprite->x < x && x < sprite->x + static_cast<float>(sprite->width) && sprite->y < y &&
+                   y < sprite->y + static_cast<float>(sprite->height)
+               ? 1
+               : 0;
+}
+
+// ---- Screenshots ----
+
+int saveBackBufferPng(const char* path) {
+    SDL_Surface* s = sdl(backBuffer);
+    if (!s || !path || SDL_LockSurface(s) != 0) {
+        return 0;
+    }
+    const int ok = writePng565(path, static_cast<const uint16_t*>(s->pixels), s->w, s->h, s->pitch);
+    SDL_UnlockSurface(s);
+    return ok;
+}
+
+int saveScreenshot() {
+    if (!sdl(backBuffer)) {
+        return 0;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(gameFolder(), ec);
+    for (int n = 1; n <= 9999; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "screenshot%04d.png", n);
+        const std::string path = gamePath(name);
+        if (std::filesystem::exists(path, ec)) {
+            continue;
+        }
+        if (!saveBackBufferPng(path.c_str())) {
+            bugLogWritef("Unable to save screenshot %s", path.c_str());
+            return 0;
+        }
+        bugLogWritef("Screenshot saved: %s", path.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,159 @@
+// The display on the headless video driver: set-up and its log, the paced flip on the fixed
+// clock, the last frame kept for modal windows, and PNG screenshots.
+#include "platform/display_fixture.h"
+
+#include "platform/clock.h"
+#include "platform/sdl_host.h"
+#include "platform/window.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace {
+
+uint32_t be32(const std::vector<uint8_t>& v, size_t at) {
+    return static_cast<uint32_t>(v[at]) << 24 | static_cast<uint32_t>(v[at + 1]) << 16 |
+           static_cast<uint32_t>(v[at + 2]) << 8 | v[at + 3];
+}
+
+// Checks the chunk layout and CRCs and returns the unfiltered RGB rows.
+std::vector<uint8_t> readPng(const std::string& path, uint32_t* width, uint32_t* height) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_TRUE(f.size() > 8 && std::equal(signature, signature + 8, f.begin()));
+    std::vector<uint8_t> idat;
+    std::vector<std::string> chunks;
+    for (size_t at = 8; at + 12 <= f.size();) {
+        const uint32_t length = be32(f, at);
+        const std::string type(f.begin() + static_cast<ptrdiff_t>(at + 4),
+                               f.begin() + static_cast<ptrdiff_t>(at + 8));
+        EXPECT_EQ(crc32(0, f.data() + at + 4, length + 4), be32(f, at + 8 + length)) << type;
+        if (type == "IHDR") {
+            *width = be32(f, at + 8);
+            *height = be32(f, at + 12);
+            EXPECT_EQ(f[at + 16], 8);
+            EXPECT_EQ(f[at + 17], 2);
+        } else if (type == "IDAT") {
+            idat.insert(idat.end(), f.begin() + static_cast<ptrdiff_t>(at + 8),
+                        f.begin() + static_cast<ptrdiff_t>(at + 8 + length));
+        }
+        chunks.push_back(type);
+        at += 12 + length;
+    }
+    EXPECT_EQ(chunks, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    std::vector<uint8_t> raw(static_cast<size_t>(*height) * (1 + 3 * *width));
+    uLongf rawSize = raw.size();
+    EXPECT_EQ(uncompress(raw.data(), &rawSize, idat.data(), idat.size()), Z_OK);
+    EXPECT_EQ(rawSize, raw.size());
+    return raw;
+}
+
+class DisplayDeviceTest : public DisplayTest {
+  protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        useFixedStepClock(true);
+        ASSERT_TRUE(createMainWindow("Stridemark", 320, 200, nullptr));
+    }
+    void TearDown() override {
+        releaseDisplay();
+        destroyMainWindow();
+        useFixedStepClock(false);
+        DisplayTest::TearDown();
+    }
+};
+
+TEST_F(DisplayDeviceTest, SetUpLogsEveryStepAndFlipsAtSixtyOnTheFixedClock) {
+    ASSERT_EQ(initDisplay(800, 600, 16), 1);
+    const auto lines = logLines();
+    const std::vector<std::string> expected = {
+        "Creating DD object...",
+        "DirectDraw object created. Setting cooperation level...",
+        "Cooperation level set successfully. Setting display mode...",
+        "Display mode has been set. Creating surface...",
+        "Surface created successfully. Getting attached surface...",
+        "Attached surface has been GOT!",
+    };
+    ASSERT_GE(lines.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<ptrdiff_t>(expected.size()),
+                                       lines.end()),
+              expected);
+    ASSERT_NE(backBuffer, nullptr);
+    ASSERT_NE(hostRenderer(), nullptr);
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(hostRenderer(), &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    EXPECT_TRUE(SDL_GetWindowFlags(hostWindow()) & SDL_WINDOW_SHOWN);
+
+    const uint32_t start = clockMillis();
+    for (int i = 0; i < 60; ++i) {
+        fillBackBuffer(i % 32, 0, 0);
+        flipDisplay();
+    }
+    EXPECT_EQ(clockMillis() - start, 1000u);
+
+    // A modal window redraws the last frame under itself and presents.
+    hostDrawLastFrame();
+    flipToGdi();
+
+    toggleFullscreen();
+    toggleFullscreen();
+    flipDisplay();
+}
+
+TEST_F(DisplayDeviceTest, ScreenshotsAreNumberedPngsOfTheBackBuffer) {
+    ASSERT_EQ(initDisplay(800, 600, 16), 1);
+    fillBackBuffer(0, 0, 0);
+    // A few known pixels: full red, full white and the dimmest grey the loader makes.
+    Sprite s = {};
+    createSprite(&s, 3, 1, 1, 0);
+    BitmapFile b = {};
+    b.infoHeader[4] = 3;
+    b.infoHeader[8] = 1;
+    b.infoHeader[14] = 16;
+    const uint16_t px[3] = {0xF800, 0xFFFF, 0x0841};
+    b.pixels = static_cast<uint8_t*>(std::malloc(6));
+    b.pixelBytes = 6;
+    std::memcpy(b.pixels, px, 6);
+    ASSERT_EQ(loadSpriteFrame(&s, 0, &b, 0, 0), 1);
+    freeBitmapFile(&b);
+    setSpritePosition(&s, 10, 20);
+    drawSprite(&s);
+    destroySprite(&s);
+
+    ASSERT_EQ(saveScreenshot(), 1);
+    ASSERT_EQ(saveScreenshot(), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "screenshot0001.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "screenshot0002.png"));
+    const auto lines = logLines();
+    EXPECT_NE(lines.back().find("screenshot0002.png"), std::string::npos);
+
+    uint32_t width = 0, height = 0;
+    const auto raw = readPng((folder / "screenshot0001.png").string(), &width, &height);
+    ASSERT_EQ(width, 800u);
+    ASSERT_EQ(height, 600u);
+    auto rgb = [&](int x, int y) {
+        const uint8_t* p = raw.data() + static_cast<size_t>(y) * (1 + 3 * width) + 1 + 3 * x;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(rgb(10, 20), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(rgb(11, 20), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(rgb(12, 20), (std::vector<int>{8, 8, 8}));
+    EXPECT_EQ(rgb(0, 0), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(DisplayTest, WithoutADisplayEverythingRefusesQuietly) {
+    EXPECT_EQ(saveScreenshot(), 0);
+    EXPECT_EQ(saveBackBufferPng((folder / "x.png").c_str()), 0);
+    fillBackBuffer(1, 1, 1);
+    flipToGdi();
+    hostDrawLastFrame();
+    EXPECT_EQ(surfacePixel(nullptr, 0, 0), 0);
+    EXPECT_EQ(attachClipper(nullptr, 1, nullptr), nullptr);
+    releaseDisplay();
+}
+
+} // namespace
