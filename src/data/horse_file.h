@@ -1,0 +1,71 @@
+// The pool horses' files horses/<n>.txt: reading one into a runner slot, writing the field back
+// after a race, and renewing the whole pool after a stakes final.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The number of horse files the game ships (assets/horses/1.txt .. 180.txt). Every draw, the
+// stakes ranking and the regeneration run over exactly 1..HorsePoolSize.
+constexpr int HorsePoolSize = 180;
+constexpr int HorseNumberLimit = 200; // room in usedHorseNumbers
+static_assert(HorsePoolSize >= 100 && HorsePoolSize <= HorseNumberLimit,
+              "round 1 of the stakes needs 100 horses; usedHorseNumbers holds 200");
+
+// One horse file as read: the name line's text before "~", the four attributes, the record.
+struct HorseFile {
+    char name[28];
+    float earlyPace;
+    float midPace;
+    float latePace;
+    float stamina;
+    int32_t races;
+    int32_t wins;
+    int32_t places;
+    int32_t shows;
+};
+
+// Lives for the whole run. One flag per horse number (index 0 unused): set for every horse
+// loadRunner reads; the card builder clears 1..HorsePoolSize before each card.
+extern int32_t usedHorseNumbers[HorseNumberLimit + 1];
+// The purse of the running stakes round; 0 at start, set by loadRunner while a series runs.
+extern int32_t stakesPurse;
+
+// "horses\<n>.txt" in the game folder.
+std::string horseFilePath(int horseNumber);
+
+// Parses the bytes of a horse file with the reader's rules: at most 25 characters of the name
+// line and 9 of each number line (line end included, CR LF or LF), the name is the text before
+// the first "~", numbers convert as strtod/strtol do, a missing line reads 0.
+HorseFile parseHorseFile(const std::string& bytes);
+// Reads horse n's file; false when it cannot be opened.
+bool readHorseFile(int horseNumber, HorseFile& out);
+
+// Raises paces below 1, a stamina below 1 and non-numbers to 1 (and cuts absurdly large
+// values) so the race never divides by zero or takes a modulus of 0; logs each repair with
+// the horse number. Returns true when something was repaired.
+bool repairHorseAttributes(HorseFile& horse, int horseNumber);
+
+// The bytes the game writes for a horse: name and "~", the attributes with one decimal, the
+// four counts, CR LF between lines and after the last one only when `finalLineEnd`.
+std::string formatHorseFile(const char* name, const float attributes[4], const int32_t counts[4],
+                            bool finalLineEnd);
+
+// Reads horse n into runner slot 0..9: clears the slot, fills name, attributes and record,
+// sets fileNumber and filled, flags n in usedHorseNumbers and, during a stakes series, sets
+// stakesPurse. Returns 0 (slot untouched) when the file cannot be opened. Called by the card
+// builder.
+int loadRunner(int slot, int horseNumber);
+
+// After a race: adds the race and the finishing place to every slot's record and writes each
+// slot that came from a file back to it. A file that cannot be written keeps its old content.
+// Called by the end-of-race sequence after advanceRace.
+void saveRunners();
+
+// After a stakes final: forgets the field's file numbers and records, then gives every pool
+// file new attributes, a new record and form, keeping its name line. Missing files stay
+// missing. Called by the "OK" of the final's dialog.
+void regenerateHorsePool();
+
+// Clears usedHorseNumbers and stakesPurse, for test fixtures.
+void resetHorseFiles();

@@ -1,0 +1,172 @@
+// settings.stn: the settings block saved and loaded whole, and repaired after a load.
+#include "data/settings_file.h"
+
+#include "data/atomic_file.h"
+#include "data/horse_file.h"
+#include "data/players.h"
+#include "platform/assets.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/modal.h"
+#include "platform/paths.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace {
+bool writeBlock(const SettingsBlock& block) {
+    const std::string stored = encodeSettings(block);
+    return writeFileAtomically(settingsFilePath(), stored.data(), stored.size());
+}
+
+void restartPostTime(SettingsBlock& block) {
+    block.postMinutes = block.postTimeLength;
+    block.postSeconds = 0.0f;
+}
+
+// One repair of an integer field that must lie in lo..hi.
+int repairRange(int32_t& field, const char* name, int32_t lo, int32_t hi, int32_t fix) {
+    if (field >= lo && field <= hi) {
+        return 0;
+    }
+    bugLogWritef("Repaired settings: %s %i out of range, set to %i", name, field, fix);
+    field = fix;
+    return 1;
+}
+
+int repairStakesTable(StakesEntry* table, int size, int round) {
+    int repairs = 0;
+    for (int e = 0; e < size; ++e) {
+        // Horse 0 is an entry no series has filled yet: every new file holds them.
+        int32_t horse = table[e].horse;
+        if (horse < 0 || horse > HorsePoolSize) {
+            bugLogWritef("Repaired settings: stakes round %i entry %i horse %i out of range, "
+                         "set to 0",
+                         round, e, horse);
+            table[e].horse = 0;
+            ++repairs;
+        }
+    }
+    return repairs;
+}
+} // namespace
+
+std::string settingsFilePath() {
+    return gamePath("settings.stn");
+}
+
+std::string encodeSettings(const SettingsBlock& block) {
+    const auto* bytes = reinterpret_cast<const char*>(&block);
+    std::string out;
+    out.reserve(sizeof block + 64);
+    for (std::size_t i = 0; i < sizeof block; ++i) {
+        if (bytes[i] == '\n') {
+            out += '\r';
+        }
+        out += bytes[i];
+    }
+    return out;
+}
+
+std::size_t decodeSettings(const std::string& stored, SettingsBlock& block) {
+    auto* bytes = reinterpret_cast<char*>(&block);
+    std::size_t filled = 0;
+    for (std::size_t i = 0; i < stored.size() && filled < sizeof block; ++i) {
+        if (stored[i] == '\r' && i + 1 < stored.size() && stored[i + 1] == '\n') {
+            ++i;
+        }
+        bytes[filled++] = stored[i];
+    }
+    return filled;
+}
+
+void saveSettings() {
+    if (settings.day <= 0 || settings.month <= 0) {
+        return;
+    }
+    if (!writeBlock(settings)) {
+        bugLogWrite("UNABLE TO SAVE GAME SETTINGS");
+        showMessage("error", "Unable to save game settings.");
+    }
+}
+
+int repairSettings(SettingsBlock& block) {
+    int repairs = 0;
+    for (int i = 0; i < 3; ++i) {
+        char* name = block.highScores[i].name;
+        if (std::memchr(name, 0, sizeof block.highScores[i].name) == nullptr) {
+            name[sizeof block.highScores[i].name - 1] = '\0';
+            bugLogWritef("Repaired settings: high score %i name not terminated, cut to %zu "
+                         "characters",
+                         i + 1, std::strlen(name));
+            ++repairs;
+        }
+    }
+    repairs += repairRange(block.playerCount, "playerCount", 1, 4, 1);
+    repairs += repairRange(block.racesPerDay, "racesPerDay", 10, 10, 10);
+    repairs += repairRange(block.day, "day", 1, 31, 1);
+    repairs += repairRange(block.month, "month", 1, 13, 1);
+    repairs += repairRange(block.raceNumber, "raceNumber", 0, 10, 1);
+    repairs += repairRange(block.cardRace, "cardRace", 0, 10, 0);
+    repairs += repairRange(block.stakesRound, "stakesRound", 0, 4, 0);
+    repairs += repairRange(block.stakesRace, "stakesRace", 0, 10, 1);
+    repairs += repairStakesTable(block.stakesRound1, 100, 1);
+    repairs += repairStakesTable(block.stakesRound2, 40, 2);
+    repairs += repairStakesTable(block.stakesRound3, 20, 3);
+    repairs += repairStakesTable(block.stakesRound4, 10, 4);
+    if (repairRange(block.postTimeLength, "postTimeLength", 1, 5, 1)) {
+        ++repairs;
+        restartPostTime(block);
+    }
+    repairs += repairRange(block.postMinutes, "postMinutes", 0, INT32_MAX, block.postTimeLength);
+    if (!std::isfinite(block.postSeconds)) {
+        bugLogWrite("Repaired settings: postSeconds not a number, set to 0");
+        block.postSeconds = 0.0f;
+        ++repairs;
+    }
+    return repairs;
+}
+
+int loadSettings() {
+    std::string stored;
+    if (!readWholeFile(settingsFilePath(), stored)) {
+        return 0;
+    }
+    decodeSettings(stored, settings);
+    restartPostTime(settings);
+    repairSettings(settings);
+    return 1;
+}
+
+void openSettings() {
+    bugLogWrite("Setting gameMode and mouseX=10");
+    gameMode = MODE_RACE_DAY;
+    mouseX = 10;
+    bugLogWrite("Success");
+    if (!loadSettings()) {
+        bugLogWrite("Settings file doesn't exist, attempting to make one");
+        const SettingsBlock before = settings;
+        settings.announcerOn = 1;
+        settings.day = 1;
+        settings.month = 1;
+        settings.year = 2002;
+        restartPostTime(settings);
+        settings.raceNumber = 1;
+        settings.treesOn = 1;
+        settings.daysUntilStakes = 10;
+        if (writeBlock(settings)) {
+            bugLogWrite("Success creating settings.stn");
+        } else {
+            // The new values only count once they are on the disk.
+            settings = before;
+            showMessage("error", "Unable to save the initial settings to disk.");
+        }
+    }
+    bugLogWrite("Done with loading/creating settings.");
+    bugLogWrite("Setting sprite position for sTrack,sBet, and sPostTimeText sprites");
+    setSpritePosition(&sTrack, 170, 280);
+    setSpritePosition(&sBet, 580, 275);
+    setSpritePosition(&sPostTimeText, 170, 200);
+    bugLogWrite("Set sprite position success");
+}

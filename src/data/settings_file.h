@@ -1,0 +1,33 @@
+// settings.stn: the settings block saved and loaded whole, in the text-mode stored form (every
+// 0x0A byte of the block stored as 0x0D 0x0A), and made safe to run with after a load.
+#pragma once
+
+#include "data/settings_block.h"
+
+#include <string>
+
+// "settings.stn" in the game folder.
+std::string settingsFilePath();
+
+// The stored form of a block, and the block read back from stored bytes: a pair 0x0D 0x0A
+// becomes 0x0A, every other byte is taken as it is, and a short file fills only the start of
+// `block` (the rest keeps its values). Returns the number of block bytes filled.
+std::string encodeSettings(const SettingsBlock& block);
+std::size_t decodeSettings(const std::string& stored, SettingsBlock& block);
+
+// Writes the block to settings.stn unless no game has started (day or month not above 0).
+// A failed write keeps the old file, logs and shows "Unable to save game settings.". Called by
+// the game-mode choice, the end of the day, the options screen's OK and the new-game button.
+void saveSettings();
+
+// Reads settings.stn into the block, repairs what the game cannot run with, and restarts the
+// post time. Returns 1 when the file was read, 0 when it cannot be opened (block unchanged).
+int loadSettings();
+
+// Puts right every field of the block the game cannot run with (a damaged or foreign file),
+// logging one line per repaired field. Returns the number of repairs. Run by loadSettings.
+int repairSettings(SettingsBlock& block);
+
+// The new-game button's opening of the settings: race-day mode, the saved calendar, or a new
+// settings file with a new calendar when none can be read. Logs each step.
+void openSettings();
