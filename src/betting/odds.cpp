@@ -1,0 +1,39 @@
+// The odds refresh timer and the odds texts on the race screen's list and tote board.
+#include "betting/odds.h"
+
+#include "platform/assets.h"
+#include "platform/display.h"
+#include "platform/framerate.h"
+
+float oddsTimer = OddsRefreshPeriod;
+
+void refreshOdds() {
+    // Worked out in double as the frame factor's other clocks are, then kept as a float.
+    oddsTimer = static_cast<float>(oddsTimer - frameFactor * 0.03);
+    if (oddsTimer <= 0.0f) {
+        for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
+            computeOdds(slot);
+        }
+        oddsTimer = OddsRefreshPeriod;
+    }
+}
+
+void drawRunnerOdds(int slot, int listStyle) {
+    char text[16];
+    oddsListText(oddsCode[slot], text, sizeof text);
+    if (text[0] == '\0') {
+        return;
+    }
+    if (listStyle != 0) {
+        drawText(text, 275, 82 + 9 * slot, 0x640064, backBuffer, fontComic14);
+    } else {
+        const int x =
+            static_cast<int>(toteBoardSprite.x + 70.0f + 42.0f * static_cast<float>(slot));
+        const int y = static_cast<int>(toteBoardSprite.y + 33.0f);
+        drawText(text, x, y, 0x41FFFF, backBuffer, fontComic18);
+    }
+}
+
+void resetOddsTimer() {
+    oddsTimer = OddsRefreshPeriod;
+}

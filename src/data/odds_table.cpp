@@ -1,0 +1,61 @@
+// The odds of the ten runners: ratings, rank bands, codes and their readings.
+#include "data/odds_table.h"
+
+#include "platform/random.h"
+
+#include <cstdio>
+
+namespace {
+// Bands by rank: they overlap, widen down the field and step by 2 from rank 5 on; the last is
+// wider still, so an outsider can be quoted anywhere from 17/1 to 46/1.
+constexpr OddsBand bands[RUNNER_COUNT] = {{400, 3},  {401, 6},  {402, 8},  {403, 10}, {404, 12},
+                                          {406, 14}, {408, 16}, {410, 18}, {412, 20}, {414, 30}};
+} // namespace
+
+OddsBand oddsBand(int rank) {
+    return bands[rank];
+}
+
+void computeOdds(int slot) {
+    const Runner& r = runners[slot];
+    oddsRating[slot] = (r.earlyPace + r.midPace + r.latePace + r.stamina) / 4.0f;
+    int rank = 0;
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        if (oddsRating[i] > oddsRating[slot]) {
+            ++rank;
+        }
+    }
+    const OddsBand band = bands[rank];
+    oddsCode[slot] = band.first + gameRand() % band.width;
+}
+
+int32_t oddsToOne(int slot) {
+    return oddsNumber(oddsCode[slot]);
+}
+
+double twoDollarReturn(int slot, int kind) {
+    const double base = 2.0 * oddsToOne(slot) + 2.0;
+    if (kind == 2) {
+        return base * 0.66;
+    }
+    if (kind == 3) {
+        return base * 0.66 * 0.75;
+    }
+    return base;
+}
+
+void oddsListText(int32_t code, char* out, int size) {
+    if (!oddsCodeValid(code)) {
+        std::snprintf(out, size, "%s", "");
+        return;
+    }
+    std::snprintf(out, size, "%i/1", oddsNumber(code));
+}
+
+void oddsCardText(int32_t code, char* out, int size) {
+    if (!oddsCodeValid(code)) {
+        std::snprintf(out, size, "%s", "");
+        return;
+    }
+    std::snprintf(out, size, "%i - 1", oddsNumber(code));
+}
