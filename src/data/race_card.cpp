@@ -1,0 +1,243 @@
+// The race card: ten pool horses drawn into the runner slots, or the stakes race's field.
+#include "data/race_card.h"
+
+#include "data/horse_file.h"
+#include "data/odds_table.h"
+#include "data/settings_block.h"
+#include "data/stakes_field.h"
+#include "platform/framerate.h"
+#include "platform/log.h"
+#include "platform/modal.h"
+#include "platform/random.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int32_t balanceTolerance = BalanceToleranceStart;
+int32_t cardReadCounter = 0;
+int32_t firstRunnerDrawn = 0;
+
+namespace {
+constexpr int N = HorsePoolSize;
+
+// Per card: pool numbers whose file would not open, so a missing file costs one message per
+// card and the draw can tell when the pool is used up.
+bool unreadable[HorseNumberLimit + 1];
+int exhausted; // pool numbers flagged or unreadable
+
+void clearField() {
+    for (Runner& r : runners) {
+        clearRunner(r);
+    }
+}
+
+bool onCard(int horse) {
+    for (const Runner& r : runners) {
+        if (r.filled && r.fileNumber == horse) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// loadRunner with the card's bookkeeping and the "File error" message.
+bool readIntoSlot(int slot, int n) {
+    const bool fresh = !usedHorseNumbers[n];
+    if (loadRunner(slot, n)) {
+        if (fresh) {
+            ++exhausted;
+        }
+        return true;
+    }
+    if (!unreadable[n]) {
+        unreadable[n] = true;
+        ++exhausted;
+        char text[64];
+        std::snprintf(text, sizeof text, "Unable to open horse #%i", n);
+        showMessage("File error", text);
+    }
+    return false;
+}
+
+bool poolUsedUp() {
+    return exhausted >= N;
+}
+
+// When every pool horse has been read without one fitting the balance, the closest of the
+// horses not on the card takes the slot.
+bool takeClosest(int slot) {
+    const int32_t first = formScore(runners[0]);
+    clearRunner(runners[slot]);
+    int best = 0;
+    int32_t bestGap = 0;
+    HorseFile horse;
+    for (int n = 1; n <= N; ++n) {
+        if (unreadable[n] || onCard(n) || !readHorseFile(n, horse)) {
+            continue;
+        }
+        const int32_t gap = std::abs((horse.wins + horse.places + horse.shows) / 3 - first);
+        if (best == 0 || gap < bestGap) {
+            best = n;
+            bestGap = gap;
+        }
+    }
+    return best != 0 && readIntoSlot(slot, best);
+}
+
+void countBalancedRead() {
+    if (cardReadCounter < 10) {
+        ++cardReadCounter;
+    } else {
+        ++balanceTolerance;
+        cardReadCounter = 0;
+    }
+}
+
+// One pass of the draw for slot i. Returns false when the pool cannot give the slot a horse.
+bool drawFromPool(int i) {
+    if (!firstRunnerDrawn) {
+        if (poolUsedUp()) {
+            return false;
+        }
+        const int n = gameRand() % N + 1;
+        if (!usedHorseNumbers[n] && !unreadable[n] && readIntoSlot(i, n)) {
+            firstRunnerDrawn = 1;
+        }
+        return true;
+    }
+    for (;;) {
+        const int n = gameRand() % N + 1;
+        if (!usedHorseNumbers[n] && !unreadable[n]) {
+            clearRunner(runners[i]);
+            readIntoSlot(i, n);
+            countBalancedRead();
+        }
+        if (withinBalance(formScore(runners[0]), formScore(runners[i]), balanceTolerance)) {
+            return true;
+        }
+        if (poolUsedUp()) {
+            return takeClosest(i);
+        }
+    }
+}
+
+// Reads a stakes horse into a slot without flagging it or touching the purse.
+bool readStakesHorse(int slot, int horseNumber) {
+    HorseFile horse;
+    if (horseNumber < 1 || horseNumber > N || !readHorseFile(horseNumber, horse)) {
+        return false;
+    }
+    repairHorseAttributes(horse, horseNumber);
+    Runner& r = runners[slot];
+    clearRunner(r);
+    std::memcpy(r.name, horse.name, sizeof r.name);
+    r.earlyPace = horse.earlyPace;
+    r.midPace = horse.midPace;
+    r.latePace = horse.latePace;
+    r.stamina = horse.stamina;
+    r.races = horse.races;
+    r.wins = horse.wins;
+    r.places = horse.places;
+    r.shows = horse.shows;
+    r.fileNumber = horseNumber;
+    r.filled = 1;
+    return true;
+}
+
+// A stakes slot whose entry could not be read goes to a pool horse not yet on the card, so the
+// race is still run by ten.
+void fillStakesGaps() {
+    for (int s = 0; s < RUNNER_COUNT; ++s) {
+        if (runners[s].filled) {
+            continue;
+        }
+        bool done = false;
+        for (int tries = 0; tries < 4 * N && !done; ++tries) {
+            const int n = gameRand() % N + 1;
+            done = !onCard(n) && readStakesHorse(s, n);
+        }
+        for (int n = 1; n <= N && !done; ++n) {
+            done = !onCard(n) && readStakesHorse(s, n);
+        }
+        if (done) {
+            bugLogWritef("Stakes entry missing; horse #%i runs in its place",
+                         runners[s].fileNumber);
+        }
+    }
+}
+
+void fillStakesCard() {
+    const int round = settings.stakesRound;
+    const int races = stakesRacesInRound(round);
+    if (round == 1 && settings.stakesRace == 1) {
+        rankStakesField();
+    }
+    // A race number outside the round would read past its table.
+    int race = settings.stakesRace;
+    if (race < 1 || race > races) {
+        bugLogWritef("Stakes race %i is outside round %i; running race 1", race, round);
+        race = 1;
+    }
+    const StakesEntry* table = stakesTable(round);
+    int s = gameRand() % 10;
+    for (int j = 0; j < 10; ++j) {
+        while (runners[s].filled) {
+            s = gameRand() % 10;
+        }
+        const int horse = table[stakesEntryOf(round, race, j)].horse;
+        if (!onCard(horse)) {
+            readStakesHorse(s, horse);
+        }
+    }
+    fillStakesGaps();
+}
+} // namespace
+
+void buildRaceCard() {
+    holdFrameRate();
+    if (settings.daysUntilStakes == 0 && settings.stakesRound == 0) {
+        startStakesSeries();
+    }
+    if (settings.daysUntilStakes == 0) {
+        settings.raceNumber = settings.stakesRace;
+    }
+    for (int n = 1; n <= N; ++n) {
+        usedHorseNumbers[n] = 0;
+    }
+    std::memset(unreadable, 0, sizeof unreadable);
+    exhausted = 0;
+    clearField();
+
+    const bool stakes = settings.stakesRound >= 1 && settings.stakesRound <= 4;
+    int slot = 0;
+    for (; slot < RUNNER_COUNT; ++slot) {
+        bool possible = true;
+        while (!runners[slot].filled && possible) {
+            possible = drawFromPool(slot);
+            if (stakes) {
+                // The horse just drawn only served to set the purse; the field is the race's.
+                clearField();
+                fillStakesCard();
+            }
+        }
+        if (!runners[slot].filled) {
+            break;
+        }
+        computeOdds(slot);
+    }
+    if (slot < RUNNER_COUNT) {
+        bugLogWritef("Race card short: only %i horse files could be read", slot);
+    }
+    settings.cardRace = settings.raceNumber;
+}
+
+void resetCardForNextRace() {
+    balanceTolerance = BalanceToleranceStart;
+    firstRunnerDrawn = 0;
+}
+
+void resetRaceCard() {
+    resetCardForNextRace();
+    cardReadCounter = 0;
+}

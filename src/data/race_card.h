@@ -1,0 +1,40 @@
+// The race card: the ten pool horses drawn into the runner slots before each race, balanced on
+// their records, or the current stakes race's field while a series runs.
+#pragma once
+
+#include "data/runners.h"
+
+#include <cstdint>
+
+constexpr int32_t BalanceToleranceStart = 7;
+
+// How far a candidate's formScore may lie from the first runner's (strictly inside). Set to 7
+// by the per-race reset; raised by one for every 11th horse the balanced draw reads.
+extern int32_t balanceTolerance;
+// Horses read by balanced draws since the last rise of the tolerance, 0..10. Carried across
+// cards for the whole run.
+extern int32_t cardReadCounter;
+// 1 once the first horse of the card has been read; cleared by the per-race reset.
+extern int32_t firstRunnerDrawn;
+
+// (wins + places + shows) / 3 in whole numbers: what balances cards and ranks the stakes.
+inline int32_t formScore(const Runner& runner) {
+    return (runner.wins + runner.places + runner.shows) / 3;
+}
+
+// The balanced draw's test of a candidate against the first runner.
+inline bool withinBalance(int32_t firstScore, int32_t candidateScore, int32_t tolerance) {
+    return firstScore - tolerance < candidateScore && candidateScore < firstScore + tolerance;
+}
+
+// Fills all ten slots and gives each its odds as it is filled; starts a stakes series when its
+// countdown has run out and, during a series, makes the race number follow the stakes race.
+// Ends with cardRace equal to raceNumber. Every finished card holds ten different horses
+// (fewer only when the pool has fewer than ten readable files). Called by the betting screen
+// whenever cardRace differs from raceNumber, after each settled race, and at the day roll-over.
+void buildRaceCard();
+
+// The card's share of the per-race reset: tolerance back to 7, no first runner yet.
+void resetCardForNextRace();
+// All of the above back to their start, the read counter included, for test fixtures.
+void resetRaceCard();
