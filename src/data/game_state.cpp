@@ -7,7 +7,6 @@
 int32_t gameState = STATE_TITLE;
 int32_t simMode = 0;
 int32_t postStartDelay = 0;
-float oddsTimer = 15.0f;
 int32_t paceResetPending = 1;
 int32_t announceStakesStart = 0;
 int32_t announceStakesRound2 = 0;
@@ -42,7 +41,6 @@ void resetGameState() {
     gameState = STATE_TITLE;
     simMode = 0;
     postStartDelay = 0;
-    oddsTimer = 15.0f;
     paceResetPending = 1;
     announceStakesStart = announceStakesRound2 = announceStakesRound3 = announceStakesRound4 = 0;
 }

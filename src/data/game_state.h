@@ -1,5 +1,5 @@
 // The screen being shown and the frame-level values every screen reads: the post-time
-// countdown, the odds timer and the stakes announcements that are waiting.
+// countdown and the stakes announcements that are waiting.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +16,10 @@ enum GameState : int32_t {
     STATE_CREDITS = 310,
 };
 
-// All live for the whole run; the per-race reset restarts the delay and the odds timer.
+// All live for the whole run; the per-race reset restarts the delay.
 extern int32_t gameState;
 extern int32_t simMode;          // option "Sim Mode": clock three times as fast; not saved
 extern int32_t postStartDelay;   // frames before the post-time clock starts to move
-extern float oddsTimer;          // the odds are drawn again when it runs out
 extern int32_t paceResetPending; // copy base paces into the current ones when the race opens
 // Stakes notices waiting to be shown at the next frame.
 extern int32_t announceStakesStart;

@@ -2,9 +2,11 @@
 // shutdown.
 #include "shell/game.h"
 
+#include "betting/odds.h"
 #include "betting/screens.h"
 #include "data/calendar.h"
 #include "data/game_state.h"
+#include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "owner/stable.h"
@@ -22,10 +24,6 @@
 #include "shell/menu_screens.h"
 
 #include <cstdio>
-
-// Drawn and refreshed by the card and odds modules.
-void buildRaceCard();
-void refreshOdds();
 
 namespace {
 // The frame clock; lives for the whole run.
@@ -308,11 +306,7 @@ int gameFrame() {
                      backBuffer, fontComic14);
         }
         if (raceRunning == 0) {
-            oddsTimer -= 0.03f * frameFactor;
-            if (oddsTimer <= 0.0f) {
-                refreshOdds();
-                oddsTimer = 15.0f;
-            }
+            refreshOdds();
         }
     }
 

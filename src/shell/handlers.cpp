@@ -6,15 +6,13 @@
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/settings_block.h"
+#include "data/settings_file.h"
 #include "owner/stable.h"
 #include "platform/assets.h"
 #include "platform/input.h"
 #include "platform/modal.h"
 #include "platform/window.h"
 #include "shell/menu_screens.h"
-
-int loadSettings();
-void saveSettings();
 
 namespace {
 void placeNewGamePlates() {

@@ -1,0 +1,57 @@
+// A test fixture that starts every test from the game's start values.
+#include "support/game_fixture.h"
+
+#include "betting/odds.h"
+#include "data/game_state.h"
+#include "data/players.h"
+#include "data/runners.h"
+#include "data/settings_block.h"
+#include "platform/clock.h"
+#include "platform/framerate.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/modal.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "platform/window.h"
+#include "shell/game.h"
+
+#include <fstream>
+#include <unistd.h>
+
+void GameFixture::SetUp() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "stridemark-test-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+    setGameFolder(folder.string());
+    setAssetRoot(STRIDEMARK_ASSET_DIR);
+    bugLogOpen();
+    useFixedStepClock(true);
+    fixRandomSeed(12345);
+    resetSettingsBlock();
+    resetRunners();
+    resetPlayers();
+    resetGameState();
+    resetOddsTimer();
+    resetFrameRate();
+    resetFrameLoop();
+    resetWindowMessages();
+    resetInput();
+    setModalResponder([](const ModalRequest&) { return ModalAnswer{}; });
+}
+
+void GameFixture::TearDown() {
+    setModalResponder(nullptr);
+    unfixRandomSeed();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+std::vector<std::string> GameFixture::logLines() const {
+    std::vector<std::string> lines;
+    std::ifstream in(folder / "buglog.txt");
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}

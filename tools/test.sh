@@ -1,0 +1,28 @@
+#!/bin/sh
+# Sets up a fresh Debian 12 machine, checks the formatting, builds everything with warnings
+# as errors and runs every test. Fails if the run changed any tracked file.
+set -eu
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+
+unformatted=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -c 'warning:' || true)
+if [ "$unformatted" != "0" ]; then
+    git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep 'warning:' | head -20
+    echo "clang-format: $unformatted places need formatting (run clang-format -i on them)"
+    exit 1
+fi
+
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRIDEMARK_WERROR=ON >/dev/null
+cmake --build build-test -j"$(nproc)"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300
+
+if [ -x tests/e2e/run.sh ]; then
+    tests/e2e/run.sh build-test
+fi
+
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+    git status --short --untracked-files=no
+    echo "The test run changed tracked files."
+    exit 1
+fi
