@@ -1,0 +1,29 @@
+"""The window icon: a galloping runner on a green tile with a gold rim,
+64 x 64. The corners outside the tile are black, the game's colour key."""
+
+import math
+
+from artlib import canvas, flatten, rgb, rounded_rect, vgradient, GOLD, CREAM, DEEP_GREEN
+from horse import draw_runner
+import draw_horses
+
+SIZE = 64
+
+
+def draw_icon():
+    surf, c = canvas(SIZE, SIZE)
+    rounded_rect(c, 1, 1, SIZE - 2, SIZE - 2, 12)
+    c.set_source(vgradient(0, SIZE, [(0, (56, 156, 84)), (1, DEEP_GREEN)]))
+    c.fill_preserve()
+    c.set_source_rgb(*rgb(GOLD))
+    c.set_line_width(2.5)
+    c.stroke()
+    c.arc(SIZE / 2, SIZE / 2 + 1, 24, 0, 2 * math.pi)
+    c.set_source_rgb(*rgb(CREAM))
+    c.fill()
+    c.save()
+    c.translate(2, 15)
+    c.scale(0.57, 0.57)
+    draw_runner(c, 0.6, draw_horses.look(0))
+    c.restore()
+    return flatten(surf, matte=(20, 78, 42), threshold=0.5)
