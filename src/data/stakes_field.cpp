@@ -1,16 +1,12 @@
 // The stakes series' field: round tables, race entries, the series start and the ranking.
 #include "data/stakes_field.h"
 
+#include "data/game_state.h"
 #include "data/horse_file.h"
 #include "platform/log.h"
 
 #include <algorithm>
 #include <array>
-
-int32_t announceStakesStart = 0;
-int32_t announceStakesRound2 = 0;
-int32_t announceStakesRound3 = 0;
-int32_t announceStakesRound4 = 0;
 
 namespace {
 constexpr int racesIn[StakesRounds + 1] = {0, 10, 4, 2, 1};
@@ -112,11 +108,4 @@ void rankStakesField() {
             bugLogWrite("Duplicate stakes ENTRIES FIXED!");
         }
     }
-}
-
-void resetStakesField() {
-    announceStakesStart = 0;
-    announceStakesRound2 = 0;
-    announceStakesRound3 = 0;
-    announceStakesRound4 = 0;
 }

@@ -18,15 +18,9 @@ int stakesEntryOf(int round, int race, int j);
 // What a round's winner takes: 250000, 500000, 750000, 1000000; 0 outside a series.
 int32_t stakesPurseOfRound(int round);
 
-// Announcements the frame loop shows once at its next frame and then clears: the series start
-// ("stakesinfo.bmp") and the starts of rounds 2..4. Live for the whole run.
-extern int32_t announceStakesStart;
-extern int32_t announceStakesRound2;
-extern int32_t announceStakesRound3;
-extern int32_t announceStakesRound4;
-
 // Opens a series: ten races a day, round 1 race 1, every elimination cleared, the
-// announcement requested. Called by the card builder once the countdown has reached 0.
+// announcement requested (announceStakesStart, data/game_state.h). Called by the card builder once
+// the countdown has reached 0.
 void startStakesSeries();
 
 // Ranks every readable pool horse by (wins + places + shows) / 3, highest first and ties in
@@ -34,6 +28,3 @@ void startStakesSeries();
 // read take no part; entries the pool cannot fill hold horse 0. Called by the card builder for
 // round 1 race 1.
 void rankStakesField();
-
-// Clears the announcement flags, for test fixtures.
-void resetStakesField();
