@@ -326,6 +326,8 @@ bool startRecording(const std::string& path) {
     }
     restartPumpCount();
     writeLine(SESSION_HEADER);
+    // Start-up's own seeding from the time must keep this seed, or the file would lie.
+    fixRandomSeed(gameRandSeed());
     writeLine("seed " + std::to_string(gameRandSeed()));
     writeLine(std::string("clock ") + (fixedStepClock() ? "fixed" : "system"));
     setModalObserver(recordModal);
@@ -354,7 +356,7 @@ bool startReplay(const std::string& path) {
         return false;
     }
     replayActive = true;
-    gameSrand(seed);
+    fixRandomSeed(seed); // start-up's seeding from the time then keeps it
     useFixedStepClock(true);
     restartPumpCount();
     setModalResponder(answerFromRecording);

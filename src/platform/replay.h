@@ -6,7 +6,8 @@
 
 // Starts writing the session to `path`: the seed last given to gameSrand, then as they happen
 // the input of each pump call (numbered from 0 here) and each modal window with its answer.
-// The entry calls it after the start-up seed (gameSrand) and before the first frame. A session
+// The entry seeds first (gameSrand from the time) and then calls it, before Game_Init: the seed
+// is fixed (fixRandomSeed), so start-up's seedRandomFromTime keeps it. A session
 // replays to the same end state when it was recorded on the fixed-step clock; one recorded on
 // the system clock replays the same input, but frames that measured other times may differ.
 // False when the file cannot be written.
@@ -16,13 +17,13 @@ bool startRecording(const std::string& path);
 void stopRecording();
 bool recording();
 
-// Reads the session at `path`, seeds gameSrand with its seed, switches to the fixed-step clock
-// and from the next pump call on delivers the recorded input in place of the platform's (the
-// close button still works) and answers every modal window from the file, in order. A modal
-// window that differs in kind or name from the recorded one is logged ("Replay: ...") and
+// Reads the session at `path`, fixes the generator to its seed (fixRandomSeed), switches to the
+// fixed-step clock and from the next pump call on delivers the recorded input in place of the
+// platform's (the close button still works) and answers every modal window from the file, in order.
+// A modal window that differs in kind or name from the recorded one is logged ("Replay: ...") and
 // counted in replayMismatches(). When the recorded calls are used up the pump posts the close,
-// so the game ends. Called where startRecording would be. False, with a log line, when the file
-// cannot be read.
+// so the game ends. Called where startRecording would be, before Game_Init. False, with a log line,
+// when the file cannot be read.
 bool startReplay(const std::string& path);
 // True once every recorded pump call has been delivered.
 bool replayFinished();

@@ -20,7 +20,8 @@ struct SoundVoice {
     std::vector<uint8_t> samples;
     int32_t frequency = 11025; // playback rate in samples per second
     float gain = 1.0f;         // linear, from the volume's attenuation
-    double position = 0.0;     // in source samples; 0 when rewound
+    uint64_t phase = 0;        // source samples x phaseRate; 0 when rewound
+    uint64_t phaseRate = 0;    // the output rate the phase is counted in
     bool playing = false;
     bool looping = false;
 };
@@ -66,29 +67,35 @@ SoundVoice* voiceOf(int slot) {
     return soundTable[slot].buffer;
 }
 
+// The position is kept in whole steps of the output rate (source samples x rate), so a voice
+// lasts exactly its length in samples at its frequency, however the output is cut into blocks.
 void mixVoice(SoundVoice& voice, float* mix, int frames, int rate) {
-    const size_t count = voice.samples.size();
-    const double step = static_cast<double>(voice.frequency) / rate;
+    const uint64_t count = voice.samples.size();
+    const uint64_t r = static_cast<uint64_t>(rate);
+    if (voice.phaseRate != r) {
+        voice.phase = voice.phaseRate ? voice.phase * r / voice.phaseRate : 0;
+        voice.phaseRate = r;
+    }
+    const uint64_t end = count * r;
     const uint8_t* s = voice.samples.data();
     for (int i = 0; i < frames; ++i) {
-        if (voice.position >= static_cast<double>(count)) {
+        if (voice.phase >= end) {
             if (!voice.looping) {
-                voice.playing = false;
-                voice.position = 0.0;
-                return;
+                break;
             }
-            voice.position = std::fmod(voice.position, static_cast<double>(count));
+            voice.phase %= end;
         }
-        size_t at = static_cast<size_t>(voice.position);
-        double frac = voice.position - static_cast<double>(at);
-        double a = s[at] - 128.0;
-        double b = (at + 1 < count ? s[at + 1] : (voice.looping ? s[0] : s[at])) - 128.0;
-        mix[i] += static_cast<float>((a + (b - a) * frac) * 256.0) * voice.gain;
-        voice.position += step;
+        const uint64_t at = voice.phase / r;
+        const float frac = static_cast<float>(voice.phase % r) / static_cast<float>(r);
+        const float a = static_cast<float>(s[at]) - 128.0f;
+        const uint64_t nextAt = at + 1 < count ? at + 1 : (voice.looping ? 0 : at);
+        const float b = static_cast<float>(s[nextAt]) - 128.0f;
+        mix[i] += (a + (b - a) * frac) * 256.0f * voice.gain;
+        voice.phase += static_cast<uint64_t>(voice.frequency);
     }
-    if (!voice.looping && voice.position >= static_cast<double>(count)) {
+    if (!voice.looping && voice.phase >= end) {
         voice.playing = false;
-        voice.position = 0.0;
+        voice.phase = 0;
     }
 }
 
@@ -241,7 +248,7 @@ int playSound(int slot, uint32_t flags) {
     if (voice->playing) {
         return 1; // a sound asked for every frame keeps sounding from where it is
     }
-    voice->position = 0.0;
+    voice->phase = 0;
     voice->looping = (flags & 1u) != 0;
     voice->playing = true;
     return 1;
@@ -251,7 +258,7 @@ int stopSound(int slot) {
     if (SoundVoice* voice = voiceOf(slot)) {
         DeviceLock lock;
         voice->playing = false;
-        voice->position = 0.0;
+        voice->phase = 0;
     }
     return 1;
 }
