@@ -26,6 +26,8 @@ namespace {
 // Live from initDisplay to releaseDisplay: what the flip presents with.
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* frameTexture = nullptr;
+bool softwareRenderer = false;
+int clearedWidth = 0, clearedHeight = 0; // output size at the last full clear
 int logicalWidth = 800;
 int logicalHeight = 600;
 
@@ -58,13 +60,54 @@ void paceFrame() {
     nextFrameDue += FRAME_PERIOD;
 }
 
+// The software renderer stretches only between like formats at speed; handed RGB565 for a
+// 32-bit window it falls back to a per-pixel path that costs several milliseconds a frame. It
+// gets the window's own format, and the flip converts the back buffer on the way in.
+uint32_t textureFormatFor(SDL_Renderer* r, SDL_Window* window) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        const uint32_t format = SDL_GetWindowPixelFormat(window);
+        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ||
+            format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888) {
+            return format;
+        }
+    }
+    return SDL_PIXELFORMAT_RGB565;
+}
+
+void uploadFrame(SDL_Surface* back) {
+    uint32_t format = 0;
+    SDL_QueryTexture(frameTexture, &format, nullptr, nullptr, nullptr);
+    if (format == SDL_PIXELFORMAT_RGB565) {
+        SDL_UpdateTexture(frameTexture, nullptr, back->pixels, back->pitch);
+        return;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(frameTexture, nullptr, &pixels, &pitch) == 0) {
+        SDL_ConvertPixels(back->w, back->h, SDL_PIXELFORMAT_RGB565, back->pixels, back->pitch,
+                          format, pixels, pitch);
+        SDL_UnlockTexture(frameTexture);
+    }
+}
+
 SDL_Surface* sdl(const DisplaySurface* surface) {
     return surface ? surface->surface : nullptr;
 }
 
-void showWholeFrame() {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+// Clears the letterbox bars and copies the frame into the logical 800x600. A software
+// renderer keeps its pixels from one present to the next and clips drawing to the letterboxed
+// area, so its bars stay black until the output changes size; a GPU's back buffer does not.
+void showWholeFrame(bool mayKeepBars = false) {
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    if (!mayKeepBars || !softwareRenderer || outputWidth != clearedWidth ||
+        outputHeight != clearedHeight) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        clearedWidth = outputWidth;
+        clearedHeight = outputHeight;
+    }
     SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
 }
 } // namespace
@@ -102,6 +145,11 @@ int initDisplay(int width, int height, int bitsPerPixel) {
                            "Unable to create DirectDraw COM object.");
     }
 
+    SDL_RendererInfo info;
+    softwareRenderer =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    clearedWidth = clearedHeight = 0;
+
     bugLogWrite("DirectDraw object created. Setting cooperation level...");
     // The window size is the one Alt+Enter returns to; a desktop that refuses full screen
     // leaves the game in that window rather than without a display.
@@ -119,8 +167,8 @@ int initDisplay(int width, int height, int bitsPerPixel) {
     }
 
     bugLogWrite("Display mode has been set. Creating surface...");
-    frameTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                     width, height);
+    frameTexture = SDL_CreateTexture(renderer, textureFormatFor(renderer, window),
+                                     SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!frameTexture) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
@@ -142,7 +190,7 @@ int initDisplay(int width, int height, int bitsPerPixel) {
     SDL_FillRect(back, nullptr, 0);
     backBuffer = new DisplaySurface{back};
     // Show black at once rather than whatever the window held.
-    SDL_UpdateTexture(frameTexture, nullptr, back->pixels, back->pitch);
+    uploadFrame(back);
     showWholeFrame();
     SDL_RenderPresent(renderer);
     nextFrameDue = {};
@@ -210,8 +258,8 @@ void fillBackBuffer(int red, int green, int blue) {
 void flipDisplay() {
     if (renderer && frameTexture && sdl(backBuffer)) {
         SDL_Surface* back = backBuffer->surface;
-        SDL_UpdateTexture(frameTexture, nullptr, back->pixels, back->pitch);
-        showWholeFrame();
+        uploadFrame(back);
+        showWholeFrame(true);
         paceFrame();
         SDL_RenderPresent(renderer);
     } else {

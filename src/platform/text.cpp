@@ -24,11 +24,49 @@ struct FontEntry {
 };
 
 // A string rendered once: its coverage, one byte per pixel, blended in any colour later.
+// Trimmed to the box of its ink, which sits at (left, top) from the text's origin.
 struct RenderedText {
+    bool ok = false;
+    int left = 0;
+    int top = 0;
     int width = 0;
     int height = 0;
     std::vector<uint8_t> coverage;
+    // Per row, the stretches that hold ink, as [begin, end) columns; rowRuns[y] .. rowRuns[y + 1]
+    // index into runs.
+    std::vector<uint16_t> runs;
+    std::vector<uint32_t> rowRuns;
 };
+
+// Splits each row into stretches of ink so that drawing skips the empty space between strokes.
+void findRuns(RenderedText& text) {
+    text.rowRuns.assign(1, 0);
+    for (int y = 0; y < text.height; ++y) {
+        const uint8_t* row = text.coverage.data() + static_cast<size_t>(y) * text.width;
+        int x = 0;
+        while (x < text.width) {
+            while (x < text.width && row[x] == 0) {
+                ++x;
+            }
+            if (x == text.width) {
+                break;
+            }
+            const int begin = x;
+            // A gap of a few empty pixels is cheaper to blend through than to split at.
+            int lastInk = x;
+            while (x < text.width && x - lastInk <= 4) {
+                if (row[x]) {
+                    lastInk = x;
+                }
+                ++x;
+            }
+            text.runs.push_back(static_cast<uint16_t>(begin));
+            text.runs.push_back(static_cast<uint16_t>(lastInk + 1));
+            x = lastInk + 1;
+        }
+        text.rowRuns.push_back(static_cast<uint32_t>(text.runs.size() / 2));
+    }
+}
 
 // Live for the whole run: fonts are never released, as the game makes its ten once.
 std::vector<FontEntry> fonts; // GameFont n is fonts[n - 1]
@@ -132,24 +170,43 @@ std::shared_ptr<RenderedText> render(TTF_Font* font, const char* text) {
     SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? s
                             : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb) {
-        rendered->width = argb->w;
-        rendered->height = argb->h;
-        rendered->coverage.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
-        SDL_LockSurface(argb);
-        for (int y = 0; y < argb->h; ++y) {
+    if (argb && SDL_LockSurface(argb) == 0) {
+        rendered->ok = true;
+        auto alpha = [argb](int x, int y) {
             const auto* row =
                 reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                   static_cast<ptrdiff_t>(y) * argb->pitch);
-            uint8_t* out = rendered->coverage.data() + static_cast<size_t>(y) * argb->w;
+            return static_cast<uint8_t>(row[x] >> 24);
+        };
+        int x0 = argb->w, y0 = argb->h, x1 = 0, y1 = 0;
+        for (int y = 0; y < argb->h; ++y) {
             for (int x = 0; x < argb->w; ++x) {
-                out[x] = static_cast<uint8_t>(row[x] >> 24);
+                if (alpha(x, y)) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x + 1);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y + 1);
+                }
             }
         }
-        SDL_UnlockSurface(argb);
-        if (argb != s) {
-            SDL_FreeSurface(argb);
+        if (x0 < x1) {
+            rendered->left = x0;
+            rendered->top = y0;
+            rendered->width = x1 - x0;
+            rendered->height = y1 - y0;
+            rendered->coverage.resize(static_cast<size_t>(rendered->width) * rendered->height);
+            uint8_t* out = rendered->coverage.data();
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    *out++ = alpha(x, y);
+                }
+            }
+            findRuns(*rendered);
         }
+        SDL_UnlockSurface(argb);
+    }
+    if (argb && argb != s) {
+        SDL_FreeSurface(argb);
     }
     SDL_FreeSurface(s);
     return rendered;
@@ -180,7 +237,17 @@ std::shared_ptr<RenderedText> cachedRender(GameFont font, TTF_Font* ttf, const c
 }
 
 // Blends the coverage in one colour over the surface, inside its clip rectangle.
+// RGB565 spread into one word with gaps between the channels, so one multiply blends all three.
+uint32_t spread(uint32_t c) {
+    return (c | c << 16) & 0x07E0F81Fu;
+}
+uint16_t gather(uint32_t c) {
+    return static_cast<uint16_t>((c & 0xF81Fu) | (c >> 16 & 0x07E0u));
+}
+
 void blend(const RenderedText& text, int x, int y, uint32_t colour, SDL_Surface* s) {
+    x += text.left;
+    y += text.top;
     const SDL_Rect& clip = s->clip_rect;
     const int x0 = std::max(x, clip.x), y0 = std::max(y, clip.y);
     const int x1 = std::min(x + text.width, clip.x + clip.w);
@@ -188,38 +255,33 @@ void blend(const RenderedText& text, int x, int y, uint32_t colour, SDL_Surface*
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
-    const unsigned r = (colour & 0xFF) >> 3, g = ((colour >> 8) & 0xFF) >> 2,
+    const uint32_t r = (colour & 0xFF) >> 3, g = ((colour >> 8) & 0xFF) >> 2,
                    b = ((colour >> 16) & 0xFF) >> 3;
     const uint16_t solid = static_cast<uint16_t>(r << 11 | g << 5 | b);
+    const uint32_t solidSpread = spread(solid);
     if (SDL_LockSurface(s) != 0) {
         return;
     }
     for (int py = y0; py < y1; ++py) {
         auto* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(s->pixels) +
                                                 static_cast<ptrdiff_t>(py) * s->pitch);
-        const uint8_t* cover =
-            text.coverage.data() + static_cast<size_t>(py - y) * text.width + (x0 - x);
-        for (int px = x0; px < x1; ++px, ++cover) {
-            const unsigned a = *cover;
-            if (a == 0) {
-                continue;
+        const int ty = py - y;
+        const uint8_t* cover = text.coverage.data() + static_cast<size_t>(ty) * text.width;
+        for (uint32_t run = text.rowRuns[ty]; run < text.rowRuns[ty + 1]; ++run) {
+            const int begin = std::max(x + text.runs[2 * run], x0);
+            const int end = std::min(x + text.runs[2 * run + 1], x1);
+            for (int px = begin; px < end; ++px) {
+                const uint32_t a = cover[px - x];
+                if (a >= 248) {
+                    row[px] = solid;
+                } else if (a >= 8) {
+                    // Five bits of coverage: the precision of the channels themselves.
+                    const uint32_t d = spread(row[px]);
+                    const uint32_t mixed =
+                        (d + (((solidSpread - d) * (a >> 3)) >> 5)) & 0x07E0F81Fu;
+                    row[px] = gather(mixed);
+                }
             }
-            if (a == 255) {
-                row[px] = solid;
-                continue;
-            }
-            const unsigned d = row[px];
-            const unsigned dr = d >> 11, dg = (d >> 5) & 0x3F, db = d & 0x1F;
-            const unsigned nr =
-                dr +
-                ((static_cast<int>(r) - static_cast<int>(dr)) * static_cast<int>(a) + 127) / 255;
-            const unsigned ng =
-                dg +
-                ((static_cast<int>(g) - static_cast<int>(dg)) * static_cast<int>(a) + 127) / 255;
-            const unsigned nb =
-                db +
-                ((static_cast<int>(b) - static_cast<int>(db)) * static_cast<int>(a) + 127) / 255;
-            row[px] = static_cast<uint16_t>(nr << 11 | ng << 5 | nb);
         }
     }
     SDL_UnlockSurface(s);
@@ -282,7 +344,7 @@ int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* su
         }
     }
     const auto rendered = cachedRender(font, ttf, text);
-    if (rendered->coverage.empty()) {
+    if (!rendered->ok) {
         return 0;
     }
     blend(*rendered, x, y, colour, surface->surface);
