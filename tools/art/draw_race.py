@@ -454,10 +454,6 @@ def draw_minimap(c, w, h):
             c.fill()
     font(c, 10)
     text_centered(c, "FINISH", cx, cy + ry - 14, DEEP_GREEN)
-    # the grandstand on the home straight
-    rounded_rect(c, cx + 40, cy + ry + 8, 70, 6, 2)
-    c.set_source_rgb(*rgb((196, 70, 56)))
-    c.fill()
 
 
 def draw_marker(c, w, h):

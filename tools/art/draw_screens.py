@@ -114,9 +114,9 @@ def draw_mainmenu(seed=5):
         c.set_source_rgb(*rgb(GOLD))
         c.fill()
         # emblem in the corner: a horseshoe over the year of the track
-        _horseshoe(c, 66, 32, 17, GOLD_LIGHT)
+        _horseshoe(c, 66, 24, 13, GOLD_LIGHT)
         font(c, 9)
-        text_centered(c, "EST. 2002", 66, 47, CREAM)
+        text_centered(c, "EST. 2002", 66, 48, CREAM)
         # white rail down the sidebar's edge
         c.rectangle(SIDEBAR_W - 6, TOPBAR_H, 4, 600)
         c.set_source(cairo.LinearGradient(SIDEBAR_W - 6, 0, SIDEBAR_W - 2, 0))
@@ -153,13 +153,9 @@ def draw_mainmenu(seed=5):
         c.set_source_rgb(*rgb(GOLD))
         c.set_line_width(1.2)
         c.stroke()
-        # bottom and right edges
-        c.rectangle(0, 596, 800, 4)
-        c.set_source_rgb(*rgb((26, 96, 52)))
-        c.fill()
         # cut the content area out: black, transparent once loaded
         c.set_operator(cairo.OPERATOR_CLEAR)
-        rounded_rect(c, SIDEBAR_W, TOPBAR_H, 800 - SIDEBAR_W - 4, 596 - TOPBAR_H, 12)
+        rounded_rect(c, SIDEBAR_W, TOPBAR_H, 800 - SIDEBAR_W - 4, 620 - TOPBAR_H, 12)
         c.fill()
         c.set_operator(cairo.OPERATOR_OVER)
     px = flatten(surf, matte=(255, 255, 255), threshold=0.5)

@@ -117,18 +117,18 @@ def draw_selection_marker(c, w, h):
 
 def draw_horse_button(c, w, h, n, frame):
     cloth, ink = SADDLE_CLOTHS[n - 1]
-    if frame == 1:
-        cloth = mix(cloth, (255, 255, 255), 0.25)
     rounded_rect(c, 0.5, 0.5, w - 1, h - 1, 3)
     c.set_source(vgradient(0, h, [(0, mix(cloth, (255, 255, 255), 0.2)), (1, cloth)]))
     c.fill_preserve()
-    c.set_source_rgb(*rgb(GOLD if frame == 1 else mix(cloth, (0, 0, 0), 0.5)))
-    c.set_line_width(2 if frame == 1 else 1)
+    # a white cloth needs a firmer edge on the white page
+    edge = (120, 120, 120) if n == 2 else mix(cloth, (0, 0, 0), 0.5)
+    c.set_source_rgb(*rgb(edge))
+    c.set_line_width(1)
     c.stroke()
-    if n in (2,):  # a white cloth needs a firmer edge on the white page
-        rounded_rect(c, 0.5, 0.5, w - 1, h - 1, 3)
-        c.set_source_rgb(*rgb(GOLD if frame == 1 else (120, 120, 120)))
-        c.set_line_width(1.2 if frame == 0 else 2)
+    if frame == 1:  # pointer over it: a gold ring inside the edge
+        rounded_rect(c, 2, 2, w - 4, h - 4, 2)
+        c.set_source_rgb(*rgb(ORANGE if n in (4, 7) else GOLD))
+        c.set_line_width(2.2)
         c.stroke()
     s = str(n)
     fit_font(c, s, w - 4, 17)

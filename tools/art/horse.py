@@ -76,7 +76,7 @@ def _outline_of(c):
     return mix(c, (12, 10, 10), 0.62)
 
 
-def draw_runner(ctx, t, look, with_rider=True, flat=None, detail_lines=True):
+def draw_runner(ctx, t, look, with_rider=True, flat=None, detail_lines=False):
     """Draws one frame of the gallop at phase t (0..1) into a 106 x 56 box
     at the current origin. `flat` paints everything in one colour (for
     silhouettes)."""
