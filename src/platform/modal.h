@@ -79,3 +79,7 @@ using ModalObserver = std::function<void(const ModalRequest&, const ModalAnswer&
 void setModalResponder(ModalResponder responder);
 // Told of every modal window and the answer it got (recording a session).
 void setModalObserver(ModalObserver observer);
+
+// Removes the responder and the observer and puts every check mark back to the menus' own, for
+// test fixtures.
+void resetModalWindows();

@@ -1,0 +1,305 @@
+// Modal windows: message boxes, dialog boxes and pop-up menus, answered by a person, by a
+// scripted responder, or (with no display at all) by their safe defaults.
+#include "platform/modal.h"
+
+#include "platform/events.h"
+#include "platform/log.h"
+#include "platform/modal_internal.h"
+#include "platform/window.h"
+
+#include <cctype>
+#include <climits>
+#include <map>
+#include <utility>
+
+namespace {
+
+// Both live for the whole run; tests install and remove them.
+ModalResponder responder;
+ModalObserver observer;
+
+// Check marks changed by the game, keyed by menu name and command id; kept for the whole run.
+std::map<std::pair<std::string, uint32_t>, bool> menuChecks;
+
+// Once the game is closing, no modal window is shown: each takes its safe answer at once.
+bool closing() {
+    return quitPosted() || closeRequested();
+}
+
+void tellObserver(const ModalRequest& request, const ModalAnswer& answer) {
+    if (observer) {
+        observer(request, answer);
+    }
+}
+
+bool isButton(ControlKind kind) {
+    return kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton ||
+           kind == ControlKind::RadioButton;
+}
+
+// A dialog still open after its script or its person is done is cancelled, and closed by force
+// if the procedure ignores the cancel.
+void finishDialog(Dialog* dialog) {
+    if (!dialog->ended) {
+        pressDialogControl(dialog, MODAL_CANCEL);
+    }
+    if (!dialog->ended) {
+        endDialog(dialog, MODAL_CANCEL);
+    }
+}
+
+void runScriptedDialog(Dialog* dialog, const ModalAnswer& answer) {
+    for (const ModalAction& action : answer.actions) {
+        if (dialog->ended) {
+            break;
+        }
+        if (action.kind == ModalAction::SetText) {
+            setDialogItemText(dialog, action.controlId, action.text);
+        } else {
+            pressDialogControl(dialog, action.controlId);
+        }
+    }
+}
+
+} // namespace
+
+DialogControl* findDialogControl(Dialog* dialog, int controlId) {
+    if (!dialog) {
+        return nullptr;
+    }
+    for (DialogControl& control : dialog->controls) {
+        if (control.control->id == controlId) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
+void pressDialogControl(Dialog* dialog, int controlId) {
+    if (dialog->ended) {
+        return;
+    }
+    DialogControl* pressed = findDialogControl(dialog, controlId);
+    if (!pressed) {
+        // Cancel reaches the procedure even from a dialog without a Cancel button (Escape).
+        if (controlId != MODAL_CANCEL) {
+            return;
+        }
+    } else if (!isButton(pressed->control->kind)) {
+        return;
+    }
+    if (pressed && pressed->control->kind == ControlKind::RadioButton) {
+        // The group runs from the last control that starts one up to the next start.
+        size_t index = static_cast<size_t>(pressed - dialog->controls.data());
+        size_t first = index;
+        while (first > 0 && !(dialog->controls[first].control->style & CTL_GROUP)) {
+            --first;
+        }
+        for (size_t i = first; i < dialog->controls.size(); ++i) {
+            if (i != first && (dialog->controls[i].control->style & CTL_GROUP)) {
+                break;
+            }
+            if (dialog->controls[i].control->kind == ControlKind::RadioButton) {
+                dialog->controls[i].checked = (i == index);
+            }
+        }
+    }
+    if (dialog->proc) {
+        dialog->proc(dialog, DLG_COMMAND, static_cast<uint32_t>(controlId), 0);
+    }
+}
+
+int showMessage(const char* title, const char* text) {
+    const ModalRequest request{ModalKind::Message, title ? title : "", text ? text : ""};
+    ModalAnswer answer;
+    if (responder) {
+        answer = responder(request);
+    } else if (!modalGuiAvailable()) {
+        bugLogWritef("Message box: %s: %s", request.name.c_str(), request.text.c_str());
+    } else if (!closing()) {
+        guiMessageBox(request.name.c_str(), request.text.c_str(), false, &answer);
+    }
+    // An OK box has only the one button.
+    answer.choice = MODAL_OK;
+    tellObserver(request, answer);
+    return MODAL_OK;
+}
+
+int32_t askYesNo(const char* title, const char* text) {
+    const ModalRequest request{ModalKind::YesNo, title ? title : "", text ? text : ""};
+    ModalAnswer answer;
+    answer.choice = MODAL_NO;
+    if (responder) {
+        answer = responder(request);
+    } else if (!modalGuiAvailable()) {
+        bugLogWritef("Message box: %s: %s", request.name.c_str(), request.text.c_str());
+    } else if (!closing()) {
+        answer.choice = guiMessageBox(request.name.c_str(), request.text.c_str(), true, &answer);
+    }
+    // Anything but a clear Yes is the safe answer.
+    answer.choice = answer.choice == MODAL_YES ? MODAL_YES : MODAL_NO;
+    tellObserver(request, answer);
+    return answer.choice;
+}
+
+int32_t runDialog(const char* templateName, DialogProc proc) {
+    const DialogTemplate* dialogTemplate = findDialogTemplate(templateName);
+    if (!dialogTemplate) {
+        return -1;
+    }
+    Dialog dialog;
+    dialog.dialogTemplate = dialogTemplate;
+    dialog.proc = proc;
+    dialog.controls.reserve(static_cast<size_t>(dialogTemplate->controlCount));
+    for (int32_t i = 0; i < dialogTemplate->controlCount; ++i) {
+        dialog.controls.push_back({&dialogTemplate->controls[i], dialogTemplate->controls[i].text});
+    }
+
+    const ModalRequest request{ModalKind::Dialog, dialogTemplate->name, ""};
+    ModalAnswer answer;
+    if (proc) {
+        proc(&dialog, DLG_INIT, 0, 0);
+    }
+    if (responder) {
+        answer = responder(request);
+        runScriptedDialog(&dialog, answer);
+    } else if (!dialog.ended) {
+        if (!modalGuiAvailable()) {
+            bugLogWritef("Dialog box: %s: no display, cancelled", dialogTemplate->name);
+        } else if (!closing()) {
+            guiRunDialog(&dialog, &answer);
+        }
+    }
+    finishDialog(&dialog);
+    tellObserver(request, answer);
+    return dialog.result;
+}
+
+std::string dialogItemText(Dialog* dialog, int controlId) {
+    const DialogControl* control = findDialogControl(dialog, controlId);
+    return control ? control->text : std::string();
+}
+
+int32_t dialogItemInt(Dialog* dialog, int controlId, bool* ok) {
+    const std::string text = dialogItemText(dialog, controlId);
+    size_t i = 0;
+    size_t end = text.size();
+    while (i < end && std::isspace(static_cast<unsigned char>(text[i]))) {
+        ++i;
+    }
+    while (end > i && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
+        --end;
+    }
+    bool negative = false;
+    if (i < end && text[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    int64_t value = 0;
+    bool valid = i < end;
+    for (; valid && i < end; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') {
+            valid = false;
+            break;
+        }
+        value = value * 10 + (c - '0');
+        if (value > static_cast<int64_t>(INT32_MAX) + 1) {
+            valid = false;
+        }
+    }
+    if (valid) {
+        value = negative ? -value : value;
+        valid = value >= INT32_MIN && value <= INT32_MAX;
+    }
+    if (ok) {
+        *ok = valid;
+    }
+    return valid ? static_cast<int32_t>(value) : 0;
+}
+
+void setDialogItemText(Dialog* dialog, int controlId, const std::string& text) {
+    if (DialogControl* control = findDialogControl(dialog, controlId)) {
+        control->text = text;
+    }
+}
+
+void checkRadioButton(Dialog* dialog, int firstId, int lastId, int checkId) {
+    if (!dialog) {
+        return;
+    }
+    for (DialogControl& control : dialog->controls) {
+        const int id = control.control->id;
+        if (control.control->kind == ControlKind::RadioButton && id >= firstId && id <= lastId) {
+            control.checked = id == checkId;
+        }
+    }
+}
+
+bool isRadioChecked(Dialog* dialog, int controlId) {
+    const DialogControl* control = findDialogControl(dialog, controlId);
+    return control && control->checked;
+}
+
+void endDialog(Dialog* dialog, int32_t result) {
+    if (dialog && !dialog->ended) {
+        dialog->ended = true;
+        dialog->result = result;
+    }
+}
+
+uint32_t showPopupMenu(const char* menuName, int x, int y) {
+    const MenuTemplate* menu = findMenuTemplate(menuName);
+    if (!menu) {
+        return 0;
+    }
+    const ModalRequest request{ModalKind::Menu, menu->name, ""};
+    ModalAnswer answer;
+    answer.choice = 0;
+    if (responder) {
+        answer = responder(request);
+    } else if (!modalGuiAvailable()) {
+        bugLogWritef("Pop-up menu: %s: no display, dismissed", menu->name);
+    } else if (!closing()) {
+        answer.choice = static_cast<int32_t>(guiPopupMenu(*menu, x, y));
+    }
+    const uint32_t chosen = static_cast<uint32_t>(answer.choice);
+    if (chosen != 0) {
+        postMessage(MSG_COMMAND, chosen, 0);
+    }
+    tellObserver(request, answer);
+    return chosen;
+}
+
+void setMenuItemChecked(const char* menuName, uint32_t commandId, bool checked) {
+    if (menuName) {
+        menuChecks[{menuName, commandId}] = checked;
+    }
+}
+
+bool menuItemChecked(const char* menuName, uint32_t commandId) {
+    if (!menuName) {
+        return false;
+    }
+    const auto found = menuChecks.find({menuName, commandId});
+    if (found != menuChecks.end()) {
+        return found->second;
+    }
+    const MenuTemplate* menu = findMenuTemplate(menuName);
+    const MenuItemTemplate* item = menu ? findMenuItem(*menu, commandId) : nullptr;
+    return item && (item->state & MENU_CHECKED);
+}
+
+void setModalResponder(ModalResponder newResponder) {
+    responder = std::move(newResponder);
+}
+
+void setModalObserver(ModalObserver newObserver) {
+    observer = std::move(newObserver);
+}
+
+void resetModalWindows() {
+    responder = nullptr;
+    observer = nullptr;
+    menuChecks.clear();
+}

@@ -1,0 +1,905 @@
+// The drawn modal windows: message boxes, dialog boxes and pop-up menus in Dear ImGui over the
+// last game frame, each with its own event loop, in the colours of the race track.
+#include "platform/events.h"
+#include "platform/events_internal.h"
+#include "platform/imgui_renderer.h"
+#include "platform/input.h"
+#include "platform/modal_internal.h"
+#include "platform/sdl_host.h"
+#include "platform/window.h"
+
+#include <backends/imgui_impl_sdl.h>
+#include <fontconfig/fontconfig.h>
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr float SCREEN_W = 800.0f;
+constexpr float SCREEN_H = 600.0f;
+constexpr float FONT_PIXELS = 15.0f;
+// Dialog units to logical pixels. The templates were laid out for a small 8-point face; ours is
+// larger, so a unit is larger too and every label still fits beside its box.
+constexpr float DU_X = 2.0f;
+constexpr float DU_Y = 2.0f;
+// Where a template's position lands: the units of that small face, so dialogs open where they
+// were placed, centred on the same point.
+constexpr float PLACE_DU_X = 1.5f;
+constexpr float PLACE_DU_Y = 1.625f;
+constexpr float TITLE_H = 30.0f;
+constexpr float SCREEN_MARGIN = 8.0f;
+constexpr uint32_t FRAME_MILLIS = 16; // about 60 passes a second
+
+// The track palette of the game's art.
+constexpr ImU32 rgb(int r, int g, int b, int a = 255) {
+    return IM_COL32(r, g, b, a);
+}
+const ImU32 DEEP_GREEN = rgb(20, 78, 42);
+const ImU32 TURF_DARK = rgb(34, 104, 52);
+const ImU32 BUTTON_TOP = rgb(48, 140, 70);
+const ImU32 BUTTON_SHADE = rgb(10, 52, 26);
+const ImU32 CREAM = rgb(250, 243, 222);
+const ImU32 PAPER = rgb(255, 251, 238);
+const ImU32 GOLD = rgb(246, 178, 40);
+const ImU32 GOLD_LIGHT = rgb(255, 214, 110);
+const ImU32 GOLD_SHADE = rgb(170, 96, 12);
+const ImU32 INK = rgb(24, 30, 28);
+const ImU32 GROUP_LINE = rgb(150, 186, 150);
+
+ImVec4 colour(ImU32 c) {
+    return ImGui::ColorConvertU32ToFloat4(c);
+}
+
+// ---- The ImGui context, its fonts and the renderer they were made for ----
+
+struct Gui {
+    ImGuiContext* context = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    float atlasScale = 0.0f; // output pixels per logical pixel the atlas was rasterised for
+    ImFont* regular = nullptr;
+    ImFont* bold = nullptr;
+    std::string regularFile;
+    std::string boldFile;
+} gui;
+
+bool isFile(const std::string& path) {
+    struct stat info;
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The file fontconfig gives for the face; ImGui reads TrueType and OpenType only.
+std::string matchFontFile(const char* family, int weight) {
+    std::string file;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    if (!pattern) {
+        return file;
+    }
+    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+            file = reinterpret_cast<const char*>(path);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    const auto dot = file.find_last_of('.');
+    const std::string ext = dot == std::string::npos ? "" : file.substr(dot);
+    if (ext != ".ttf" && ext != ".otf" && ext != ".TTF" && ext != ".OTF") {
+        file.clear();
+    }
+    return file;
+}
+
+std::string findFontFile(bool boldFace) {
+    std::string file =
+        matchFontFile("Liberation Sans", boldFace ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    if (file.empty()) {
+        file = matchFontFile("sans-serif", boldFace ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    }
+    if (file.empty()) {
+        const char* fallback =
+            boldFace ? "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"
+                     : "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+        if (isFile(fallback)) {
+            file = fallback;
+        }
+    }
+    return file;
+}
+
+// How many output pixels a logical pixel covers, so text is rasterised at the size it is seen.
+float outputScale(SDL_Renderer* renderer) {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        return 1.0f;
+    }
+    const float scale = std::min(w / SCREEN_W, h / SCREEN_H);
+    // Quarter steps: resizing a window does not rebuild the atlas at every pixel.
+    return std::clamp(std::round(scale * 4.0f) / 4.0f, 1.0f, 4.0f);
+}
+
+void buildFonts(float scale) {
+    ImGuiIO& io = ImGui::GetIO();
+    imguiRendererReleaseFonts();
+    io.Fonts->Clear();
+    ImFontConfig config;
+    config.OversampleH = 2;
+    config.OversampleV = 1;
+    const float pixels = FONT_PIXELS * scale;
+    gui.regular = isFile(gui.regularFile)
+                      ? io.Fonts->AddFontFromFileTTF(gui.regularFile.c_str(), pixels, &config)
+                      : nullptr;
+    if (!gui.regular) {
+        ImFontConfig builtIn;
+        builtIn.SizePixels = std::round(13.0f * scale);
+        gui.regular = io.Fonts->AddFontDefault(&builtIn);
+    }
+    gui.bold = isFile(gui.boldFile)
+                   ? io.Fonts->AddFontFromFileTTF(gui.boldFile.c_str(), pixels, &config)
+                   : nullptr;
+    if (!gui.bold) {
+        gui.bold = gui.regular;
+    }
+    io.Fonts->Build();
+    io.FontDefault = gui.regular;
+    io.FontGlobalScale = 1.0f / scale;
+    imguiRendererUploadFonts(gui.renderer);
+    gui.atlasScale = scale;
+}
+
+void applyStyle() {
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowPadding = ImVec2(0, 0);
+    style.WindowRounding = 9.0f;
+    style.WindowBorderSize = 1.5f;
+    style.FrameRounding = 5.0f;
+    style.FrameBorderSize = 1.0f;
+    style.FramePadding = ImVec2(6, 4);
+    style.ItemSpacing = ImVec2(8, 4);
+    style.ItemInnerSpacing = ImVec2(7, 4);
+    style.PopupRounding = 7.0f;
+    style.PopupBorderSize = 1.5f;
+    style.GrabRounding = 4.0f;
+    style.AntiAliasedLines = true;
+    style.AntiAliasedFill = true;
+
+    ImVec4* c = style.Colors;
+    c[ImGuiCol_Text] = colour(INK);
+    c[ImGuiCol_TextDisabled] = colour(rgb(128, 140, 128));
+    c[ImGuiCol_WindowBg] = colour(PAPER);
+    c[ImGuiCol_PopupBg] = colour(PAPER);
+    c[ImGuiCol_Border] = colour(DEEP_GREEN);
+    c[ImGuiCol_BorderShadow] = ImVec4(0, 0, 0, 0);
+    c[ImGuiCol_FrameBg] = colour(rgb(255, 255, 255));
+    c[ImGuiCol_FrameBgHovered] = colour(rgb(255, 246, 214));
+    c[ImGuiCol_FrameBgActive] = colour(rgb(255, 255, 255));
+    c[ImGuiCol_CheckMark] = colour(DEEP_GREEN);
+    c[ImGuiCol_Header] = colour(GOLD_LIGHT);
+    c[ImGuiCol_HeaderHovered] = colour(GOLD_LIGHT);
+    c[ImGuiCol_HeaderActive] = colour(GOLD);
+    c[ImGuiCol_Separator] = colour(rgb(196, 206, 188));
+    c[ImGuiCol_TextSelectedBg] = colour(rgb(246, 178, 40, 110));
+    c[ImGuiCol_NavHighlight] = colour(GOLD);
+}
+
+// Makes the context for the current window and renderer; false when there is nothing to draw on.
+bool ensureGui() {
+    SDL_Window* window = hostWindow();
+    SDL_Renderer* renderer = hostRenderer();
+    if (!window || !renderer) {
+        return false;
+    }
+    if (!gui.context) {
+        IMGUI_CHECKVERSION();
+        gui.context = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr; // nothing is written beside the game
+        io.LogFilename = nullptr;
+        io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+        io.ConfigInputTextCursorBlink = true;
+        applyStyle();
+        gui.regularFile = findFontFile(false);
+        gui.boldFile = findFontFile(true);
+    }
+    ImGui::SetCurrentContext(gui.context);
+    if (gui.window != window) {
+        if (gui.window) {
+            ImGui_ImplSDL2_Shutdown();
+        }
+        ImGui_ImplSDL2_InitForSDLRenderer(window);
+        gui.window = window;
+    }
+    const float scale = outputScale(renderer);
+    if (gui.renderer != renderer || gui.atlasScale != scale) {
+        gui.renderer = renderer;
+        buildFonts(scale);
+    }
+    return true;
+}
+
+// ---- The stack of open modal windows and their shared loop ----
+
+// One open modal window. Only the top one takes input; those below it are drawn as they were.
+struct Layer {
+    virtual ~Layer() = default;
+    virtual void draw(bool active) = 0;
+    // After each drawn pass: act on what the person did (may open further modal windows).
+    virtual void act() {}
+    virtual void enter() {}
+    virtual void escape() {}
+    // The game window is being closed: close as Cancel / No / dismissed.
+    virtual void windowClosed() = 0;
+    bool closed = false;
+    int frames = 0; // passes drawn so far
+};
+
+std::vector<Layer*> layers;
+
+// Pointer state kept from the events themselves: SDL has already scaled them to the logical
+// 800x600, and a press and release within one pass still count as a click.
+struct PointerState {
+    ImVec2 position{-FLT_MAX, -FLT_MAX};
+    bool down[3] = {};
+    bool pressedThisPass[3] = {};
+    // Held when the outermost window opened (the click that opened it): its release is not a
+    // click on whatever lies under the pointer.
+    bool heldAtOpen[3] = {};
+} pointer;
+
+int imguiButton(uint8_t sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+bool isEnter(const SDL_Event& event) {
+    const SDL_Scancode code = event.key.keysym.scancode;
+    return (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+           !(event.key.keysym.mod & KMOD_ALT);
+}
+
+void onRawEvent(const SDL_Event& event) {
+    Layer* top = layers.empty() ? nullptr : layers.back();
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        pointer.position = ImVec2(float(event.motion.x), float(event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        pointer.position = ImVec2(float(event.button.x), float(event.button.y));
+        const int b = imguiButton(event.button.button);
+        if (b < 0) {
+            break;
+        }
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            pointer.heldAtOpen[b] = false;
+            pointer.down[b] = true;
+            pointer.pressedThisPass[b] = true;
+        } else {
+            pointer.down[b] = false;
+            if (pointer.heldAtOpen[b]) {
+                pointer.heldAtOpen[b] = false;
+                return; // not ImGui's to see
+            }
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (top && !event.key.repeat) {
+            if (isEnter(event)) {
+                top->enter();
+            } else if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+                top->escape();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    ImGui_ImplSDL2_ProcessEvent(&event);
+}
+
+void drawPass() {
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui_ImplSDL2_NewFrame();
+    io.DisplaySize = ImVec2(SCREEN_W, SCREEN_H);
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    io.MousePos = pointer.position;
+    for (int b = 0; b < 3; ++b) {
+        io.MouseDown[b] = !pointer.heldAtOpen[b] && (pointer.down[b] || pointer.pressedThisPass[b]);
+        pointer.pressedThisPass[b] = false;
+    }
+    ImGui::NewFrame();
+    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(SCREEN_W, SCREEN_H),
+                                                  rgb(8, 24, 12, 96));
+    for (size_t i = 0; i < layers.size(); ++i) {
+        layers[i]->draw(i + 1 == layers.size());
+    }
+    ImGui::Render();
+
+    SDL_Renderer* renderer = gui.renderer;
+    SDL_SetRenderDrawColor(renderer, 20, 78, 42, 255);
+    SDL_RenderClear(renderer);
+    hostDrawLastFrame();
+    imguiRendererDraw(renderer, ImGui::GetDrawData());
+    SDL_RenderPresent(renderer);
+}
+
+// State saved when the outermost modal window opens and given back when it closes.
+struct OuterState {
+    int cursorShown = SDL_ENABLE;
+    bool textInput = false;
+};
+OuterState outer;
+
+void openOutermost() {
+    int x = 0;
+    int y = 0;
+    const uint32_t buttons = SDL_GetMouseState(&x, &y);
+    float lx = 0;
+    float ly = 0;
+    SDL_RenderWindowToLogical(gui.renderer, x, y, &lx, &ly);
+    pointer = PointerState{};
+    pointer.position = ImVec2(lx, ly);
+    pointer.heldAtOpen[0] = buttons & SDL_BUTTON_LMASK;
+    pointer.heldAtOpen[1] = buttons & SDL_BUTTON_RMASK;
+    pointer.heldAtOpen[2] = buttons & SDL_BUTTON_MMASK;
+    outer.cursorShown = SDL_ShowCursor(SDL_QUERY);
+    SDL_ShowCursor(SDL_ENABLE);
+    outer.textInput = SDL_IsTextInputActive();
+    SDL_StartTextInput();
+    setRawEventHook(onRawEvent);
+}
+
+void closeOutermost() {
+    setRawEventHook({});
+    SDL_ShowCursor(outer.cursorShown);
+    if (!outer.textInput) {
+        SDL_StopTextInput();
+    }
+    // A button still held from the click that closed the window must not click in the game.
+    const uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
+    if (buttons & SDL_BUTTON_LMASK) {
+        leftReleased = 0;
+    }
+    if (buttons & SDL_BUTTON_RMASK) {
+        rightReleased = 0;
+    }
+    if (buttons & SDL_BUTTON_MMASK) {
+        middleReleased = 0;
+    }
+    // ImGui forgets what was held, so the next modal window starts clean.
+    ImGuiIO& io = ImGui::GetIO();
+    std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
+    std::fill(std::begin(io.MouseDown), std::end(io.MouseDown), false);
+    io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
+}
+
+// Runs `layer` on top of the open ones until it closes.
+void runLayer(Layer& layer) {
+    if (layers.empty()) {
+        openOutermost();
+    }
+    layers.push_back(&layer);
+    while (!layer.closed) {
+        const uint32_t start = SDL_GetTicks();
+        pumpEvents();
+        if (!layer.closed && (closeRequested() || quitPosted())) {
+            layer.windowClosed();
+            break;
+        }
+        if (layer.closed || !ensureGui()) {
+            break;
+        }
+        drawPass();
+        ++layer.frames;
+        layer.act();
+        const uint32_t spent = SDL_GetTicks() - start;
+        if (!layer.closed && spent < FRAME_MILLIS) {
+            SDL_Delay(FRAME_MILLIS - spent);
+        }
+    }
+    layers.pop_back();
+    if (layers.empty()) {
+        closeOutermost();
+    }
+}
+
+// ---- Drawing pieces shared by the windows ----
+
+// A window's frame: a soft shadow, the paper body, the green title bar with its gold rule.
+void drawWindowFrame(ImDrawList* list, ImVec2 pos, ImVec2 size, const char* title, bool active,
+                     float titleH) {
+    const float r = ImGui::GetStyle().WindowRounding;
+    ImDrawList* back = ImGui::GetBackgroundDrawList();
+    back->AddRectFilled(ImVec2(pos.x + 3, pos.y + 5),
+                        ImVec2(pos.x + size.x + 5, pos.y + size.y + 7), rgb(0, 0, 0, 70), r + 2);
+    const ImVec2 titleEnd(pos.x + size.x, pos.y + titleH);
+    list->AddRectFilled(pos, titleEnd, active ? DEEP_GREEN : rgb(62, 104, 74), r,
+                        ImDrawFlags_RoundCornersTop);
+    list->AddRectFilled(ImVec2(pos.x, titleEnd.y - 3), ImVec2(titleEnd.x, titleEnd.y),
+                        active ? GOLD : rgb(200, 170, 110));
+    ImGui::PushFont(gui.bold);
+    const float textH = ImGui::GetFontSize();
+    list->PushClipRect(pos, ImVec2(titleEnd.x - 8, titleEnd.y), true);
+    list->AddText(ImVec2(pos.x + 12, pos.y + (titleH - 3 - textH) * 0.5f), CREAM, title);
+    list->PopClipRect();
+    ImGui::PopFont();
+}
+
+// A push button in the game's own look: a green plate with a cream label, gold under the
+// pointer; the default button wears a thick gold rim. Returns true when clicked.
+bool gameButton(const char* id, const char* label, ImVec2 pos, ImVec2 size, bool isDefault,
+                bool active) {
+    ImGui::SetCursorScreenPos(pos);
+    const bool clicked = ImGui::InvisibleButton(id, size) && active;
+    const bool hovered = active && ImGui::IsItemHovered();
+    const bool held = active && ImGui::IsItemActive();
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    const float r = 6.0f;
+    const ImVec2 end(pos.x + size.x, pos.y + size.y);
+    const float press = held ? 1.0f : 0.0f;
+    list->AddRectFilled(ImVec2(pos.x, pos.y + 2), ImVec2(end.x, end.y + 1),
+                        hovered ? GOLD_SHADE : BUTTON_SHADE, r);
+    const ImVec2 plateMin(pos.x, pos.y + press);
+    const ImVec2 plateMax(end.x, end.y - 1 + press);
+    list->AddRectFilled(plateMin, plateMax, hovered ? (held ? GOLD : GOLD_LIGHT) : BUTTON_TOP, r);
+    // A lighter band across the top half reads as a rounded plate.
+    list->AddRectFilled(ImVec2(plateMin.x + 2, plateMin.y + 2),
+                        ImVec2(plateMax.x - 2, plateMin.y + (plateMax.y - plateMin.y) * 0.45f),
+                        hovered ? rgb(255, 236, 170, 120) : rgb(120, 200, 130, 60), r - 2,
+                        ImDrawFlags_RoundCornersTop);
+    if (isDefault) {
+        list->AddRect(ImVec2(plateMin.x - 1, plateMin.y - 1),
+                      ImVec2(plateMax.x + 1, plateMax.y + 1), GOLD, r + 1, 0, 2.5f);
+    } else {
+        list->AddRect(plateMin, plateMax, hovered ? GOLD_SHADE : DEEP_GREEN, r, 0, 1.0f);
+    }
+    ImGui::PushFont(gui.bold);
+    const ImVec2 textSize = ImGui::CalcTextSize(label);
+    list->PushClipRect(plateMin, plateMax, true);
+    list->AddText(ImVec2(pos.x + (size.x - textSize.x) * 0.5f,
+                         plateMin.y + (plateMax.y - plateMin.y - textSize.y) * 0.5f),
+                  hovered ? DEEP_GREEN : CREAM, label);
+    list->PopClipRect();
+    ImGui::PopFont();
+    return clicked;
+}
+
+constexpr ImGuiWindowFlags MODAL_WINDOW_FLAGS =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
+    ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoFocusOnAppearing;
+
+ImVec2 clampToScreen(ImVec2 pos, ImVec2 size) {
+    pos.x = std::clamp(pos.x, SCREEN_MARGIN,
+                       std::max(SCREEN_MARGIN, SCREEN_W - SCREEN_MARGIN - size.x));
+    pos.y = std::clamp(pos.y, SCREEN_MARGIN,
+                       std::max(SCREEN_MARGIN, SCREEN_H - SCREEN_MARGIN - size.y));
+    return ImVec2(std::round(pos.x), std::round(pos.y));
+}
+
+int layerSerial = 0; // gives every window its own ImGui id
+
+// ---- Message boxes ----
+
+struct MessageLayer : Layer {
+    std::string title;
+    std::string text;
+    bool yesNo = false;
+    int32_t result = MODAL_OK;
+    std::string id;
+    ImVec2 pos, size;
+    float wrapWidth = 0;
+    static constexpr float BUTTON_W = 96.0f;
+    static constexpr float BUTTON_H = 30.0f;
+    static constexpr float PAD = 18.0f;
+
+    void layout() {
+        const ImVec2 natural = ImGui::CalcTextSize(text.c_str());
+        const float titleW = [&] {
+            ImGui::PushFont(gui.bold);
+            const float w = ImGui::CalcTextSize(title.c_str()).x;
+            ImGui::PopFont();
+            return w;
+        }();
+        wrapWidth = std::clamp(std::max(natural.x, titleW + 16.0f), 200.0f, 440.0f);
+        const ImVec2 wrapped = ImGui::CalcTextSize(text.c_str(), nullptr, false, wrapWidth);
+        const float buttonsW = yesNo ? BUTTON_W * 2 + 14 : BUTTON_W;
+        const float width = std::max(wrapped.x, buttonsW) + PAD * 2;
+        const float height = TITLE_H + PAD + wrapped.y + PAD + BUTTON_H + PAD;
+        wrapWidth = width - PAD * 2;
+        size = ImVec2(std::round(width), std::round(height));
+        pos = clampToScreen(ImVec2((SCREEN_W - size.x) * 0.5f, (SCREEN_H - size.y) * 0.5f - 20),
+                            size);
+    }
+
+    void draw(bool active) override {
+        if (frames == 0) {
+            layout();
+        }
+        ImGui::SetNextWindowPos(pos);
+        ImGui::SetNextWindowSize(size);
+        if (active && frames == 0) {
+            ImGui::SetNextWindowFocus();
+        }
+        ImGui::Begin(id.c_str(), nullptr,
+                     MODAL_WINDOW_FLAGS | (active ? 0 : ImGuiWindowFlags_NoInputs));
+        ImDrawList* list = ImGui::GetWindowDrawList();
+        drawWindowFrame(list, pos, size, title.c_str(), active, TITLE_H);
+        ImGui::SetCursorScreenPos(ImVec2(pos.x + PAD, pos.y + TITLE_H + PAD));
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrapWidth);
+        ImGui::TextUnformatted(text.c_str());
+        ImGui::PopTextWrapPos();
+        const float y = pos.y + size.y - PAD - BUTTON_H;
+        if (yesNo) {
+            const float x = pos.x + (size.x - (BUTTON_W * 2 + 14)) * 0.5f;
+            if (gameButton("##yes", "Yes", ImVec2(x, y), ImVec2(BUTTON_W, BUTTON_H), true,
+                           active)) {
+                close(MODAL_YES);
+            }
+            if (gameButton("##no", "No", ImVec2(x + BUTTON_W + 14, y), ImVec2(BUTTON_W, BUTTON_H),
+                           false, active)) {
+                close(MODAL_NO);
+            }
+        } else if (gameButton("##ok", "OK", ImVec2(pos.x + (size.x - BUTTON_W) * 0.5f, y),
+                              ImVec2(BUTTON_W, BUTTON_H), true, active)) {
+            close(MODAL_OK);
+        }
+        ImGui::End();
+    }
+
+    void close(int32_t choice) {
+        result = choice;
+        closed = true;
+    }
+    void enter() override { close(yesNo ? MODAL_YES : MODAL_OK); }
+    void escape() override { close(yesNo ? MODAL_NO : MODAL_OK); }
+    void windowClosed() override { close(yesNo ? MODAL_NO : MODAL_OK); }
+};
+
+// ---- Dialog boxes ----
+
+struct DialogLayer : Layer {
+    Dialog* dialog = nullptr;
+    ModalAnswer* answer = nullptr;
+    std::string id;
+    ImVec2 pos, size;
+    float clientH = 0;
+    std::vector<int> pending;          // control ids pressed in this pass, in order
+    std::vector<std::string> recorded; // each control's text as the answer last recorded it
+    int focusEdit = -1;                // index of the edit box to give the keyboard next pass
+    int lastEdit = -1;                 // the edit box that last had the keyboard
+
+    ImVec2 controlPos(const ControlTemplate& c) const {
+        return ImVec2(pos.x + c.x * DU_X, pos.y + TITLE_H + c.y * DU_Y);
+    }
+
+    void layout() {
+        const DialogTemplate& t = *dialog->dialogTemplate;
+        const float width = t.width * DU_X;
+        clientH = t.height * DU_Y;
+        // A label whose text runs longer than the template allowed for our face pushes the
+        // bottom down rather than being cut off.
+        for (const DialogControl& control : dialog->controls) {
+            const ControlTemplate& c = *control.control;
+            if (c.kind != ControlKind::Static) {
+                continue;
+            }
+            const float wrap = staticWrapWidth(c, width);
+            const float textH = ImGui::CalcTextSize(control.text.c_str(), nullptr, false, wrap).y;
+            clientH = std::max(clientH, c.y * DU_Y + textH + 6.0f);
+        }
+        size = ImVec2(std::round(width), std::round(TITLE_H + clientH));
+        const ImVec2 centre((t.x + t.width * 0.5f) * PLACE_DU_X,
+                            (t.y + t.height * 0.5f) * PLACE_DU_Y);
+        pos = clampToScreen(ImVec2(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f), size);
+        for (size_t i = 0; i < dialog->controls.size(); ++i) {
+            if (dialog->controls[i].control->kind == ControlKind::Edit) {
+                focusEdit = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+
+    static float staticWrapWidth(const ControlTemplate& c, float dialogWidth) {
+        return std::max(20.0f, std::min(c.width * DU_X, dialogWidth - c.x * DU_X - 8.0f));
+    }
+
+    void drawGroupBox(ImDrawList* list, const DialogControl& control) {
+        const ControlTemplate& c = *control.control;
+        const ImVec2 p = controlPos(c);
+        ImGui::PushFont(gui.bold);
+        const float textH = ImGui::GetFontSize();
+        const float lineY = p.y + textH * 0.5f;
+        const ImVec2 end(p.x + c.width * DU_X, p.y + c.height * DU_Y);
+        list->AddRect(ImVec2(p.x, lineY), end, GROUP_LINE, 6.0f, 0, 1.5f);
+        if (!control.text.empty()) {
+            const ImVec2 textSize = ImGui::CalcTextSize(control.text.c_str());
+            const ImVec2 textPos(p.x + 9, p.y);
+            list->AddRectFilled(ImVec2(textPos.x - 4, textPos.y),
+                                ImVec2(textPos.x + textSize.x + 4, textPos.y + textSize.y), PAPER);
+            list->AddText(textPos, TURF_DARK, control.text.c_str());
+        }
+        ImGui::PopFont();
+    }
+
+    void draw(bool active) override {
+        if (frames == 0) {
+            layout();
+        }
+        const DialogTemplate& t = *dialog->dialogTemplate;
+        ImGui::SetNextWindowPos(pos);
+        ImGui::SetNextWindowSize(size);
+        if (active && frames == 0) {
+            ImGui::SetNextWindowFocus();
+        }
+        ImGui::Begin(id.c_str(), nullptr,
+                     MODAL_WINDOW_FLAGS | (active ? 0 : ImGuiWindowFlags_NoInputs));
+        ImDrawList* list = ImGui::GetWindowDrawList();
+        drawWindowFrame(list, pos, size, t.title, active, TITLE_H);
+        const float fontH = ImGui::GetFontSize();
+        for (size_t i = 0; i < dialog->controls.size(); ++i) {
+            DialogControl& control = dialog->controls[i];
+            const ControlTemplate& c = *control.control;
+            const ImVec2 p = controlPos(c);
+            const ImVec2 s(c.width * DU_X, c.height * DU_Y);
+            ImGui::PushID(static_cast<int>(i));
+            switch (c.kind) {
+            case ControlKind::GroupBox:
+                drawGroupBox(list, control);
+                break;
+            case ControlKind::Static: {
+                // One-line labels are centred on their row like the boxes beside them.
+                const float wrap = staticWrapWidth(c, size.x);
+                const ImVec2 textSize =
+                    ImGui::CalcTextSize(control.text.c_str(), nullptr, false, wrap);
+                const float y =
+                    textSize.y <= fontH * 1.5f ? p.y + (s.y - textSize.y) * 0.5f + 1 : p.y;
+                ImGui::SetCursorScreenPos(ImVec2(p.x, y));
+                ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
+                ImGui::TextUnformatted(control.text.c_str());
+                ImGui::PopTextWrapPos();
+                break;
+            }
+            case ControlKind::Edit: {
+                ImGui::SetCursorScreenPos(p);
+                ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                                    ImVec2(6.0f, std::max(1.0f, (s.y - fontH) * 0.5f)));
+                ImGui::PushStyleColor(ImGuiCol_Border, colour(TURF_DARK));
+                ImGui::SetNextItemWidth(s.x);
+                if (active && focusEdit == static_cast<int>(i)) {
+                    ImGui::SetKeyboardFocusHere();
+                    if (frames > 0) {
+                        focusEdit = -1; // asked twice: the first pass only places the window
+                    }
+                }
+                ImGui::InputText("##edit", &control.text, ImGuiInputTextFlags_AutoSelectAll);
+                if (ImGui::IsItemActive()) {
+                    lastEdit = static_cast<int>(i);
+                    list->AddRect(ImVec2(p.x - 1.5f, p.y - 1.5f),
+                                  ImVec2(p.x + s.x + 1.5f, p.y + s.y + 1.5f), GOLD, 6.0f, 0, 2.0f);
+                }
+                ImGui::PopStyleColor();
+                ImGui::PopStyleVar();
+                break;
+            }
+            case ControlKind::RadioButton: {
+                ImGui::SetCursorScreenPos(ImVec2(p.x, p.y + (s.y - fontH) * 0.5f - 2));
+                ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, 2));
+                ImGui::PushStyleColor(ImGuiCol_Border, colour(TURF_DARK));
+                if (ImGui::RadioButton(control.text.c_str(), control.checked) && active) {
+                    pending.push_back(c.id);
+                }
+                ImGui::PopStyleColor();
+                ImGui::PopStyleVar();
+                break;
+            }
+            case ControlKind::PushButton:
+            case ControlKind::DefaultPushButton:
+                if (gameButton("##button", control.text.c_str(), p, s,
+                               c.kind == ControlKind::DefaultPushButton, active)) {
+                    pending.push_back(c.id);
+                }
+                break;
+            }
+            ImGui::PopID();
+        }
+        ImGui::End();
+    }
+
+    void act() override {
+        std::vector<int> presses;
+        presses.swap(pending);
+        for (int controlId : presses) {
+            if (dialog->ended) {
+                break;
+            }
+            press(controlId);
+        }
+        if (dialog->ended) {
+            closed = true;
+        } else if (!presses.empty()) {
+            // Refused (a message came and went): the keyboard goes back to the box in use.
+            focusEdit = lastEdit;
+            if (focusEdit < 0) {
+                for (size_t i = 0; i < dialog->controls.size(); ++i) {
+                    if (dialog->controls[i].control->kind == ControlKind::Edit) {
+                        focusEdit = static_cast<int>(i);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    // Records the texts as they stand and the press, then does what a click does.
+    void press(int controlId) {
+        for (size_t i = 0; i < dialog->controls.size(); ++i) {
+            const DialogControl& control = dialog->controls[i];
+            if (control.control->kind == ControlKind::Edit && control.text != recorded[i]) {
+                answer->actions.push_back(
+                    {ModalAction::SetText, control.control->id, control.text});
+                recorded[i] = control.text;
+            }
+        }
+        answer->actions.push_back({ModalAction::Press, controlId, ""});
+        pressDialogControl(dialog, controlId);
+    }
+
+    void enter() override {
+        for (const DialogControl& control : dialog->controls) {
+            if (control.control->kind == ControlKind::DefaultPushButton) {
+                pending.push_back(control.control->id);
+                return;
+            }
+        }
+    }
+    void escape() override { pending.push_back(MODAL_CANCEL); }
+    void windowClosed() override {
+        pending.clear();
+        press(MODAL_CANCEL);
+        closed = true; // whatever the procedure did; the caller closes it by force if need be
+    }
+};
+
+// ---- Pop-up menus ----
+
+struct MenuLayer : Layer {
+    const MenuTemplate* menu = nullptr;
+    ImVec2 anchor;
+    ImVec2 pos;
+    ImVec2 lastSize{0, 0};
+    uint32_t chosen = 0;
+    std::string id;
+
+    void items(const MenuItemTemplate* list, int32_t count) {
+        for (int32_t i = 0; i < count; ++i) {
+            const MenuItemTemplate& item = list[i];
+            ImGui::PushID(i);
+            switch (item.kind) {
+            case MenuItemKind::Separator:
+                ImGui::Separator();
+                break;
+            case MenuItemKind::SubMenu:
+                if (ImGui::BeginMenu(item.text)) {
+                    items(item.items, item.itemCount);
+                    ImGui::EndMenu();
+                }
+                break;
+            case MenuItemKind::Command: {
+                const bool greyed = item.state & MENU_GRAYED;
+                const bool checked = menuItemChecked(menu->name, item.id);
+                if (ImGui::MenuItem(item.text, nullptr, checked, !greyed)) {
+                    chosen = item.id;
+                    closed = true;
+                }
+                break;
+            }
+            }
+            ImGui::PopID();
+        }
+    }
+
+    void draw(bool active) override {
+        if (frames == 0) {
+            ImGui::OpenPopup(id.c_str());
+        }
+        // Like the system's menus: opens right and down from the pointer, flips when that would
+        // leave the screen.
+        pos = anchor;
+        if (pos.x + lastSize.x > SCREEN_W) {
+            pos.x = anchor.x - lastSize.x;
+        }
+        if (pos.y + lastSize.y > SCREEN_H) {
+            pos.y = anchor.y - lastSize.y;
+        }
+        pos.x = std::clamp(pos.x, 0.0f, std::max(0.0f, SCREEN_W - lastSize.x));
+        pos.y = std::clamp(pos.y, 0.0f, std::max(0.0f, SCREEN_H - lastSize.y));
+        ImGui::SetNextWindowPos(pos);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 6));
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 5));
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6, 3));
+        if (ImGui::BeginPopup(id.c_str(), ImGuiWindowFlags_NoSavedSettings)) {
+            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 6));
+            items(menu->items, menu->itemCount);
+            ImGui::PopStyleVar();
+            lastSize = ImGui::GetWindowSize();
+            ImGui::EndPopup();
+        } else if (frames > 0) {
+            closed = true; // a click outside
+        }
+        ImGui::PopStyleVar(3);
+    }
+
+    void escape() override { closed = true; }
+    void windowClosed() override {
+        chosen = 0;
+        closed = true;
+    }
+};
+
+} // namespace
+
+bool modalGuiAvailable() {
+    return hostWindow() && hostRenderer();
+}
+
+int32_t guiMessageBox(const char* title, const char* text, bool yesNo, ModalAnswer* answer) {
+    MessageLayer layer;
+    layer.title = title;
+    layer.text = text;
+    layer.yesNo = yesNo;
+    layer.result = yesNo ? MODAL_NO : MODAL_OK;
+    layer.id = "##message" + std::to_string(++layerSerial);
+    if (ensureGui()) {
+        runLayer(layer);
+    }
+    answer->choice = layer.result;
+    return layer.result;
+}
+
+void guiRunDialog(Dialog* dialog, ModalAnswer* answer) {
+    DialogLayer layer;
+    layer.dialog = dialog;
+    layer.answer = answer;
+    layer.id = "##dialog" + std::to_string(++layerSerial);
+    for (const DialogControl& control : dialog->controls) {
+        layer.recorded.push_back(control.text);
+    }
+    if (ensureGui()) {
+        runLayer(layer);
+    }
+}
+
+uint32_t guiPopupMenu(const MenuTemplate& menu, int x, int y) {
+    MenuLayer layer;
+    layer.menu = &menu;
+    layer.anchor = ImVec2(float(x), float(y));
+    layer.id = "##menu" + std::to_string(++layerSerial);
+    if (ensureGui()) {
+        runLayer(layer);
+    }
+    return layer.chosen;
+}

@@ -1,0 +1,43 @@
+// Platform-internal: what the modal windows' own files share (the open dialog's controls and the
+// drawn, event-driven side). Only modal*.cpp include this header.
+#pragma once
+
+#include "platform/modal.h"
+#include "resources/dialogs.h"
+#include "resources/menus.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DialogControl {
+    const ControlTemplate* control;
+    std::string text;
+    bool checked = false;
+};
+
+// An open dialog box; lives on the stack of runDialog until the procedure ends it.
+struct Dialog {
+    const DialogTemplate* dialogTemplate = nullptr;
+    DialogProc proc = nullptr;
+    std::vector<DialogControl> controls;
+    bool ended = false;
+    int32_t result = 0;
+};
+
+// The first control with that id, or nullptr.
+DialogControl* findDialogControl(Dialog* dialog, int controlId);
+
+// What a click on the control does: a radio button is checked within its group, then the
+// procedure gets DLG_COMMAND with the id. Statics, edits and group boxes send nothing.
+void pressDialogControl(Dialog* dialog, int controlId);
+
+// True when a renderer exists to draw modal windows on.
+bool modalGuiAvailable();
+
+// The drawn modal windows. Each runs its own event loop until it closes and fills `answer` with
+// what the person did, for the observer. When the window is closed meanwhile they close as
+// Cancel / No / dismissed and post MSG_DESTROY.
+int32_t guiMessageBox(const char* title, const char* text, bool yesNo, ModalAnswer* answer);
+void guiRunDialog(Dialog* dialog, ModalAnswer* answer);
+uint32_t guiPopupMenu(const MenuTemplate& menu, int x, int y);

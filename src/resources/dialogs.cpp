@@ -1,0 +1,155 @@
+// The dialog templates of the game: the name dialogs, the bet dialog, the end-of-day dialogs
+// and the two purchase dialogs of the owner screen.
+#include "resources/dialogs.h"
+
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+using K = ControlKind;
+constexpr uint32_t EDIT_STYLE = CTL_AUTOHSCROLL | CTL_BORDER;
+constexpr uint32_t STANDARD_DIALOG = DLG_CAPTION | DLG_MODAL_FRAME | DLG_SYSMENU;
+
+// Name dialogs: a label and an edit box per player, then the two buttons. Every label shares id
+// 3004; the one-player label sits a unit lower than the rest.
+const ControlTemplate getOneName[] = {
+    {K::Static, 3004, "Player 1:", 3, 16, 55, 9, 0},
+    {K::Edit, 3010, "", 35, 15, 70, 12, EDIT_STYLE},
+    {K::DefaultPushButton, 3014, "Start Game", 2, 50, 50, 14, 0},
+    {K::PushButton, 2, "Cancel", 60, 50, 50, 14, 0},
+};
+
+const ControlTemplate getTwoNames[] = {
+    {K::Static, 3004, "Player 1:", 3, 15, 55, 9, 0},
+    {K::Edit, 3010, "", 35, 15, 70, 12, EDIT_STYLE},
+    {K::Static, 3004, "Player 2:", 3, 30, 55, 9, 0},
+    {K::Edit, 3011, "", 35, 30, 70, 12, EDIT_STYLE},
+    {K::DefaultPushButton, 3014, "Start Game", 2, 50, 50, 14, 0},
+    {K::PushButton, 2, "Cancel", 60, 50, 50, 14, 0},
+};
+
+const ControlTemplate getThreeNames[] = {
+    {K::Static, 3004, "Player 1:", 3, 15, 55, 9, 0},
+    {K::Edit, 3010, "", 35, 15, 70, 12, EDIT_STYLE},
+    {K::Static, 3004, "Player 2:", 3, 30, 55, 9, 0},
+    {K::Edit, 3011, "", 35, 30, 70, 12, EDIT_STYLE},
+    {K::Static, 3004, "Player 3:", 3, 45, 55, 9, 0},
+    {K::Edit, 3012, "", 35, 45, 70, 12, EDIT_STYLE},
+    {K::DefaultPushButton, 3014, "Start Game", 2, 65, 50, 14, 0},
+    {K::PushButton, 2, "Cancel", 60, 65, 50, 14, 0},
+};
+
+const ControlTemplate getFourNames[] = {
+    {K::Static, 3004, "Player 1:", 3, 15, 55, 9, 0},
+    {K::Edit, 3010, "", 35, 15, 70, 12, EDIT_STYLE},
+    {K::Static, 3004, "Player 2:", 3, 30, 55, 9, 0},
+    {K::Edit, 3011, "", 35, 30, 70, 12, EDIT_STYLE},
+    {K::Static, 3004, "Player 3:", 3, 45, 55, 9, 0},
+    {K::Edit, 3012, "", 35, 45, 70, 12, EDIT_STYLE},
+    {K::Static, 3004, "Player 4:", 3, 60, 55, 9, 0},
+    {K::Edit, 3013, "", 35, 60, 70, 12, EDIT_STYLE},
+    {K::DefaultPushButton, 3014, "Start Game", 2, 80, 50, 14, 0},
+    {K::PushButton, 2, "Cancel", 60, 80, 50, 14, 0},
+};
+
+// The bet dialog opens with no type chosen and an empty amount; its radio buttons are plain, so
+// the dialog procedure checks them.
+const ControlTemplate placeBet[] = {
+    {K::GroupBox, CONTROL_ID_NONE, "Type", 1, 1, 45, 45, 0},
+    {K::RadioButton, 3000, "Win", 5, 12, 30, 8, CTL_GROUP},
+    {K::RadioButton, 3001, "Place", 5, 22, 30, 8, 0},
+    {K::RadioButton, 3002, "Show", 5, 32, 30, 8, 0},
+    {K::GroupBox, CONTROL_ID_NONE, "Amount", 50, 1, 60, 45, CTL_GROUP},
+    {K::Static, 3004, "$:", 55, 16, 10, 9, 0},
+    {K::Edit, 3005, "", 65, 15, 35, 12, EDIT_STYLE},
+    {K::DefaultPushButton, 3006, "Place Bet", 2, 50, 50, 14, 0},
+    {K::PushButton, 2, "Cancel", 60, 50, 50, 14, 0},
+};
+
+// End of Day: no default button, so Enter decides nothing; Escape only closes it.
+const ControlTemplate endOfDay[] = {
+    {K::Static, 111,
+     "This race day has ended. You have two options:\n \n-Save any high scores and continue game "
+     "with current profits. \n-Restart profits and continue to next day.",
+     30, 5, 255, 32, 0},
+    {K::PushButton, 3017, "Save/Continue", 29, 47, 63, 22, 0},
+    {K::PushButton, 3016, "Restart", 136, 46, 66, 23, 0},
+    {K::Static, CONTROL_ID_NONE,
+     "*In case you want to let races run while away from your computer, turn on 'Sim Mode' in "
+     "the options menu to remove this menu.",
+     12, 73, 206, 20, 0},
+};
+
+const ControlTemplate gameEndOk[] = {
+    {K::DefaultPushButton, 3018, "OK", 7, 7, 38, 16, 0},
+};
+
+// The price of the next purchase: the price box is 6, "Set Price" 5.
+const ControlTemplate buyPrice[] = {
+    {K::Static, CONTROL_ID_NONE, "Price of your next horse ($15,000 to $300,000):", 7, 7, 150, 9,
+     0},
+    {K::Static, CONTROL_ID_NONE, "$", 7, 22, 8, 9, 0},
+    {K::Edit, 6, "", 16, 20, 70, 12, EDIT_STYLE},
+    {K::DefaultPushButton, 5, "Set Price", 7, 40, 70, 14, 0},
+    {K::PushButton, 2, "Cancel", 87, 40, 70, 14, 0},
+};
+
+// Naming a horse buys it: the name box is 3, "B U Y" 4.
+const ControlTemplate horseCreate[] = {
+    {K::Static, CONTROL_ID_NONE, "Name your new thoroughbred (1 to 20 characters):", 7, 7, 150, 9,
+     0},
+    {K::Edit, 3, "", 7, 20, 150, 12, EDIT_STYLE},
+    {K::DefaultPushButton, 4, "B U Y", 7, 40, 70, 14, 0},
+    {K::PushButton, 2, "Cancel", 87, 40, 70, 14, 0},
+};
+
+template <size_t N> constexpr int32_t countOf(const ControlTemplate (&)[N]) {
+    return static_cast<int32_t>(N);
+}
+
+} // namespace
+
+const DialogTemplate dialogTemplates[] = {
+    {"GET_1_NAME_DIALOG", "Enter Player Names", "MS Sans Serif", 8, 220, 150, 115, 70,
+     STANDARD_DIALOG, getOneName, countOf(getOneName)},
+    {"GET_2_NAMES_DIALOG", "Enter Player Names", "MS Sans Serif", 8, 220, 150, 115, 70,
+     STANDARD_DIALOG, getTwoNames, countOf(getTwoNames)},
+    {"GET_3_NAMES_DIALOG", "Enter Player Names", "MS Sans Serif", 8, 220, 150, 115, 85,
+     STANDARD_DIALOG, getThreeNames, countOf(getThreeNames)},
+    {"GET_4_NAMES_DIALOG", "Enter Player Names", "MS Sans Serif", 8, 220, 150, 115, 100,
+     STANDARD_DIALOG, getFourNames, countOf(getFourNames)},
+    {"PLACE_BET_DIALOG", "Place Bet", "MS Sans Serif", 8, 200, 150, 115, 70, STANDARD_DIALOG,
+     placeBet, countOf(placeBet)},
+    {"C_R_E_DIALOG", "End of Day", "MS Sans Serif", 8, 245, 210, 234, 95,
+     DLG_CAPTION | DLG_MODAL_FRAME, endOfDay, countOf(endOfDay)},
+    {"GAME_END_OK", "Congrats!", "MS Sans Serif", 8, 700, 640, 53, 31,
+     DLG_CAPTION | DLG_MODAL_FRAME | DLG_TOOL_WINDOW, gameEndOk, countOf(gameEndOk)},
+    {"BUYPRICE_DIALOG", "Horse Price", "MS Sans Serif", 8, 200, 150, 164, 62, STANDARD_DIALOG,
+     buyPrice, countOf(buyPrice)},
+    {"HORSE_CREATE_DIALOG", "Buy a Thoroughbred", "MS Sans Serif", 8, 200, 150, 164, 62,
+     STANDARD_DIALOG, horseCreate, countOf(horseCreate)},
+};
+
+const int32_t dialogTemplateCount = static_cast<int32_t>(std::size(dialogTemplates));
+
+const DialogTemplate* findDialogTemplate(const char* name) {
+    if (!name) {
+        return nullptr;
+    }
+    for (const DialogTemplate& dialog : dialogTemplates) {
+        if (std::strcmp(dialog.name, name) == 0) {
+            return &dialog;
+        }
+    }
+    return nullptr;
+}
+
+const ControlTemplate* findControlTemplate(const DialogTemplate& dialog, int32_t id) {
+    for (int32_t i = 0; i < dialog.controlCount; ++i) {
+        if (dialog.controls[i].id == id) {
+            return &dialog.controls[i];
+        }
+    }
+    return nullptr;
+}

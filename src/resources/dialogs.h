@@ -1,0 +1,60 @@
+// The game's dialog box templates as data: every control with its kind, id, text and rectangle
+// in dialog units. Plain tables that live for the whole run; the modal windows build from them.
+#pragma once
+
+#include <cstdint>
+
+enum class ControlKind : uint8_t {
+    Static,            // a label; its text may hold line breaks and wraps inside its rectangle
+    Edit,              // single-line edit box
+    RadioButton,       // checked by a click within its group
+    PushButton,        // sends its id when clicked
+    DefaultPushButton, // a push button that Enter presses as well
+    GroupBox,          // a labelled frame around other controls; never sends a command
+};
+
+// Control style bits beyond the kind.
+enum ControlStyle : uint32_t {
+    CTL_GROUP = 1u << 0,       // this control starts a group (radio buttons up to the next start)
+    CTL_AUTOHSCROLL = 1u << 1, // an edit box scrolls horizontally instead of stopping at its edge
+    CTL_BORDER = 1u << 2,      // drawn with a frame
+};
+
+// Window style bits of a dialog.
+enum DialogStyle : uint32_t {
+    DLG_CAPTION = 1u << 0,     // has a title bar
+    DLG_MODAL_FRAME = 1u << 1, // thick dialog frame
+    DLG_SYSMENU = 1u << 2,     // has a close box in its title bar
+    DLG_TOOL_WINDOW = 1u << 3, // small caption of a tool window
+};
+
+// Control id of static controls and group boxes that nothing refers to.
+constexpr int32_t CONTROL_ID_NONE = -1;
+
+struct ControlTemplate {
+    ControlKind kind;
+    int32_t id;
+    const char* text;            // "" when the control starts empty
+    int16_t x, y, width, height; // dialog units, from the top-left of the client area
+    uint32_t style;              // ControlStyle bits
+};
+
+struct DialogTemplate {
+    const char* name;  // the resource name the game opens it by, e.g. "PLACE_BET_DIALOG"
+    const char* title; // caption text
+    const char* fontFace;
+    int32_t fontPoints;
+    int16_t x, y, width, height; // dialog units, relative to the owner window
+    uint32_t style;              // DialogStyle bits
+    const ControlTemplate* controls;
+    int32_t controlCount;
+};
+
+// Every dialog template of the game, in no particular order.
+extern const DialogTemplate dialogTemplates[];
+extern const int32_t dialogTemplateCount;
+
+// The template of that resource name (exact, case-sensitive), or nullptr.
+const DialogTemplate* findDialogTemplate(const char* name);
+// The first control of the template with that id, or nullptr.
+const ControlTemplate* findControlTemplate(const DialogTemplate& dialog, int32_t id);
