@@ -326,8 +326,6 @@ bool startRecording(const std::string& path) {
     }
     restartPumpCount();
     writeLine(SESSION_HEADER);
-    // Start-up's own seeding from the time must keep this seed, or the file would lie.
-    fixRandomSeed(gameRandSeed());
     writeLine("seed " + std::to_string(gameRandSeed()));
     writeLine(std::string("clock ") + (fixedStepClock() ? "fixed" : "system"));
     setModalObserver(recordModal);

@@ -6,11 +6,11 @@
 
 // Starts writing the session to `path`: the seed last given to gameSrand, then as they happen
 // the input of each pump call (numbered from 0 here) and each modal window with its answer.
-// The entry seeds first (gameSrand from the time) and then calls it, before Game_Init: the seed
-// is fixed (fixRandomSeed), so start-up's seedRandomFromTime keeps it. A session
-// replays to the same end state when it was recorded on the fixed-step clock; one recorded on
-// the system clock replays the same input, but frames that measured other times may differ.
-// False when the file cannot be written.
+// The generator is left as it is, so the entry calls it once the game's seed is final: after
+// Game_Init (which seeds from the time), and on the clock the replay will use. A session
+// replays to the same end state when it was recorded on the fixed-step clock (paced, for a
+// person); one recorded on the system clock replays the same input, but frames that measured
+// other times may differ. False when the file cannot be written.
 bool startRecording(const std::string& path);
 // Writes the number of pump calls made and closes the file; the file stays readable up to the
 // last event even when the game dies before this.
