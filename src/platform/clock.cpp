@@ -8,6 +8,7 @@
 namespace {
 // Lives for the whole run; switched by tests before the first frame.
 bool fixedMode = false;
+bool pacedMode = true;
 uint64_t fixedFrames = 0;
 uint64_t fixedExtraMillis = 0;
 const auto startTime = std::chrono::steady_clock::now();
@@ -22,8 +23,9 @@ uint32_t clockMillis() {
         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
-void useFixedStepClock(bool fixed) {
+void useFixedStepClock(bool fixed, bool paced) {
     fixedMode = fixed;
+    pacedMode = !fixed || paced;
     fixedFrames = 0;
     fixedExtraMillis = 0;
 }
@@ -41,7 +43,9 @@ void clockFrameDone() {
 void clockSleep(uint32_t millis) {
     if (fixedMode) {
         fixedExtraMillis += millis;
-        return;
+        if (!pacedMode) {
+            return;
+        }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(millis));
 }

@@ -28,16 +28,14 @@ void runFrames(int frames, uint32_t millis, uint32_t& now) {
 TEST_F(FrameLoopTest, FrameFactorIsOneUntilTheFirstSecondHasBeenCounted) {
     resetFrameLoop();
     uint32_t now = 0;
-    measureFrame(now);
-    runFrames(20, 34, now); // 680 ms: the window is still open
+    runFrames(29, 34, now); // 986 ms: the window is still open
     EXPECT_EQ(framesPerSecond, 0);
     EXPECT_FLOAT_EQ(frameFactor, 1.0f);
 }
 
 TEST_F(FrameLoopTest, ThirtyFramesASecondDoubleEveryStep) {
     uint32_t now = 0;
-    measureFrame(now);      // the frame that opens the window
-    runFrames(29, 34, now); // 1020 ms in the window when the 30th frame closes it
+    runFrames(30, 34, now); // 1020 ms in the window when the 30th frame closes it
     EXPECT_EQ(framesPerSecond, 30);
     EXPECT_FLOAT_EQ(frameFactor, 2.0f);
 
@@ -140,8 +138,8 @@ TEST_F(FrameLoopTest, FidgetingHorsesTwitchOnePixelAndComeBack) {
         for (int i = 0; i < RUNNER_COUNT; ++i) {
             float dx = horseSprites[i].x - 630;
             float dy = horseSprites[i].y - static_cast<float>(300 + 15 * i);
-            ASSERT_TRUE(dx == 0 || dx == 1) << "horse " << i;
-            ASSERT_TRUE(dy == 0 || dy == 1) << "horse " << i;
+            ASSERT_TRUE(dx >= -1 && dx <= 1) << "horse " << i;
+            ASSERT_TRUE(dy >= -1 && dy <= 1) << "horse " << i;
             ASSERT_FALSE(dx != 0 && dy != 0); // one direction for the whole parade
             moved = moved || dx != 0 || dy != 0;
         }

@@ -1,0 +1,46 @@
+#!/bin/sh
+# The real game in a real window under Xvfb: it starts, logs its start-up, draws its title
+# screen, answers the pointer and quits cleanly on the window's close button.
+# Usage: tests/e2e/run.sh BUILD_DIR [SCREENSHOT_DIR]
+set -eu
+build=$(cd "$1" && pwd)
+shots=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+
+cc -O2 -o "$work/close_window" "$here/close_window.c" -lX11
+
+display=:$((90 + $$ % 50))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
+"$build/stridemark" >"$work/out.txt" 2>&1 &
+game=$!
+log="$work/data/stridemark/buglog.txt"
+for _ in $(seq 100); do grep -q "Done with Game_Init" "$log" 2>/dev/null && break; sleep 0.1; done
+grep -q "Done with Game_Init" "$log" || { echo "e2e: the game did not finish starting"; cat "$log"; exit 1; }
+sleep 2 # let the title banner slide in
+
+xdotool mousemove 37 361 # over the exit button
+sleep 0.5
+import -window root "$work/title.png"
+[ -n "$shots" ] && cp "$work/title.png" "$shots/e2e-title.png"
+colours=$(convert "$work/title.png" -format %k info:)
+[ "$colours" -gt 50 ] || { echo "e2e: the title screen is nearly blank ($colours colours)"; exit 1; }
+
+"$work/close_window" Stridemark
+for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+if kill -0 $game 2>/dev/null; then
+    echo "e2e: the game did not quit on the close button"; kill $game; exit 1
+fi
+wait $game || { echo "e2e: the game exited with an error"; cat "$work/out.txt"; exit 1; }
+for line in "Opening BugLog" "Starting Buglog..." "Initializing DirectDraw" \
+    "Initializing DirectDraw -- success" "Attaching DirectDraw Clipper" \
+    "Attaching DirectDraw Clipper -- success" "Done with InitiateGame" "Total surfaces released: "; do
+    grep -q "^$line" "$log" || { echo "e2e: the log lacks \"$line\""; cat "$log"; exit 1; }
+done
+echo "e2e: 1 passed, 0 failed"
