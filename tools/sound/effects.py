@@ -175,9 +175,9 @@ def hoof(rng, strength):
     f = rng.uniform(85, 130)
     thud = np.sin(2 * np.pi * f * t * (1 - 0.3 * t / 0.09)) * np.exp(-t / 0.022)
     knock = np.sin(2 * np.pi * rng.uniform(320, 420) * t) * np.exp(-t / 0.008) * 0.5
-    dirt = signal.sosfilt(sos_band(500, 3000), rng.standard_normal(n)) * np.exp(-t / 0.014) * 0.55
+    dirt = signal.sosfilt(sos_band(300, 1800), rng.standard_normal(n)) * np.exp(-t / 0.012) * 0.35
     click = np.zeros(n)
-    click[:24] = signal.sosfilt(sos_high(1800), rng.standard_normal(24)) * np.linspace(1, 0, 24) * 0.6
+    click[:24] = signal.sosfilt(sos_high(1800), rng.standard_normal(24)) * np.linspace(1, 0, 24) * 0.3
     return (thud + knock + dirt + click) * strength
 
 
@@ -189,7 +189,7 @@ def gallop(seed):
     n = secs(stride * strides)
     out = np.zeros(n)
     beats = [(0.0, 0.8), (0.07, 0.9), (0.165, 0.75), (0.23, 1.0)]
-    for horse, (phase, gain) in enumerate([(0.0, 1.0), (0.19, 0.45), (0.31, 0.3)]):
+    for horse, (phase, gain) in enumerate([(0.0, 1.0), (0.47, 0.22), (0.71, 0.12)]):
         for s in range(strides):
             for off, amp in beats:
                 jitter = rng.normal(0, 0.004)
@@ -334,7 +334,7 @@ def post_call(seed):
     rng = np.random.default_rng(seed)
     c = 261.63 * 1.5  # a bugle in G: G4 D5 G5 B5 D6 are its open notes
     G4, D5, G5, B5, D6 = c * 1.0, c * 1.5, c * 2.0, c * 2.5, c * 3.0
-    beat = 0.16
+    beat = 0.115
     tune = [
         (G4, 1), (G4, 0.5), (D5, 0.5), (G5, 1), (B5, 1), (G5, 1), (D5, 2),
         (None, 0.5),
@@ -426,7 +426,7 @@ def come_on(seed, work):
     """ "Come on!" from a stand full of voices over a roar: many pitches and
     timings of several synthetic voices, so no single one stands out."""
     rng = np.random.default_rng(seed)
-    text = "Come on! Come on!"
+    text = "Come on!"
     voices = []
     fl = [("rms", 95), ("awb", 110), ("kal16", 120), ("slt", 190), ("rms", 125), ("awb", 140)]
     for k, (voice, f0) in enumerate(fl):
@@ -436,9 +436,9 @@ def come_on(seed, work):
                         "--setf", f"duration_stretch={rng.uniform(0.78, 0.92):.2f}",
                         "-t", text, "-o", raw], check=True)
         voices.append(raw)
-    n = secs(2.0)
+    n = secs(1.5)
     mix = np.zeros(n)
-    for k, raw in enumerate(voices * 3):
+    for k, raw in enumerate(voices * 2):
         cents = int(rng.integers(-250, 250))
         x = speech.sox_to_float(raw, os.path.join(work, f"comeon_s{k}.wav"),
                                 ["pitch", str(cents), "sinc", "120-3600",
@@ -446,12 +446,12 @@ def come_on(seed, work):
                                  "rate", "-v", "8000"])
         x = speech.trim(x, lead=0.0, tail=0.05)
         x = circ(sos_low(rng.uniform(1800, 3500)), np.concatenate([x, np.zeros(200)]))
-        pos = secs(0.08 + rng.uniform(0, 0.15))
+        pos = secs(0.05 + rng.uniform(0, 0.04))
         seg = x[:n - pos] / (np.max(np.abs(x)) + 1e-9) * rng.uniform(0.4, 1.0)
         mix[pos:pos + len(seg)] += seg
-    roar = crowd_loop(seed + 1, 2.0, 30, (110, 180), 0.8, 0.8, 0.5)
-    swell = np.interp(tt(n), [0, 0.15, 1.4, 2.0], [0.2, 1.0, 0.8, 0.0])
-    y = mix / np.sqrt(np.mean(mix ** 2)) + 0.6 * roar / np.sqrt(np.mean(roar ** 2)) * swell
+    roar = crowd_loop(seed + 1, 1.5, 30, (110, 180), 0.8, 0.8, 0.5)
+    swell = np.interp(tt(n), [0, 0.12, 1.0, 1.5], [0.2, 1.0, 0.7, 0.0])
+    y = mix / np.sqrt(np.mean(mix ** 2)) + 0.3 * roar / np.sqrt(np.mean(roar ** 2)) * swell
     y = circ_reverb(y, rng, 0.4, 0.3)
     y[-secs(0.15):] *= np.linspace(1, 0, secs(0.15))
     return y
@@ -461,7 +461,7 @@ def make_all(seed, work):
     s = seed * 1000
     lv = speech.level
     out = {
-        "crowd.wav": lv(crowd_loop(s + 1, 5.0, 70, (100, 170), 0.25, 0.5, 0.6), -17),
+        "crowd.wav": lv(crowd_loop(s + 1, 5.0, 70, (100, 170), 0.25, 0.5, 0.6, far=(1000, 3500)), -17),
         "maincrowd.wav": lv(crowd_loop(s + 2, 4.5, 55, (120, 190), 0.6, 0.8, 0.5, far=(1200, 3500)), -16),
         "background.wav": lv(crowd_loop(s + 3, 6.0, 40, (95, 150), 0.03, 0.15, 0.8,
                                         far=(600, 2200), pause=0.2), -19),

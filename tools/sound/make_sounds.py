@@ -29,7 +29,7 @@ def speech_jobs(seed):
     out = []
     for path, delivery, text in jobs:
         rng = random.Random(seed * 7919 + zlib.crc32(path.encode()))
-        out.append((path, delivery, text, rng.randint(-30, 30)))
+        out.append((path, delivery, text, rng.uniform(-0.3, 0.3)))
     return out
 
 

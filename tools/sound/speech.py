@@ -1,5 +1,6 @@
-# The announcer's voice: Festival with the HTS voice cmu_us_slt_arctic_hts,
-# shaped per delivery by sox, band-limited and brought down to 8 kHz.
+# The announcer's voice: Festival's text analysis feeding the HTS voice
+# cmu_us_slt_arctic_hts through hts_engine, shaped per delivery by sox,
+# band-limited and brought down to 8 kHz.
 import os
 import subprocess
 from concurrent.futures import ThreadPoolExecutor
@@ -10,18 +11,22 @@ import wav8
 
 HTS_VOICE = "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice"
 
-# Delivery: HTS speaking rate, pitch shift in cents, sox shaping, loudness target
-# (dBFS RMS of the voiced part). Excited calls are faster, higher, compressed
-# harder and brighter, so they carry over the crowd; calm ones sit lower and slower.
+# Delivery: speaking rate, pitch raise in semitones and weight of the pitch
+# variance (hts_engine -r, -fm, -jf: the vocoder moves the pitch and leaves the
+# formants where they are, so a raised voice stays an adult's), then sox shaping
+# and a loudness target (dBFS RMS of the voiced part). Excited calls are faster,
+# higher, livelier in pitch, compressed harder and brighter, so they carry over
+# the crowd; calm ones sit lower and slower.
 DELIVERIES = {
-    "calm": dict(rate=0.97, cents=-40, shape=["equalizer", "250", "1q", "+1"], level=-19.0),
-    "med": dict(rate=1.07, cents=110,
+    "calm": dict(rate=0.97, semitones=-0.5, gv=1.0,
+                 shape=["equalizer", "250", "1q", "+1"], level=-19.0),
+    "med": dict(rate=1.07, semitones=1.5, gv=1.2,
                 shape=["compand", "0.005,0.15", "-60,-60,-30,-24,0,-10", "0", "-90", "0.02",
                        "equalizer", "2200", "1q", "+2"], level=-17.5),
-    "start": dict(rate=1.15, cents=220,
+    "start": dict(rate=1.15, semitones=2.5, gv=1.35,
                   shape=["compand", "0.003,0.12", "-60,-60,-30,-20,0,-9", "0", "-90", "0.02",
                          "equalizer", "2200", "1q", "+3"], level=-16.5),
-    "ex": dict(rate=1.22, cents=320,
+    "ex": dict(rate=1.22, semitones=4.0, gv=1.5,
                shape=["compand", "0.002,0.1", "-60,-60,-30,-17,0,-8", "0", "-90", "0.02",
                       "equalizer", "2300", "1q", "+4"], level=-15.5),
 }
@@ -33,23 +38,26 @@ def _scheme_string(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
-def _festival_batch(items, workdir, tag):
-    """items: (raw wav path, text, rate). One Festival process renders them all."""
+def _festival_labels(items, workdir, tag):
+    """items: (label path, text). One Festival process analyses them all and
+    writes the HTS context labels that hts_engine speaks from."""
     lines = ["(voice_cmu_us_slt_arctic_hts)"]
-    for path, text, rate in items:
-        lines.append(
-            f'(set! hts_engine_params (list (list "-m" "{HTS_VOICE}") '
-            f"'(\"-g\" 0.0) '(\"-b\" 0.0) '(\"-u\" 0.5) '(\"-r\" {rate:.3f})))")
-        lines.append(f"(utt.save.wave (utt.synth (Utterance Text {_scheme_string(text)})) "
-                     f'"{path}" \'riff)')
+    for path, text in items:
+        lines.append(f"(hts_dump_feats (utt.synth (Utterance Text {_scheme_string(text)})) "
+                     f'hts_feats_list "{path}")')
     script = os.path.join(workdir, f"batch{tag}.scm")
     with open(script, "w") as f:
         f.write("\n".join(lines) + "\n")
     subprocess.run(["festival", "--batch", script], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for path, _, _ in items:
+    for path, _ in items:
         if not os.path.exists(path):
             raise RuntimeError(f"festival did not write {path}")
+
+
+def hts(label, out, rate=1.0, semitones=0.0, gv=1.0):
+    subprocess.run(["hts_engine", "-m", HTS_VOICE, "-r", f"{rate:.3f}", "-fm", f"{semitones:.2f}",
+                    "-jf", f"{gv:.2f}", "-u", "0.5", "-ow", out, label], check=True)
 
 
 def sox_to_float(src, dst, effects):
@@ -93,21 +101,21 @@ def level(x, rms_db, peak=0.95):
 
 
 def render(jobs, workdir):
-    """jobs: list of (key, delivery, text, extra cents). Returns {key: samples}."""
-    raw = [(os.path.join(workdir, f"raw{k}.wav"), text, DELIVERIES[d]["rate"])
-           for k, (_, d, text, _) in enumerate(jobs)]
-    chunks = [raw[i::JOBS] for i in range(JOBS)]
+    """jobs: list of (key, delivery, text, extra semitones). Returns {key: samples}."""
+    labels = [(os.path.join(workdir, f"clip{k}.lab"), text) for k, (_, _, text, _) in enumerate(jobs)]
+    chunks = [labels[i::JOBS] for i in range(JOBS)]
     with ThreadPoolExecutor(JOBS) as pool:
-        list(pool.map(lambda a: _festival_batch(a[1], workdir, a[0]),
+        list(pool.map(lambda a: _festival_labels(a[1], workdir, a[0]),
                       [(i, c) for i, c in enumerate(chunks) if c]))
 
-    def shape(k):
+    def speak(k):
         key, d, _, extra = jobs[k]
         p = DELIVERIES[d]
-        effects = (["pitch", str(p["cents"] + extra)] if p["cents"] + extra else []) + \
-            ["sinc", "90-3600"] + p["shape"] + ["gain", "-n", "-3", "rate", "-v", "8000"]
-        x = sox_to_float(raw[k][0], os.path.join(workdir, f"s{k}.wav"), effects)
+        raw = os.path.join(workdir, f"clip{k}.wav")
+        hts(labels[k][0], raw, p["rate"], p["semitones"] + extra, p["gv"])
+        effects = ["sinc", "90-3600"] + p["shape"] + ["gain", "-n", "-3", "rate", "-v", "8000"]
+        x = sox_to_float(raw, os.path.join(workdir, f"s{k}.wav"), effects)
         return key, level(trim(x), p["level"])
 
     with ThreadPoolExecutor(JOBS) as pool:
-        return dict(pool.map(shape, range(len(jobs))))
+        return dict(pool.map(speak, range(len(jobs))))
