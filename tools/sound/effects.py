@@ -371,9 +371,12 @@ def whinny(rng, dur, f_start, f_end, vib_rate, nicker_tail):
     depth = 0.03 + 0.12 * u
     rate = vib_rate * (1 + 0.5 * u)
     wob = np.sin(2 * np.pi * np.cumsum(rate) / SR)
-    f0 = f0 * (1 + depth * wob)
-    src = harmonic(f0, amp_tilt=1.0)
-    src += 0.15 * signal.sosfilt(sos_band(600, 3500), rng.standard_normal(n))
+    # a living throat wavers: slow random jitter of pitch and loudness
+    jitter = signal.sosfilt(sos_low(25), rng.standard_normal(n))
+    jitter /= np.max(np.abs(jitter)) + 1e-9
+    f0 = f0 * (1 + depth * wob) * (1 + 0.02 * jitter)
+    src = harmonic(f0, amp_tilt=1.0) * (1 + 0.25 * jitter)
+    src += 0.3 * signal.sosfilt(sos_band(600, 3500), rng.standard_normal(n)) * (0.3 + np.exp(-t / 0.15))
     y = resonate(src, [950, 1900, 3100], [300, 400, 500], [1, 0.7, 0.35]) + 0.15 * src
     env = np.clip(t / 0.04, 0, 1) * (1 - u) ** 0.6 * (0.65 + 0.35 * (0.5 + 0.5 * wob))
     y *= env
