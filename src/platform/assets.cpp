@@ -273,6 +273,23 @@ int loadSpriteFromFile(Sprite* sprite, const char* file, const char* errorText,
     return ok;
 }
 
+void createPlayerIcons(int count) {
+    static const SheetSprite icons[] = {
+        {&playerIcon[1], 21, 52, 1, 1, {{235, 388}}, 0, 0},
+        {&playerIcon[2], 34, 52, 1, 1, {{257, 388}}, 0, 0},
+        {&playerIcon[3], 34, 52, 1, 1, {{293, 388}}, 0, 0},
+        {&playerIcon[4], 36, 52, 1, 1, {{328, 388}}, 0, 0},
+    };
+    if (count < 1) {
+        return;
+    }
+    const Sheet sheet{"sprites.bmp", "Error loading sprites.bmp", icons, count > 4 ? 4 : count};
+    for (int i = 1; i <= 4; ++i) {
+        destroySprite(&playerIcon[i]);
+    }
+    loadSheet(sheet);
+}
+
 void loadGameBitmaps() {
     bugLogWrite("Setting up trackpart1...");
     createSprite(&TrackPart1, 800, 600, 1, 1);

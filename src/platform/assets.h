@@ -78,5 +78,9 @@ struct FrameAt {
 int loadSpriteFromFile(Sprite* sprite, const char* file, const char* errorText,
                        const FrameAt* frames, int frameCount);
 
+// Makes the selectors of players 1..count from the sprite sheet, when a game of two or more
+// players starts.
+void createPlayerIcons(int count);
+
 // Destroys every sprite of the catalogue (horses first) and returns how many were released.
 int destroyGameSprites();

@@ -1,11 +1,300 @@
 // The screens around the races: the menu bar, the player-count and name screen, the options
-// and the credits. Only their frame is drawn so far.
+// and the credits.
 #include "shell/menu_screens.h"
+
+#include "data/game_state.h"
+#include "data/players.h"
+#include "data/runners.h"
+#include "data/settings_block.h"
+#include "data/settings_file.h"
+#include "platform/assets.h"
+#include "platform/display.h"
+#include "platform/framerate.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/modal.h"
+#include "platform/sound.h"
+#include "race/race.h"
+#include "shell/handlers.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 float creditsY = 675.0f;
 
-void drawMenuBar() {}
-void drawNewGameScreen() {}
-void drawOptionsScreen() {}
-void drawCredits() {}
-void startGameCommand(Dialog*) {}
+namespace {
+constexpr uint32_t HOVER_RED = 200;
+
+void hoverText(const char* text) {
+    drawText(text, 150, 575, HOVER_RED, backBuffer, fontComic17);
+}
+
+bool over(const Sprite& sprite) {
+    return spriteContainsPoint(&sprite, mouseX, mouseY) != 0;
+}
+
+// A game is under way once the current race has a card.
+bool raceCardExists() {
+    return runners[0].fileNumber != 0;
+}
+
+void settingsButtonStep() {
+    if (!raceCardExists()) {
+        return;
+    }
+    if (!over(settingsButton)) {
+        setSpriteFrame(&settingsButton, 0);
+        return;
+    }
+    setSpriteFrame(&settingsButton, 1);
+    hoverText("Game settings");
+    // This button acts while held, not only on a fresh click.
+    if (mouseButtons[0] && gameState != STATE_OPTIONS && postStartDelay == 0) {
+        playSound(soundClick2, 0);
+        gameState = STATE_OPTIONS;
+    }
+}
+
+void creditsButtonStep() {
+    if (!over(creditsButton)) {
+        setSpriteFrame(&creditsButton, 0);
+        return;
+    }
+    setSpriteFrame(&creditsButton, 1);
+    hoverText("Orvelon developers and other credits");
+    if (leftClicked()) {
+        playSound(soundClick2, 0);
+        creditsY = 674.0f;
+        gameState = STATE_CREDITS;
+    }
+}
+
+void newGameButtonStep() {
+    if (!over(sGame)) {
+        setSpriteFrame(&sGame, 0);
+        return;
+    }
+    setSpriteFrame(&sGame, 1);
+    hoverText("Start a new game");
+    if (!leftClicked()) {
+        return;
+    }
+    playSound(soundClick1, 0);
+    bugLogWrite("\nUSER HAS PRESSED sGame SPRITE!");
+    saveSettings();
+    if (gameState == STATE_BETTING) {
+        holdFrameRate();
+        flipToGdi();
+        if (askYesNo("Are you sure?",
+                     "This will save your game, but will interupt the current race. Are you "
+                     "sure you want to do this?") != MODAL_YES) {
+            return;
+        }
+    }
+    gameState = STATE_NEW_GAME;
+    openSettings();
+}
+
+const char* const nameDialogs[] = {nullptr, "GET_1_NAME_DIALOG", "GET_2_NAMES_DIALOG",
+                                   "GET_3_NAMES_DIALOG", "GET_4_NAMES_DIALOG"};
+
+// Reads player `number`'s name from its edit box; false, after telling the players, when it
+// is empty or longer than a name may be.
+bool takeName(Dialog* dialog, int number) {
+    std::string name = dialogItemText(dialog, 3010 + number - 1).substr(0, 19);
+    Player& p = player(number);
+    std::memset(p.name, 0, sizeof p.name);
+    std::memcpy(p.name, name.data(), name.size());
+    if (name.empty() || name.size() > 11) {
+        char text[80];
+        std::snprintf(text, sizeof text, "Player%i's name must be between 1 and 11 characters.",
+                      number);
+        flipToGdi();
+        showMessage("Name error", text);
+        return false;
+    }
+    return true;
+}
+
+struct CreditLine {
+    int offset;
+    int x;
+    GameFont* font;
+    uint32_t colour;
+    const char* text;
+};
+
+const CreditLine credits[] = {
+    {-75, 225, &fontArial50, 200, "Orvelon Development:"},
+    {-25, 450, &fontArial20, 0xC80B0B, "www.stridemark.example"},
+    {0, 300, &fontArial20, 0x0A0AC8, "Maren Halloway"},
+    {25, 300, &fontArial25, 0xC80A0A, "Programming/Graphics/Sound Effects"},
+    {100, 300, &fontArial20, 0x0A0AC8, "Tobias Quell"},
+    {125, 300, &fontArial25, 0xC80A0A, "Ideas/Marketing/Game Tester/Announcing"},
+    {200, 300, &fontArial50, 0x0A0AC8, "Game Testers:"},
+    {250, 300, &fontArial20, 0x0A0AC8, "Ivy Brennock"},
+    {275, 300, &fontArial20, 200, "Desmond Arkwright"},
+    {300, 300, &fontArial20, 200, "Lucia Fenwarren"},
+    {325, 300, &fontArial20, 200, "Otto Granbury"},
+    {350, 300, &fontArial20, 200, "Priya Castellane"},
+    {375, 300, &fontArial20, 200, "Harlan Mowbray"},
+    {400, 300, &fontArial20, 200, "Sunniva Kettleby"},
+    {425, 300, &fontArial20, 200, "Rufus Delacorte"},
+    {450, 300, &fontArial20, 200, "Wren Ashcombe"},
+    {475, 300, &fontArial20, 200, "Cosmo Pellering"},
+    {500, 300, &fontArial20, 200, "Agathe Thornbury"},
+    {525, 300, &fontArial20, 200, "Bram Whitlock"},
+    {550, 300, &fontArial20, 200, "Nell Ravensworth"},
+    {600, 300, &fontArial25, 0xC80000, "Special Thanks"},
+    {625, 300, &fontArial20, 200, "The grooms and gallop boys of the backstretch"},
+    {650, 300, &fontArial20, 200, "Everyone who ever cheered a longshot home"},
+    {675, 300, &fontArial20, 200, "Our families, for the lost weekends"},
+    {700, 300, &fontArial20, 200, "And you, for playing"},
+};
+} // namespace
+
+void drawMenuBar() {
+    fillBackBufferValue(0xFFFF);
+    if (gameState == STATE_CREDITS) {
+        drawCredits();
+    }
+    drawSprite(&mainMenuBackground);
+    if (gameState != STATE_CREDITS) {
+        drawSprite(&menuHorse);
+    }
+    drawSprite(&titleBanner);
+    if (titleBanner.x <= 220) {
+        drawSprite(&sGame);
+    }
+    if (raceCardExists() && gameState != STATE_TITLE && gameState != STATE_NEW_GAME &&
+        gameState != STATE_OPTIONS && postStartDelay == 0) {
+        drawSprite(&settingsButton);
+    }
+    drawSprite(&creditsButton);
+    drawSprite(&exitButton);
+
+    settingsButtonStep();
+    creditsButtonStep();
+    newGameButtonStep();
+}
+
+void drawNewGameScreen() {
+    for (int n = 1; n <= 4; ++n) {
+        Sprite& button = playerCountButtons[n];
+        if (!over(button)) {
+            setSpriteFrame(&button, 0);
+            continue;
+        }
+        setSpriteFrame(&button, 1);
+        if (leftClicked()) {
+            playSound(n % 2 ? soundClick1 : soundClick2, 0);
+            settings.playerCount = n;
+            flipToGdi();
+            runDialog(nameDialogs[n], gameDialogProc);
+        }
+    }
+    for (int n = 1; n <= 4; ++n) {
+        drawSprite(&playerCountButtons[n]);
+    }
+}
+
+void startGameCommand(Dialog* dialog) {
+    const int count = settings.playerCount;
+    if (!takeName(dialog, 1)) {
+        return;
+    }
+    resetPlayersForNewGame(1);
+    if (count > 1) {
+        for (int n = 2; n <= count; ++n) {
+            if (!takeName(dialog, n)) {
+                return;
+            }
+            resetPlayersForNewGame(n);
+        }
+        createPlayerIcons(count);
+        for (int n = 1; n <= count; ++n) {
+            resetPlayersForNewGame(n);
+        }
+    }
+    settings.cardRace = 0;
+    gameState = STATE_BETTING;
+    endDialog(dialog, 1);
+}
+
+void drawOptionsScreen() {
+    drawSprite(&optionsTitle);
+    drawSprite(&announcerButton);
+    drawSprite(&okButton);
+
+    if (sPostTimeText.y > 200) {
+        sPostTimeText.y -= 5;
+    }
+    if (raceNumberPlate.y > 200) {
+        raceNumberPlate.y -= 5;
+    }
+    if (raceNumberPlate.x > 400) {
+        raceNumberPlate.x -= 5;
+    }
+
+    char text[32];
+    drawSprite(&sPostTimeText);
+    std::snprintf(text, sizeof text, "%02d : %02.0f", settings.postMinutes, settings.postSeconds);
+    drawText(text, static_cast<int>(sPostTimeText.x) + 120, static_cast<int>(sPostTimeText.y),
+             0x646464, backBuffer, fontArial20);
+    drawSprite(&raceNumberPlate);
+    std::snprintf(text, sizeof text, "%i", settings.raceNumber);
+    drawText(text, static_cast<int>(raceNumberPlate.x) + 85, static_cast<int>(raceNumberPlate.y),
+             0x646464, backBuffer, fontArial20);
+
+    tickPostTime();
+    if (settings.postSeconds <= 0.0f) {
+        settings.postSeconds = 1.0f;
+        startRace();
+    }
+
+    drawText(settings.announcerOn == 1 ? "On" : "Off", 320, static_cast<int>(announcerButton.y),
+             0x643264, backBuffer, fontArial20);
+
+    if (over(announcerButton)) {
+        setSpritePosition(&announcerButton, 151, 301);
+        hoverText("Turn race announcing on/off");
+        if (leftClicked() || rightClicked()) {
+            settings.announcerOn = settings.announcerOn == 1 ? 0 : 1;
+        }
+    } else {
+        setSpritePosition(&announcerButton, 150, 300);
+    }
+
+    if (over(okButton)) {
+        setSpritePosition(&okButton, 526, 541);
+        if (leftClicked()) {
+            playSound(soundClick1, 0);
+            saveSettings();
+            gameState = STATE_BETTING;
+        }
+    } else {
+        setSpritePosition(&okButton, 525, 540);
+    }
+}
+
+void drawCredits() {
+    if (raceCardExists()) {
+        const bool hovered = over(okButton);
+        setSpritePosition(&okButton, hovered ? 136 : 135, hovered ? 541 : 540);
+        if (hovered && leftClicked()) {
+            playSound(soundClick2, 0);
+            gameState = STATE_BETTING;
+        }
+        drawSprite(&okButton);
+    }
+    if (creditsY > -675.0f) {
+        creditsY -= 1.0f * frameFactor;
+    } else {
+        creditsY = 674.0f;
+    }
+    for (const CreditLine& line : credits) {
+        drawText(line.text, line.x, static_cast<int>(creditsY) + line.offset, line.colour,
+                 backBuffer, *line.font);
+    }
+}
