@@ -81,6 +81,9 @@ def check_content(name, data):
         seam = abs(x[0] - x[-1])
         if seam > np.percentile(steps, 99.9) + 2 / 127:
             problems.append(f"loop seam jumps by {seam:.3f}")
+        # the game restarts a loop a frame after it ends: the gap must be silent
+        if max(abs(int(data[0]) - 128), abs(int(data[-1]) - 128)) > 3:
+            problems.append("loop does not start and end near silence")
         if not 3.0 <= secs <= 6.5:
             problems.append(f"loop of {secs:.2f} s")
     return problems, secs, rms_db

@@ -51,6 +51,19 @@ def wrap_add(buf, seg, pos):
         rest = rest[k:]
 
 
+def start_at_quiet(x):
+    """Turns a loop so it starts on a zero crossing in its quietest moment. The
+    game starts a loop again only on the frame after it ended, so a short gap
+    falls at the seam; starting and ending near zero keeps that gap silent."""
+    n = len(x)
+    w = secs(0.03)
+    energy = np.convolve(np.concatenate([x[-w:], x, x[:w]]) ** 2, np.ones(2 * w + 1), "valid")[:n]
+    crossings = np.nonzero(np.signbit(x) != np.signbit(np.roll(x, 1)))[0]
+    best = crossings[np.argmin(energy[crossings] + 1e3 * np.maximum(np.abs(x[crossings]),
+                                                                    np.abs(np.roll(x, 1)[crossings])))]
+    return np.roll(x, -int(best))
+
+
 def circ_reverb(x, rng, decay_s, wet):
     """Open-air reflections by circular convolution with a decaying noise tail."""
     n = len(x)
@@ -464,11 +477,13 @@ def make_all(seed, work):
     s = seed * 1000
     lv = speech.level
     out = {
-        "crowd.wav": lv(crowd_loop(s + 1, 5.0, 70, (100, 170), 0.25, 0.5, 0.6, far=(1000, 3500)), -17),
-        "maincrowd.wav": lv(crowd_loop(s + 2, 4.5, 55, (120, 190), 0.6, 0.8, 0.5, far=(1200, 3500)), -16),
-        "background.wav": lv(crowd_loop(s + 3, 6.0, 40, (95, 150), 0.03, 0.15, 0.8,
-                                        far=(600, 2200), pause=0.2), -19),
-        "gallop.wav": lv(gallop(s + 4), -17),
+        "crowd.wav": start_at_quiet(lv(crowd_loop(s + 1, 5.0, 70, (100, 170), 0.25, 0.5, 0.6,
+                                                      far=(1000, 3500)), -17)),
+        "maincrowd.wav": start_at_quiet(lv(crowd_loop(s + 2, 4.5, 55, (120, 190), 0.6, 0.8, 0.5,
+                                                          far=(1200, 3500)), -16)),
+        "background.wav": start_at_quiet(lv(crowd_loop(s + 3, 6.0, 40, (95, 150), 0.03, 0.15, 0.8,
+                                                       far=(600, 2200), pause=0.2), -19)),
+        "gallop.wav": start_at_quiet(lv(gallop(s + 4), -17)),
         "theiroffsound.wav": lv(gate_bell(s + 5), -15),
         "cash.wav": lv(cash(s + 6), -16),
         "click1.wav": lv(click(s + 7, 2300, 0.003, 0.03), -14),
