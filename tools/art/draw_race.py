@@ -238,10 +238,10 @@ def draw_track(seed=11):
         c.set_source_rgb(*rgb((60, 130, 60)))
         c.fill()
         for _ in range(160):
-            x = rng.uniform(0, W)
+            x, y = rng.uniform(0, W), 592 + rng.uniform(-1, 1)
             col = rng.choice(((230, 60, 60), (250, 210, 60), (255, 255, 255), (240, 120, 170)))
-            _wrapped(lambda xx, col=col: (c.arc(xx, 592 + rng.uniform(-1, 1), 1.7, 0, 2 * math.pi),
-                                           c.set_source_rgb(*rgb(col)), c.fill()), x)
+            _wrapped(lambda xx, y=y, col=col: (c.arc(xx, y, 1.7, 0, 2 * math.pi),
+                                                c.set_source_rgb(*rgb(col)), c.fill()), x)
     px = flatten(surf, dither=True)
     # the frame's first column continues its last one; make the pixels outside
     # the frame copies so a reader cutting at (0, 0) sees the same picture

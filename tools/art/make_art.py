@@ -92,6 +92,11 @@ def opaque_frames_ok(path, sheet):
     return problems
 
 
+def _bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def check():
     scratch = tempfile.mkdtemp(prefix="stridemark-art-")
     try:
@@ -105,7 +110,7 @@ def check():
         for new, old in pairs:
             if not os.path.exists(old):
                 problems.append(f"missing: {os.path.relpath(old, ROOT)}")
-            elif open(new, "rb").read() != open(old, "rb").read():
+            elif _bytes(new) != _bytes(old):
                 problems.append(f"differs from a fresh run: {os.path.relpath(old, ROOT)}")
         for s in ALL_SHEETS:
             path = os.path.join(IMAGES, s.file)
