@@ -23,7 +23,7 @@ struct FontEntry {
     int height;
 };
 
-// A string rendered once: its coverage, one byte per pixel, blended in any colour later.
+// A string rendered once: its coverage, one byte per pixel (0..32), blended in any colour later.
 // Trimmed to the box of its ink, which sits at (left, top) from the text's origin.
 struct RenderedText {
     bool ok = false;
@@ -170,7 +170,8 @@ std::shared_ptr<RenderedText> render(TTF_Font* font, const char* text) {
     SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? s
                             : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb && SDL_LockSurface(argb) == 0) {
+    // Columns of the ink stretches are 16-bit; nothing on an 800-pixel screen is wider.
+    if (argb && argb->w <= 65535 && SDL_LockSurface(argb) == 0) {
         rendered->ok = true;
         auto alpha = [argb](int x, int y) {
             const auto* row =
@@ -198,7 +199,9 @@ std::shared_ptr<RenderedText> render(TTF_Font* font, const char* text) {
             uint8_t* out = rendered->coverage.data();
             for (int y = y0; y < y1; ++y) {
                 for (int x = x0; x < x1; ++x) {
-                    *out++ = alpha(x, y);
+                    // Coverage kept in 33 levels, the precision of five-bit channels, so
+                    // that full ink (32) needs no case of its own when blending.
+                    *out++ = static_cast<uint8_t>((alpha(x, y) + 4) >> 3);
                 }
             }
             findRuns(*rendered);
@@ -245,6 +248,16 @@ uint16_t gather(uint32_t c) {
     return static_cast<uint16_t>((c & 0xF81Fu) | (c >> 16 & 0x07E0u));
 }
 
+// The innermost loop of every frame's text. Runs are a few pixels long, too short to gain
+// from wide registers; branch-free and one multiply per pixel is what pays.
+void blendRun(uint16_t* __restrict pixels, const uint8_t* __restrict levels, int count,
+              uint32_t colour) {
+    for (int i = 0; i < count; ++i) {
+        const uint32_t d = spread(pixels[i]);
+        pixels[i] = gather((d + (((colour - d) * levels[i]) >> 5)) & 0x07E0F81Fu);
+    }
+}
+
 void blend(const RenderedText& text, int x, int y, uint32_t colour, SDL_Surface* s) {
     x += text.left;
     y += text.top;
@@ -257,8 +270,7 @@ void blend(const RenderedText& text, int x, int y, uint32_t colour, SDL_Surface*
     }
     const uint32_t r = (colour & 0xFF) >> 3, g = ((colour >> 8) & 0xFF) >> 2,
                    b = ((colour >> 16) & 0xFF) >> 3;
-    const uint16_t solid = static_cast<uint16_t>(r << 11 | g << 5 | b);
-    const uint32_t solidSpread = spread(solid);
+    const uint32_t solidSpread = spread(r << 11 | g << 5 | b);
     if (SDL_LockSurface(s) != 0) {
         return;
     }
@@ -270,17 +282,8 @@ void blend(const RenderedText& text, int x, int y, uint32_t colour, SDL_Surface*
         for (uint32_t run = text.rowRuns[ty]; run < text.rowRuns[ty + 1]; ++run) {
             const int begin = std::max(x + text.runs[2 * run], x0);
             const int end = std::min(x + text.runs[2 * run + 1], x1);
-            for (int px = begin; px < end; ++px) {
-                const uint32_t a = cover[px - x];
-                if (a >= 248) {
-                    row[px] = solid;
-                } else if (a >= 8) {
-                    // Five bits of coverage: the precision of the channels themselves.
-                    const uint32_t d = spread(row[px]);
-                    const uint32_t mixed =
-                        (d + (((solidSpread - d) * (a >> 3)) >> 5)) & 0x07E0F81Fu;
-                    row[px] = gather(mixed);
-                }
+            if (begin < end) {
+                blendRun(row + begin, cover + (begin - x), end - begin, solidSpread);
             }
         }
     }
