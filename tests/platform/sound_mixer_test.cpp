@@ -23,6 +23,8 @@ class SoundTest : public GameFixture {
             shown.push_back(r);
             return ModalAnswer{};
         });
+        // The silent driver on every machine, whatever sound card it has.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         // Voices move only when a test mixes them.
         holdSoundOutput(true);
     }

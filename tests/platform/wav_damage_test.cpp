@@ -8,6 +8,7 @@
 #include "support/game_fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -203,6 +204,8 @@ class WavLoadFailure : public GameFixture {
             shown.push_back(r);
             return ModalAnswer{};
         });
+        // The silent driver on every machine, whatever sound card it has.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         holdSoundOutput(true);
         ASSERT_EQ(initSound(), 1);
     }
