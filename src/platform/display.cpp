@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -123,6 +124,8 @@ void hostDrawLastFrame() {
 }
 
 int initDisplay(int width, int height, int bitsPerPixel) {
+    // A second set-up starts from nothing rather than leaking the first.
+    releaseDisplay();
     SDL_Window* window = hostWindow();
     logicalWidth = width;
     logicalHeight = height;
@@ -213,7 +216,10 @@ Clipper* attachClipper(DisplaySurface* surface, int rectangleCount, const ClipRe
         bottom = std::max(bottom, rectangles[i].bottom);
     }
     bugLogWrite("Setting clip list...");
-    SDL_Rect rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    const auto extent = [](int32_t from, int32_t to) {
+        return static_cast<int>(std::clamp<int64_t>(int64_t{to} - from, 0, INT32_MAX));
+    };
+    SDL_Rect rect{left, top, extent(left, right), extent(top, bottom)};
     bugLogWrite("Clip list set. Setting clipper...");
     SDL_SetClipRect(surface->surface, &rect);
     bugLogWrite("Clipper set. Releasing memory...");
@@ -277,8 +283,8 @@ void flipToGdi() {
 
 void releaseDisplay() {
     if (screenClipper) {
-        if (sdl(screenClipper->surface)) {
-            SDL_SetClipRect(screenClipper->surface->surface, nullptr);
+        if (screenClipper->surface == backBuffer && sdl(backBuffer)) {
+            SDL_SetClipRect(backBuffer->surface, nullptr);
         }
         delete screenClipper;
         screenClipper = nullptr;

@@ -289,15 +289,28 @@ void blend(const RenderedText& text, int x, int y, uint32_t colour, SDL_Surface*
     }
     SDL_UnlockSurface(s);
 }
+void closeFonts() {
+    clearTextCache();
+    for (FontEntry& entry : fonts) {
+        TTF_CloseFont(entry.font);
+    }
+    fonts.clear();
+    defaultFont = 0;
+    TTF_Quit();
+}
 } // namespace
 
 GameFont createGameFont(int height, const char* faceName, const char* style) {
     if (height <= 0 || height > 1000) {
         return 0;
     }
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        bugLogWrite("Unable to start the font renderer.");
-        return 0;
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            bugLogWrite("Unable to start the font renderer.");
+            return 0;
+        }
+        // The game never releases its fonts; closing them at exit keeps leak checkers quiet.
+        std::atexit(closeFonts);
     }
     const bool bold = style && std::strcmp(style, "b") == 0;
     const std::string path = findFontFile(faceName, bold);
