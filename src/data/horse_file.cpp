@@ -214,6 +214,22 @@ void saveRunners() {
     }
 }
 
+void drawPoolAttributes(float attributes[4]) {
+    int budget = 40;
+    const int first = r() % 4;
+    // The first attribute drawn is held back most, so no horse is strong everywhere.
+    static constexpr int handicap[4] = {15, 10, 5, 0};
+    for (int step = 0; step < 4; ++step) {
+        int value = r() % budget - handicap[step];
+        if (value < 5) {
+            value = 5;
+        }
+        attributes[(first + step) % 4] = static_cast<float>(value);
+        budget -= value;
+    }
+    attributes[r() % 4] += static_cast<float>(budget);
+}
+
 void regenerateHorsePool() {
     for (Runner& runner : runners) {
         runner.fileNumber = 0;
@@ -230,20 +246,8 @@ void regenerateHorsePool() {
         std::size_t pos = 0;
         const std::string nameLine = readChunk(bytes, pos, NameLineLimit);
 
-        // Attributes from a budget of 40, shared out starting at a random attribute.
-        float attributes[4] = {};
-        int budget = 40;
-        const int first = r() % 4;
-        static constexpr int handicap[4] = {15, 10, 5, 0};
-        for (int step = 0; step < 4; ++step) {
-            int value = r() % budget - handicap[step];
-            if (value < 5) {
-                value = 5;
-            }
-            attributes[(first + step) % 4] = static_cast<float>(value);
-            budget -= value;
-        }
-        attributes[r() % 4] += static_cast<float>(budget);
+        float attributes[4];
+        drawPoolAttributes(attributes);
 
         // A made-up career, then form earned from it.
         int32_t races = r() % 15 + 4;

@@ -62,6 +62,10 @@ int loadRunner(int slot, int horseNumber);
 // Called by the end-of-race sequence after advanceRace.
 void saveRunners();
 
+// The regeneration's attribute step: a budget of 40 shared out, starting at a random attribute,
+// as whole numbers of at least 5 (earlyPace, midPace, latePace, stamina).
+void drawPoolAttributes(float attributes[4]);
+
 // After a stakes final: forgets the field's file numbers and records, then gives every pool
 // file new attributes, a new record and form, keeping its name line. Missing files stay
 // missing. Called by the "OK" of the final's dialog.

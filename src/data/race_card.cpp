@@ -113,7 +113,10 @@ bool drawFromPool(int i) {
             readIntoSlot(i, n);
             countBalancedRead();
         }
-        if (withinBalance(formScore(runners[0]), formScore(runners[i]), balanceTolerance)) {
+        // An empty slot "fits" a first runner scoring under the tolerance; that only means
+        // another pass, which an exhausted pool could never end.
+        if (withinBalance(formScore(runners[0]), formScore(runners[i]), balanceTolerance) &&
+            (runners[i].filled || !poolUsedUp())) {
             return true;
         }
         if (poolUsedUp()) {
