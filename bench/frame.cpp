@@ -119,6 +119,17 @@ int main(int argc, char** argv) {
     std::printf("text cache on:  median %.3f ms  max %.3f ms\n", cached.median, cached.max);
     std::printf("text cache off: median %.3f ms  max %.3f ms\n", uncached.median, uncached.max);
 
+    // The same frame on the system clock: the flip must hold it at 60 per second.
+    useFixedStepClock(false);
+    const int pacedFrames = 120;
+    const auto pacedStart = std::chrono::steady_clock::now();
+    runFrames(pacedFrames, true, tracks, horses, fonts);
+    const double pacedMillis =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pacedStart)
+            .count();
+    std::printf("paced on the system clock: %d frames in %.0f ms, %.2f frames per second\n",
+                pacedFrames, pacedMillis, pacedFrames * 1000.0 / pacedMillis);
+
     for (Sprite& s : tracks) {
         destroySprite(&s);
     }

@@ -99,8 +99,16 @@ TEST_F(DisplayDeviceTest, SetUpLogsEveryStepAndFlipsAtSixtyOnTheFixedClock) {
     hostDrawLastFrame();
     flipToGdi();
 
+    // Alt+Enter: full screen on the desktop, an 800x600 window, and back; frames go on.
+    EXPECT_TRUE(SDL_GetWindowFlags(hostWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
     toggleFullscreen();
+    EXPECT_FALSE(SDL_GetWindowFlags(hostWindow()) & SDL_WINDOW_FULLSCREEN);
+    SDL_GetWindowSize(hostWindow(), &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    flipDisplay();
     toggleFullscreen();
+    EXPECT_TRUE(SDL_GetWindowFlags(hostWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
     flipDisplay();
 }
 
