@@ -11,6 +11,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <fontconfig/fontconfig.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -34,6 +35,8 @@ constexpr float DU_Y = 2.0f;
 constexpr float PLACE_DU_X = 1.5f;
 constexpr float PLACE_DU_Y = 1.625f;
 constexpr float TITLE_H = 30.0f;
+// Room between a dialog's frame and controls placed at its very edge.
+constexpr float CLIENT_PAD = 6.0f;
 constexpr float SCREEN_MARGIN = 8.0f;
 constexpr uint32_t FRAME_MILLIS = 16; // about 60 passes a second
 
@@ -279,9 +282,53 @@ bool isEnter(const SDL_Event& event) {
            !(event.key.keysym.mod & KMOD_ALT);
 }
 
+// Keys pressed and released within one pass: ImGui reads keys as held or not once a pass, so
+// the release waits for the next pass or a quick Tab or Backspace would go unseen.
+std::vector<SDL_Scancode> keysDownThisPass;
+std::vector<SDL_Event> deferredKeyUps;
+
+// After a Tab the keyboard moves to the next box only in the next pass: what was typed behind
+// it waits for that pass rather than landing in the box being left.
+bool holdingEvents = false;
+std::vector<SDL_Event> heldEvents;
+ImGuiID tabFromId = 0;
+int holdPasses = 0;
+
+void onRawEvent(const SDL_Event& event);
+
+void startPass() {
+    std::vector<SDL_Event> ups;
+    ups.swap(deferredKeyUps);
+    keysDownThisPass.clear();
+    for (const SDL_Event& up : ups) {
+        ImGui_ImplSDL2_ProcessEvent(&up);
+    }
+    // Held until the keyboard has left the box it was in (a pass or two), never for long.
+    if (holdingEvents && holdPasses-- > 0 && tabFromId != 0 && ImGui::GetActiveID() == tabFromId) {
+        return;
+    }
+    std::vector<SDL_Event> held;
+    held.swap(heldEvents);
+    holdingEvents = false;
+    for (const SDL_Event& event : held) {
+        onRawEvent(event);
+    }
+}
+
 void onRawEvent(const SDL_Event& event) {
+    if (holdingEvents) {
+        heldEvents.push_back(event);
+        return;
+    }
     Layer* top = layers.empty() ? nullptr : layers.back();
     switch (event.type) {
+    case SDL_KEYUP:
+        if (std::find(keysDownThisPass.begin(), keysDownThisPass.end(),
+                      event.key.keysym.scancode) != keysDownThisPass.end()) {
+            deferredKeyUps.push_back(event);
+            return;
+        }
+        break;
     case SDL_MOUSEMOTION:
         pointer.position = ImVec2(float(event.motion.x), float(event.motion.y));
         break;
@@ -306,6 +353,14 @@ void onRawEvent(const SDL_Event& event) {
         break;
     }
     case SDL_KEYDOWN:
+        keysDownThisPass.push_back(event.key.keysym.scancode);
+        if (event.key.keysym.scancode == SDL_SCANCODE_TAB) {
+            ImGui_ImplSDL2_ProcessEvent(&event);
+            holdingEvents = true;
+            tabFromId = ImGui::GetActiveID();
+            holdPasses = 4;
+            return;
+        }
         if (top && !event.key.repeat) {
             if (isEnter(event)) {
                 top->enter();
@@ -332,7 +387,7 @@ void drawPass() {
     }
     ImGui::NewFrame();
     ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(SCREEN_W, SCREEN_H),
-                                                  rgb(8, 24, 12, 96));
+                                                  rgb(8, 24, 12, 84));
     for (size_t i = 0; i < layers.size(); ++i) {
         layers[i]->draw(i + 1 == layers.size());
     }
@@ -389,6 +444,10 @@ void closeOutermost() {
     if (buttons & SDL_BUTTON_MMASK) {
         middleReleased = 0;
     }
+    deferredKeyUps.clear();
+    keysDownThisPass.clear();
+    heldEvents.clear();
+    holdingEvents = false;
     // ImGui forgets what was held, so the next modal window starts clean.
     ImGuiIO& io = ImGui::GetIO();
     std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
@@ -404,6 +463,7 @@ void runLayer(Layer& layer) {
     layers.push_back(&layer);
     while (!layer.closed) {
         const uint32_t start = SDL_GetTicks();
+        startPass();
         pumpEvents();
         if (!layer.closed && (closeRequested() || quitPosted())) {
             layer.windowClosed();
@@ -593,7 +653,7 @@ struct DialogLayer : Layer {
     int lastEdit = -1;                 // the edit box that last had the keyboard
 
     ImVec2 controlPos(const ControlTemplate& c) const {
-        return ImVec2(pos.x + c.x * DU_X, pos.y + TITLE_H + c.y * DU_Y);
+        return ImVec2(pos.x + CLIENT_PAD + c.x * DU_X, pos.y + TITLE_H + CLIENT_PAD + c.y * DU_Y);
     }
 
     void layout() {
@@ -611,7 +671,8 @@ struct DialogLayer : Layer {
             const float textH = ImGui::CalcTextSize(control.text.c_str(), nullptr, false, wrap).y;
             clientH = std::max(clientH, c.y * DU_Y + textH + 6.0f);
         }
-        size = ImVec2(std::round(width), std::round(TITLE_H + clientH));
+        size = ImVec2(std::round(width + CLIENT_PAD * 2),
+                      std::round(TITLE_H + clientH + CLIENT_PAD * 2));
         const ImVec2 centre((t.x + t.width * 0.5f) * PLACE_DU_X,
                             (t.y + t.height * 0.5f) * PLACE_DU_Y);
         pos = clampToScreen(ImVec2(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f), size);
@@ -624,7 +685,7 @@ struct DialogLayer : Layer {
     }
 
     static float staticWrapWidth(const ControlTemplate& c, float dialogWidth) {
-        return std::max(20.0f, std::min(c.width * DU_X, dialogWidth - c.x * DU_X - 8.0f));
+        return std::max(20.0f, std::min(c.width * DU_X, dialogWidth - c.x * DU_X - 4.0f));
     }
 
     void drawGroupBox(ImDrawList* list, const DialogControl& control) {
@@ -672,7 +733,7 @@ struct DialogLayer : Layer {
                 break;
             case ControlKind::Static: {
                 // One-line labels are centred on their row like the boxes beside them.
-                const float wrap = staticWrapWidth(c, size.x);
+                const float wrap = staticWrapWidth(c, size.x - CLIENT_PAD * 2);
                 const ImVec2 textSize =
                     ImGui::CalcTextSize(control.text.c_str(), nullptr, false, wrap);
                 const float y =
@@ -794,6 +855,32 @@ struct MenuLayer : Layer {
     uint32_t chosen = 0;
     std::string id;
 
+    static constexpr int SUBMENU_ROWS = 12;
+    static constexpr int GRID_COLUMNS = 7;
+
+    // Commands only, seven to a row.
+    void grid(const MenuItemTemplate* list, int32_t count) {
+        ImGui::PushStyleVar(ImGuiStyleVar_SelectableTextAlign, ImVec2(0.5f, 0.5f));
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
+        for (int32_t i = 0; i < count; ++i) {
+            const MenuItemTemplate& item = list[i];
+            if (i % GRID_COLUMNS != 0) {
+                ImGui::SameLine();
+            }
+            ImGui::PushID(i);
+            const bool greyed = item.state & MENU_GRAYED;
+            const bool checked = menuItemChecked(menu->name, item.id);
+            if (ImGui::Selectable(item.text, checked, greyed ? ImGuiSelectableFlags_Disabled : 0,
+                                  ImVec2(30, 22)) &&
+                item.kind == MenuItemKind::Command) {
+                chosen = item.id;
+                closed = true;
+            }
+            ImGui::PopID();
+        }
+        ImGui::PopStyleVar(2);
+    }
+
     void items(const MenuItemTemplate* list, int32_t count) {
         for (int32_t i = 0; i < count; ++i) {
             const MenuItemTemplate& item = list[i];
@@ -804,7 +891,13 @@ struct MenuLayer : Layer {
                 break;
             case MenuItemKind::SubMenu:
                 if (ImGui::BeginMenu(item.text)) {
-                    items(item.items, item.itemCount);
+                    // A long list (the days) is laid out as a calendar of weeks, so every
+                    // entry is in sight at once without scrolling.
+                    if (item.itemCount > SUBMENU_ROWS) {
+                        grid(item.items, item.itemCount);
+                    } else {
+                        items(item.items, item.itemCount);
+                    }
                     ImGui::EndMenu();
                 }
                 break;
@@ -838,13 +931,12 @@ struct MenuLayer : Layer {
         pos.x = std::clamp(pos.x, 0.0f, std::max(0.0f, SCREEN_W - lastSize.x));
         pos.y = std::clamp(pos.y, 0.0f, std::max(0.0f, SCREEN_H - lastSize.y));
         ImGui::SetNextWindowPos(pos);
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 6));
-        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 5));
+        ImGui::SetNextWindowSizeConstraints(ImVec2(180, 0), ImVec2(SCREEN_W, SCREEN_H));
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8, 8));
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(14, 7));
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6, 3));
         if (ImGui::BeginPopup(id.c_str(), ImGuiWindowFlags_NoSavedSettings)) {
-            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 6));
             items(menu->items, menu->itemCount);
-            ImGui::PopStyleVar();
             lastSize = ImGui::GetWindowSize();
             ImGui::EndPopup();
         } else if (frames > 0) {

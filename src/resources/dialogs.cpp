@@ -87,21 +87,21 @@ const ControlTemplate gameEndOk[] = {
 
 // The price of the next purchase: the price box is 6, "Set Price" 5.
 const ControlTemplate buyPrice[] = {
-    {K::Static, CONTROL_ID_NONE, "Price of your next horse ($15,000 to $300,000):", 7, 7, 150, 9,
+    {K::Static, CONTROL_ID_NONE, "Price of your next horse ($15,000 to $300,000):", 7, 7, 166, 9,
      0},
     {K::Static, CONTROL_ID_NONE, "$", 7, 22, 8, 9, 0},
-    {K::Edit, 6, "", 16, 20, 70, 12, EDIT_STYLE},
-    {K::DefaultPushButton, 5, "Set Price", 7, 40, 70, 14, 0},
-    {K::PushButton, 2, "Cancel", 87, 40, 70, 14, 0},
+    {K::Edit, 6, "", 16, 20, 80, 12, EDIT_STYLE},
+    {K::DefaultPushButton, 5, "Set Price", 7, 40, 78, 14, 0},
+    {K::PushButton, 2, "Cancel", 95, 40, 78, 14, 0},
 };
 
 // Naming a horse buys it: the name box is 3, "B U Y" 4.
 const ControlTemplate horseCreate[] = {
-    {K::Static, CONTROL_ID_NONE, "Name your new thoroughbred (1 to 20 characters):", 7, 7, 150, 9,
+    {K::Static, CONTROL_ID_NONE, "Name your new thoroughbred (1 to 20 characters):", 7, 7, 166, 9,
      0},
-    {K::Edit, 3, "", 7, 20, 150, 12, EDIT_STYLE},
-    {K::DefaultPushButton, 4, "B U Y", 7, 40, 70, 14, 0},
-    {K::PushButton, 2, "Cancel", 87, 40, 70, 14, 0},
+    {K::Edit, 3, "", 7, 20, 166, 12, EDIT_STYLE},
+    {K::DefaultPushButton, 4, "B U Y", 7, 40, 78, 14, 0},
+    {K::PushButton, 2, "Cancel", 95, 40, 78, 14, 0},
 };
 
 template <size_t N> constexpr int32_t countOf(const ControlTemplate (&)[N]) {
@@ -125,9 +125,9 @@ const DialogTemplate dialogTemplates[] = {
      DLG_CAPTION | DLG_MODAL_FRAME, endOfDay, countOf(endOfDay)},
     {"GAME_END_OK", "Congrats!", "MS Sans Serif", 8, 700, 640, 53, 31,
      DLG_CAPTION | DLG_MODAL_FRAME | DLG_TOOL_WINDOW, gameEndOk, countOf(gameEndOk)},
-    {"BUYPRICE_DIALOG", "Horse Price", "MS Sans Serif", 8, 200, 150, 164, 62, STANDARD_DIALOG,
+    {"BUYPRICE_DIALOG", "Horse Price", "MS Sans Serif", 8, 200, 150, 180, 62, STANDARD_DIALOG,
      buyPrice, countOf(buyPrice)},
-    {"HORSE_CREATE_DIALOG", "Buy a Thoroughbred", "MS Sans Serif", 8, 200, 150, 164, 62,
+    {"HORSE_CREATE_DIALOG", "Buy a Thoroughbred", "MS Sans Serif", 8, 200, 150, 180, 62,
      STANDARD_DIALOG, horseCreate, countOf(horseCreate)},
 };
 

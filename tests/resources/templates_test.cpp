@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"PLACE_BET_DIALOG", "Place Bet", 200, 150, 115, 70, 9},
         DialogCase{"C_R_E_DIALOG", "End of Day", 245, 210, 234, 95, 4},
         DialogCase{"GAME_END_OK", "Congrats!", 700, 640, 53, 31, 1},
-        DialogCase{"BUYPRICE_DIALOG", "Horse Price", 200, 150, 164, 62, 5},
-        DialogCase{"HORSE_CREATE_DIALOG", "Buy a Thoroughbred", 200, 150, 164, 62, 4}),
+        DialogCase{"BUYPRICE_DIALOG", "Horse Price", 200, 150, 180, 62, 5},
+        DialogCase{"HORSE_CREATE_DIALOG", "Buy a Thoroughbred", 200, 150, 180, 62, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ControlCase {
@@ -130,12 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"C_R_E_DIALOG", 3016, K::PushButton, "Restart", 136, 46, 66, 23, 0},
         ControlCase{"C_R_E_DIALOG", -1, K::Static, SIM_MODE_TEXT, 12, 73, 206, 20, 0},
         ControlCase{"GAME_END_OK", 3018, K::DefaultPushButton, "OK", 7, 7, 38, 16, 0},
-        ControlCase{"BUYPRICE_DIALOG", 6, K::Edit, "", 16, 20, 70, 12, 0},
-        ControlCase{"BUYPRICE_DIALOG", 5, K::DefaultPushButton, "Set Price", 7, 40, 70, 14, 0},
-        ControlCase{"BUYPRICE_DIALOG", 2, K::PushButton, "Cancel", 87, 40, 70, 14, 0},
-        ControlCase{"HORSE_CREATE_DIALOG", 3, K::Edit, "", 7, 20, 150, 12, 0},
-        ControlCase{"HORSE_CREATE_DIALOG", 4, K::DefaultPushButton, "B U Y", 7, 40, 70, 14, 0},
-        ControlCase{"HORSE_CREATE_DIALOG", 2, K::PushButton, "Cancel", 87, 40, 70, 14, 0}),
+        ControlCase{"BUYPRICE_DIALOG", 6, K::Edit, "", 16, 20, 80, 12, 0},
+        ControlCase{"BUYPRICE_DIALOG", 5, K::DefaultPushButton, "Set Price", 7, 40, 78, 14, 0},
+        ControlCase{"BUYPRICE_DIALOG", 2, K::PushButton, "Cancel", 95, 40, 78, 14, 0},
+        ControlCase{"HORSE_CREATE_DIALOG", 3, K::Edit, "", 7, 20, 166, 12, 0},
+        ControlCase{"HORSE_CREATE_DIALOG", 4, K::DefaultPushButton, "B U Y", 7, 40, 78, 14, 0},
+        ControlCase{"HORSE_CREATE_DIALOG", 2, K::PushButton, "Cancel", 95, 40, 78, 14, 0}),
     [](const auto& info) {
         const int id = info.param.id;
         return std::string(info.param.dialog) + "_" + (id < 0 ? "none" : std::to_string(id)) + "_" +
