@@ -33,6 +33,10 @@ bool imguiRendererUploadFonts(SDL_Renderer* renderer) {
     return true;
 }
 
+bool imguiRendererHasFonts() {
+    return fontTexture != nullptr;
+}
+
 void imguiRendererReleaseFonts() {
     if (fontTexture) {
         SDL_DestroyTexture(fontTexture);

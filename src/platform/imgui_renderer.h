@@ -9,6 +9,7 @@ struct ImDrawData;
 // Uploads the current font atlas of the ImGui context as a texture of `renderer` and hands it
 // to the atlas. Call again whenever the atlas is rebuilt or the renderer changes.
 bool imguiRendererUploadFonts(SDL_Renderer* renderer);
+bool imguiRendererHasFonts();
 // Releases the font texture (the renderer is going, or the atlas will be rebuilt).
 void imguiRendererReleaseFonts();
 // Draws the finished frame into the renderer's logical coordinates; presents nothing.

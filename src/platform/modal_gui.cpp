@@ -160,7 +160,6 @@ void buildFonts(float scale) {
     io.Fonts->Build();
     io.FontDefault = gui.regular;
     io.FontGlobalScale = 1.0f / scale;
-    imguiRendererUploadFonts(gui.renderer);
     gui.atlasScale = scale;
 }
 
@@ -199,6 +198,10 @@ void applyStyle() {
     c[ImGuiCol_NavHighlight] = colour(GOLD);
 }
 
+struct Layer;
+// The open modal windows, innermost last; empty between them.
+std::vector<Layer*> layers;
+
 // Makes the context for the current window and renderer; false when there is nothing to draw on.
 bool ensureGui() {
     SDL_Window* window = hostWindow();
@@ -219,17 +222,16 @@ bool ensureGui() {
         gui.boldFile = findFontFile(true);
     }
     ImGui::SetCurrentContext(gui.context);
-    if (gui.window != window) {
-        if (gui.window) {
-            ImGui_ImplSDL2_Shutdown();
-        }
-        ImGui_ImplSDL2_InitForSDLRenderer(window);
-        gui.window = window;
-    }
+    gui.window = window;
+    gui.renderer = renderer;
     const float scale = outputScale(renderer);
-    if (gui.renderer != renderer || gui.atlasScale != scale) {
-        gui.renderer = renderer;
+    if (gui.atlasScale != scale) {
         buildFonts(scale);
+    }
+    // The texture belongs to the renderer, which the display may replace between modal
+    // windows: it is made when the outermost window opens and released when it closes.
+    if (!imguiRendererHasFonts() && !layers.empty()) {
+        imguiRendererUploadFonts(renderer);
     }
     return true;
 }
@@ -250,7 +252,6 @@ struct Layer {
     int frames = 0; // passes drawn so far
 };
 
-std::vector<Layer*> layers;
 
 // Pointer state kept from the events themselves: SDL has already scaled them to the logical
 // 800x600, and a press and release within one pass still count as a click.
@@ -420,6 +421,8 @@ void openOutermost() {
     pointer.heldAtOpen[0] = buttons & SDL_BUTTON_LMASK;
     pointer.heldAtOpen[1] = buttons & SDL_BUTTON_RMASK;
     pointer.heldAtOpen[2] = buttons & SDL_BUTTON_MMASK;
+    ImGui_ImplSDL2_InitForSDLRenderer(gui.window);
+    imguiRendererUploadFonts(gui.renderer);
     outer.cursorShown = SDL_ShowCursor(SDL_QUERY);
     SDL_ShowCursor(SDL_ENABLE);
     outer.textInput = SDL_IsTextInputActive();
@@ -429,6 +432,8 @@ void openOutermost() {
 
 void closeOutermost() {
     setRawEventHook({});
+    imguiRendererReleaseFonts();
+    ImGui_ImplSDL2_Shutdown();
     SDL_ShowCursor(outer.cursorShown);
     if (!outer.textInput) {
         SDL_StopTextInput();

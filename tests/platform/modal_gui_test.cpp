@@ -1,0 +1,211 @@
+// The drawn modal windows on the headless display, used through real SDL events: Enter,
+// Escape, typing, and the window's close button, and what the observer is told of them.
+#include "platform/display.h"
+#include "platform/events.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/modal.h"
+#include "platform/paths.h"
+#include "platform/sdl_host.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Events arrive from a timer while the modal window runs its own loop, as a person's would.
+struct TimedEvent {
+    uint32_t afterMillis;
+    SDL_Event event;
+};
+
+std::vector<TimedEvent> timeline;
+std::vector<SDL_TimerID> timers;
+
+Uint32 pushTimed(Uint32, void* param) {
+    SDL_PushEvent(&static_cast<TimedEvent*>(param)->event);
+    return 0;
+}
+
+SDL_Event key(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(hostWindow());
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    return e;
+}
+
+SDL_Event text(const char* typed) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = SDL_GetWindowID(hostWindow());
+    std::strncpy(e.text.text, typed, sizeof(e.text.text) - 1);
+    return e;
+}
+
+SDL_Event closeButton() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(hostWindow());
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    return e;
+}
+
+int32_t lastAmount = 0;
+std::vector<uint32_t> commands;
+
+int32_t betProc(Dialog* dialog, uint32_t message, uint32_t wParam, uint32_t) {
+    if (message != DLG_COMMAND) {
+        return message == DLG_INIT ? 1 : 0;
+    }
+    commands.push_back(wParam);
+    if (wParam == 2) {
+        endDialog(dialog, 1);
+    } else if (wParam == 3006) {
+        bool ok = false;
+        lastAmount = dialogItemInt(dialog, 3005, &ok);
+        endDialog(dialog, 7);
+    }
+    return 0;
+}
+
+class ModalWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "stridemark-modalgui-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        setGameFolder(folder.string());
+        bugLogOpen();
+        resetWindowMessages();
+        resetInput();
+        resetModalWindows();
+        commands.clear();
+        lastAmount = 0;
+        ASSERT_TRUE(createMainWindow("Stridemark", 800, 600, nullptr));
+        ASSERT_EQ(initDisplay(800, 600, 16), 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+        flipDisplay();
+        setModalObserver([this](const ModalRequest& request, const ModalAnswer& answer) {
+            observed.push_back({request, answer});
+        });
+    }
+    void TearDown() override {
+        for (SDL_TimerID timer : timers) {
+            SDL_RemoveTimer(timer);
+        }
+        timers.clear();
+        timeline.clear();
+        resetModalWindows();
+        releaseDisplay();
+        destroyMainWindow();
+        resetInput();
+        resetWindowMessages();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    // Schedules the events; call once per test, before the modal window opens.
+    void play(std::vector<TimedEvent> events) {
+        timeline = std::move(events);
+        // Should a modal window miss its events, the close button ends it: a failure, not a hang.
+        timeline.push_back({4000, closeButton()});
+        for (TimedEvent& e : timeline) {
+            timers.push_back(SDL_AddTimer(e.afterMillis, pushTimed, &e));
+        }
+    }
+
+    std::vector<WindowMessage> queuedMessages() {
+        std::vector<WindowMessage> out;
+        WindowMessage m;
+        while (peekMessage(&m)) {
+            out.push_back(m);
+        }
+        return out;
+    }
+
+    std::filesystem::path folder;
+    std::vector<std::pair<ModalRequest, ModalAnswer>> observed;
+};
+
+TEST_F(ModalWindowTest, EnterAndEscapeAnswerMessageBoxes) {
+    play({{100, key(SDL_SCANCODE_RETURN, true)},
+          {130, key(SDL_SCANCODE_RETURN, false)},
+          {300, key(SDL_SCANCODE_ESCAPE, true)},
+          {330, key(SDL_SCANCODE_ESCAPE, false)},
+          {500, key(SDL_SCANCODE_RETURN, true)},
+          {530, key(SDL_SCANCODE_RETURN, false)}});
+    EXPECT_EQ(showMessage("Error", "Error loading sprites.bmp"), MODAL_OK);
+    EXPECT_EQ(askYesNo("Sell", "Are you sure you want to sell 'Dobbin' for $25000?"), MODAL_NO);
+    EXPECT_EQ(askYesNo("Are you sure?", "This will save your game"), MODAL_YES);
+    ASSERT_EQ(observed.size(), 3u);
+    EXPECT_EQ(observed[1].first.kind, ModalKind::YesNo);
+    EXPECT_EQ(observed[1].second.choice, MODAL_NO);
+    EXPECT_EQ(observed[2].second.choice, MODAL_YES);
+}
+
+TEST_F(ModalWindowTest, TypedAmountAndEnterAreRecordedAsTheScriptWouldPlayThem) {
+    play({{150, text("25")},
+          {170, text("0")},
+          {300, key(SDL_SCANCODE_RETURN, true)},
+          {330, key(SDL_SCANCODE_RETURN, false)}});
+    EXPECT_EQ(runDialog("PLACE_BET_DIALOG", betProc), 7);
+    EXPECT_EQ(lastAmount, 250);
+    EXPECT_EQ(commands, std::vector<uint32_t>{3006});
+    ASSERT_EQ(observed.size(), 1u);
+    const std::vector<ModalAction>& actions = observed[0].second.actions;
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].kind, ModalAction::SetText);
+    EXPECT_EQ(actions[0].controlId, 3005);
+    EXPECT_EQ(actions[0].text, "250");
+    EXPECT_EQ(actions[1].kind, ModalAction::Press);
+    EXPECT_EQ(actions[1].controlId, 3006);
+
+    // The recording, played back by a responder, gives the procedure the same commands.
+    commands.clear();
+    lastAmount = 0;
+    const ModalAnswer recorded = observed[0].second;
+    setModalResponder([recorded](const ModalRequest&) { return recorded; });
+    EXPECT_EQ(runDialog("PLACE_BET_DIALOG", betProc), 7);
+    EXPECT_EQ(lastAmount, 250);
+    EXPECT_EQ(commands, std::vector<uint32_t>{3006});
+}
+
+TEST_F(ModalWindowTest, EscapeCancelsADialogAndDismissesAMenu) {
+    play({{100, key(SDL_SCANCODE_ESCAPE, true)},
+          {130, key(SDL_SCANCODE_ESCAPE, false)},
+          {300, key(SDL_SCANCODE_ESCAPE, true)},
+          {330, key(SDL_SCANCODE_ESCAPE, false)}});
+    EXPECT_EQ(runDialog("C_R_E_DIALOG", betProc), 1);
+    EXPECT_EQ(commands, std::vector<uint32_t>{2});
+    EXPECT_EQ(showPopupMenu("SET_DATE_MENU", 400, 300), 0u);
+    for (const WindowMessage& m : queuedMessages()) {
+        EXPECT_NE(m.id, MSG_COMMAND);
+    }
+}
+
+TEST_F(ModalWindowTest, ClosingTheWindowCancelsTheDialogAndAsksTheGameToQuit) {
+    play({{150, closeButton()}});
+    EXPECT_EQ(runDialog("HORSE_CREATE_DIALOG", betProc), 1);
+    EXPECT_EQ(commands, std::vector<uint32_t>{2});
+    EXPECT_TRUE(closeRequested());
+    bool destroyPosted = false;
+    for (const WindowMessage& m : queuedMessages()) {
+        destroyPosted = destroyPosted || m.id == MSG_DESTROY;
+    }
+    EXPECT_TRUE(destroyPosted);
+    // While the game is going, further modal windows take their safe answer at once.
+    EXPECT_EQ(askYesNo("Sell", "Sure?"), MODAL_NO);
+}
+
+} // namespace
