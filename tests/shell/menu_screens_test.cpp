@@ -1,0 +1,74 @@
+// The player-name step of a new game: which names are taken and which are refused, and what a
+// started game looks like.
+#include "data/game_state.h"
+#include "data/players.h"
+#include "data/settings_block.h"
+#include "platform/modal.h"
+#include "shell/handlers.h"
+#include "support/game_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+struct NameCase {
+    int players;
+    std::vector<std::string> names;
+    bool started;
+    std::string message; // the one "Name error" text shown, if any
+};
+
+class PlayerNames : public GameFixture, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(PlayerNames, AreCheckedInOrderAndOnlyTheFirstFaultIsShown) {
+    const NameCase& c = GetParam();
+    std::vector<std::string> shown;
+    setModalResponder([&](const ModalRequest& request) {
+        ModalAnswer answer;
+        if (request.kind == ModalKind::Dialog) {
+            for (size_t i = 0; i < c.names.size(); ++i) {
+                answer.actions.push_back(
+                    {ModalAction::SetText, static_cast<int>(3010 + i), c.names[i]});
+            }
+            answer.actions.push_back({ModalAction::Press, 3014, ""});
+        } else {
+            shown.push_back(request.name + ": " + request.text);
+        }
+        return answer;
+    });
+    gameMode = MODE_RACE_DAY;
+    settings.playerCount = c.players;
+    gameState = STATE_NEW_GAME;
+    static const char* const dialogs[] = {"", "GET_1_NAME_DIALOG", "GET_2_NAMES_DIALOG",
+                                          "GET_3_NAMES_DIALOG", "GET_4_NAMES_DIALOG"};
+    runDialog(dialogs[c.players], gameDialogProc);
+
+    EXPECT_EQ(gameState, c.started ? STATE_BETTING : STATE_NEW_GAME);
+    if (c.message.empty()) {
+        EXPECT_TRUE(shown.empty());
+    } else {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], "Name error: " + c.message);
+    }
+    if (c.started) {
+        EXPECT_EQ(settings.cardRace, 0);
+        for (int n = 1; n <= c.players; ++n) {
+            EXPECT_EQ(std::string(player(n).name), c.names[n - 1]);
+            EXPECT_EQ(player(n).money, 1000);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewGame, PlayerNames,
+    ::testing::Values(
+        NameCase{1, {"A"}, true, ""}, NameCase{1, {"Elevenchars"}, true, ""},
+        NameCase{1, {""}, false, "Player1's name must be between 1 and 11 characters."},
+        NameCase{1, {"Twelve chars"}, false, "Player1's name must be between 1 and 11 characters."},
+        NameCase{2, {"Ann", "Bo Bo"}, true, ""},
+        NameCase{3, {"Ann", "", ""}, false, "Player2's name must be between 1 and 11 characters."},
+        NameCase{4,
+                 {"Ann", "Bob", "Cy", "Far too long a name"},
+                 false,
+                 "Player4's name must be between 1 and 11 characters."}));
+} // namespace
