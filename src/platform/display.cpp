@@ -47,7 +47,7 @@ int failDisplay(const char* logLine, const char* title, const char* text) {
 // period after the one before, so an early frame waits and a short hiccup is made up; a frame
 // far behind (a modal window, a long load) starts the schedule again instead of racing.
 void paceFrame() {
-    if (fixedStepClock()) {
+    if (!paceFrames()) {
         return;
     }
     const auto now = PaceClock::now();
