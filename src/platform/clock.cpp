@@ -49,3 +49,7 @@ void clockSleep(uint32_t millis) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(millis));
 }
+
+bool paceFrames() {
+    return pacedMode;
+}
