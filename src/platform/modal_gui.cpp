@@ -252,7 +252,6 @@ struct Layer {
     int frames = 0; // passes drawn so far
 };
 
-
 // Pointer state kept from the events themselves: SDL has already scaled them to the logical
 // 800x600, and a press and release within one pass still count as a click.
 struct PointerState {
