@@ -67,10 +67,14 @@ int callFirstQuarterPole = -1;
 GameFont fontComic18, fontComic14, fontComic17, fontArial20, fontArial21, fontArial22, fontArial25,
     fontArial30, fontArial40, fontArial50;
 
+// A sprite of the catalogue and its name as the tables print it.
+#define SPRITE(s) &s, #s
+
 namespace {
 // One sprite of a sheet: its size, frame limit, frame rectangles and where it starts.
 struct SheetSprite {
     Sprite* sprite;
+    const char* name;
     int width, height;
     int frameCount; // as given to createSprite
     int framesCut;  // frames cut from the sheet, 1 or 2
@@ -118,74 +122,81 @@ void placeSheet(const Sheet& sheet) {
 }
 
 const SheetSprite trackSprites[] = {
-    {&TrackPart1, 800, 600, 1, 1, {{1, 1}}, 0, 0},
-    {&TrackPart2, 800, 600, 1, 1, {{1, 1}}, 800, 0},
+    {SPRITE(TrackPart1), 800, 600, 1, 1, {{1, 1}}, 0, 0},
+    {SPRITE(TrackPart2), 800, 600, 1, 1, {{1, 1}}, 800, 0},
 };
 
 const SheetSprite treeSheets[4][1] = {
-    {{&treeSprites[1], 68, 91, 1, 1, {{31, 1}}, 680, 130}},
-    {{&treeSprites[2], 88, 118, 1, 1, {{1, 1}}, 25, 133}},
-    {{&treeSprites[3], 108, 144, 1, 1, {{51, 1}}, 400, 133}},
-    {{&treeSprites[4], 129, 170, 1, 1, {{1, 1}}, 120, 116}},
+    {{SPRITE(treeSprites[1]), 68, 91, 1, 1, {{31, 1}}, 680, 130}},
+    {{SPRITE(treeSprites[2]), 88, 118, 1, 1, {{1, 1}}, 25, 133}},
+    {{SPRITE(treeSprites[3]), 108, 144, 1, 1, {{51, 1}}, 400, 133}},
+    {{SPRITE(treeSprites[4]), 129, 170, 1, 1, {{1, 1}}, 120, 116}},
 };
 
 const SheetSprite mainMenuSprites[] = {
-    {&mainMenuBackground, 800, 600, 1, 1, {{1, 1}}, 0, 0},
+    {SPRITE(mainMenuBackground), 800, 600, 1, 1, {{1, 1}}, 0, 0},
 };
 const SheetSprite menuHorseSprites[] = {
-    {&menuHorse, 537, 424, 1, 1, {{1, 1}}, 156, 177},
+    {SPRITE(menuHorse), 537, 424, 1, 1, {{1, 1}}, 156, 177},
 };
 
 const SheetSprite sprites2Sprites[] = {
-    {&railingSprites[1], 800, 21, 1, 1, {{0, 209}}, 0, 181},
-    {&railingSprites[2], 800, 21, 1, 1, {{0, 209}}, 800, 181},
-    {&toteBoardSprite, 494, 76, 1, 1, {{1, 1}}, 230, 220},
-    {&miniMapMarker, 23, 19, 1, 1, {{280, 231}}, -30, -30},
-    {&miniMapSprite, 278, 133, 1, 1, {{1, 231}}, 500, 15},
-    {&racePanel, 333, 135, 1, 1, {{280, 251}}, 10, 45},
-    {&betPanel, 134, 135, 1, 1, {{614, 251}}, 333, 45},
+    {SPRITE(railingSprites[1]), 800, 21, 1, 1, {{0, 209}}, 0, 181},
+    {SPRITE(railingSprites[2]), 800, 21, 1, 1, {{0, 209}}, 800, 181},
+    {SPRITE(toteBoardSprite), 494, 76, 1, 1, {{1, 1}}, 230, 220},
+    {SPRITE(miniMapMarker), 23, 19, 1, 1, {{280, 231}}, -30, -30},
+    {SPRITE(miniMapSprite), 278, 133, 1, 1, {{1, 231}}, 500, 15},
+    {SPRITE(racePanel), 333, 135, 1, 1, {{280, 251}}, 10, 45},
+    {SPRITE(betPanel), 134, 135, 1, 1, {{614, 251}}, 333, 45},
 };
 
 // The start position (0, 0) of okButton and announcerButton is a placeholder: each screen
 // that shows them places them itself.
 const SheetSprite spritesSprites[] = {
-    {&titleBanner, 532, 57, 1, 1, {{1, 1}}, 1300, 3},
-    {&sGame, 74, 21, 2, 2, {{11, 64}, {86, 64}}, 10, 200},
-    {&settingsButton, 97, 27, 2, 2, {{5, 96}, {103, 96}}, 10, 250},
-    {&creditsButton, 89, 21, 2, 2, {{1, 148}, {95, 148}}, 10, 300},
-    {&exitButton, 53, 22, 2, 2, {{6, 125}, {60, 125}}, 10, 350},
-    {&sBet, 112, 64, 2, 2, {{1, 388}, {114, 388}}, 580, 275},
-    {&sPostTimeText, 100, 22, 1, 1, {{329, 61}}, 170, 200},
-    {&raceNumberPlate, 73, 19, 1, 1, {{430, 61}}, 400, 200},
-    {&moneyIcon, 20, 27, 1, 1, {{307, 61}}, 660, 130},
-    {&selectionMarker, 33, 21, 1, 1, {{273, 61}}, -50, -50},
-    {&playerCountButtons[1], 118, 37, 1, 2, {{1, 453}, {123, 453}}, 350, 170},
-    {&playerCountButtons[2], 140, 37, 1, 2, {{1, 491}, {144, 491}}, 347, 270},
-    {&playerCountButtons[3], 141, 38, 1, 2, {{1, 531}, {143, 531}}, 347, 370},
-    {&playerCountButtons[4], 143, 37, 1, 2, {{244, 453}, {390, 453}}, 347, 470},
-    {&okButton, 72, 28, 1, 1, {{286, 491}}, 0, 0},
-    {&trackButton, 75, 51, 1, 1, {{365, 324}}, 690, 530},
-    {&horseButton[1], 17, 26, 2, 2, {{336, 109}, {354, 109}}, 152, 245},
-    {&horseButton[2], 17, 26, 2, 2, {{336, 136}, {354, 136}}, 152, 273},
-    {&horseButton[3], 17, 26, 2, 2, {{337, 163}, {355, 163}}, 152, 301},
-    {&horseButton[4], 20, 26, 2, 2, {{337, 191}, {358, 191}}, 152, 329},
-    {&horseButton[5], 19, 26, 2, 2, {{338, 218}, {358, 218}}, 152, 357},
-    {&horseButton[6], 18, 26, 2, 2, {{382, 108}, {402, 108}}, 152, 385},
-    {&horseButton[7], 20, 26, 2, 2, {{381, 136}, {402, 136}}, 152, 413},
-    {&horseButton[8], 17, 26, 2, 2, {{381, 163}, {400, 163}}, 152, 441},
-    {&horseButton[9], 18, 27, 2, 2, {{381, 190}, {400, 190}}, 152, 469},
-    {&horseButton[10], 32, 26, 2, 2, {{380, 219}, {415, 219}}, 138, 497},
-    {&cameraButtons[1], 54, 32, 1, 1, {{467, 82}}, 620, 530},
-    {&cameraButtons[2], 54, 32, 1, 1, {{522, 82}}, 420, 530},
-    {&cameraButtons[3], 53, 32, 1, 1, {{577, 82}}, 220, 530},
-    {&cameraButtons[4], 53, 33, 1, 1, {{541, 115}}, 20, 530},
-    {&finishLineSprite, 41, 121, 1, 1, {{571, 253}}, 801, 210},
-    {&optionsTitle, 172, 52, 1, 1, {{534, 4}}, 350, 130},
-    {&announcerButton, 106, 24, 1, 1, {{365, 394}}, 0, 0},
+    {SPRITE(titleBanner), 532, 57, 1, 1, {{1, 1}}, 1300, 3},
+    {SPRITE(sGame), 74, 21, 2, 2, {{11, 64}, {86, 64}}, 10, 200},
+    {SPRITE(settingsButton), 97, 27, 2, 2, {{5, 96}, {103, 96}}, 10, 250},
+    {SPRITE(creditsButton), 89, 21, 2, 2, {{1, 148}, {95, 148}}, 10, 300},
+    {SPRITE(exitButton), 53, 22, 2, 2, {{6, 125}, {60, 125}}, 10, 350},
+    {SPRITE(sBet), 112, 64, 2, 2, {{1, 388}, {114, 388}}, 580, 275},
+    {SPRITE(sPostTimeText), 100, 22, 1, 1, {{329, 61}}, 170, 200},
+    {SPRITE(raceNumberPlate), 73, 19, 1, 1, {{430, 61}}, 400, 200},
+    {SPRITE(moneyIcon), 20, 27, 1, 1, {{307, 61}}, 660, 130},
+    {SPRITE(selectionMarker), 33, 21, 1, 1, {{273, 61}}, -50, -50},
+    {SPRITE(playerCountButtons[1]), 118, 37, 1, 2, {{1, 453}, {123, 453}}, 350, 170},
+    {SPRITE(playerCountButtons[2]), 140, 37, 1, 2, {{1, 491}, {144, 491}}, 347, 270},
+    {SPRITE(playerCountButtons[3]), 141, 38, 1, 2, {{1, 531}, {143, 531}}, 347, 370},
+    {SPRITE(playerCountButtons[4]), 143, 37, 1, 2, {{244, 453}, {390, 453}}, 347, 470},
+    {SPRITE(okButton), 72, 28, 1, 1, {{286, 491}}, 0, 0},
+    {SPRITE(trackButton), 75, 51, 1, 1, {{365, 324}}, 690, 530},
+    {SPRITE(horseButton[1]), 17, 26, 2, 2, {{336, 109}, {354, 109}}, 152, 245},
+    {SPRITE(horseButton[2]), 17, 26, 2, 2, {{336, 136}, {354, 136}}, 152, 273},
+    {SPRITE(horseButton[3]), 17, 26, 2, 2, {{337, 163}, {355, 163}}, 152, 301},
+    {SPRITE(horseButton[4]), 20, 26, 2, 2, {{337, 191}, {358, 191}}, 152, 329},
+    {SPRITE(horseButton[5]), 19, 26, 2, 2, {{338, 218}, {358, 218}}, 152, 357},
+    {SPRITE(horseButton[6]), 18, 26, 2, 2, {{382, 108}, {402, 108}}, 152, 385},
+    {SPRITE(horseButton[7]), 20, 26, 2, 2, {{381, 136}, {402, 136}}, 152, 413},
+    {SPRITE(horseButton[8]), 17, 26, 2, 2, {{381, 163}, {400, 163}}, 152, 441},
+    {SPRITE(horseButton[9]), 18, 27, 2, 2, {{381, 190}, {400, 190}}, 152, 469},
+    {SPRITE(horseButton[10]), 32, 26, 2, 2, {{380, 219}, {415, 219}}, 138, 497},
+    {SPRITE(cameraButtons[1]), 54, 32, 1, 1, {{467, 82}}, 620, 530},
+    {SPRITE(cameraButtons[2]), 54, 32, 1, 1, {{522, 82}}, 420, 530},
+    {SPRITE(cameraButtons[3]), 53, 32, 1, 1, {{577, 82}}, 220, 530},
+    {SPRITE(cameraButtons[4]), 53, 33, 1, 1, {{541, 115}}, 20, 530},
+    {SPRITE(finishLineSprite), 41, 121, 1, 1, {{571, 253}}, 801, 210},
+    {SPRITE(optionsTitle), 172, 52, 1, 1, {{534, 4}}, 350, 130},
+    {SPRITE(announcerButton), 106, 24, 1, 1, {{365, 394}}, 0, 0},
+};
+
+const SheetSprite playerIconSprites[] = {
+    {SPRITE(playerIcon[1]), 21, 52, 1, 1, {{235, 388}}, 0, 0},
+    {SPRITE(playerIcon[2]), 34, 52, 1, 1, {{257, 388}}, 0, 0},
+    {SPRITE(playerIcon[3]), 34, 52, 1, 1, {{293, 388}}, 0, 0},
+    {SPRITE(playerIcon[4]), 36, 52, 1, 1, {{328, 388}}, 0, 0},
 };
 
 const SheetSprite sprites3Sprites[] = {
-    {&startingGateSprite, 173, 327, 2, 2, {{1, 1}, {175, 1}}, 600, 165},
+    {SPRITE(startingGateSprite), 173, 327, 2, 2, {{1, 1}, {175, 1}}, 600, 165},
 };
 
 template <size_t N>
@@ -274,20 +285,55 @@ int loadSpriteFromFile(Sprite* sprite, const char* file, const char* errorText,
 }
 
 void createPlayerIcons(int count) {
-    static const SheetSprite icons[] = {
-        {&playerIcon[1], 21, 52, 1, 1, {{235, 388}}, 0, 0},
-        {&playerIcon[2], 34, 52, 1, 1, {{257, 388}}, 0, 0},
-        {&playerIcon[3], 34, 52, 1, 1, {{293, 388}}, 0, 0},
-        {&playerIcon[4], 36, 52, 1, 1, {{328, 388}}, 0, 0},
-    };
     if (count < 1) {
         return;
     }
-    const Sheet sheet{"sprites.bmp", "Error loading sprites.bmp", icons, count > 4 ? 4 : count};
+    const Sheet sheet{"sprites.bmp", "Error loading sprites.bmp", playerIconSprites,
+                      count > 4 ? 4 : count};
     for (int i = 1; i <= 4; ++i) {
         destroySprite(&playerIcon[i]);
     }
     loadSheet(sheet);
+}
+
+std::vector<CatalogueFrame> catalogueFrames() {
+    std::vector<CatalogueFrame> frames;
+    static const char* const horseNames[10] = {
+        "horseSprites[0]", "horseSprites[1]", "horseSprites[2]", "horseSprites[3]",
+        "horseSprites[4]", "horseSprites[5]", "horseSprites[6]", "horseSprites[7]",
+        "horseSprites[8]", "horseSprites[9]"};
+    for (int i = 0; i < 10; ++i) {
+        for (int k = 0; k <= 10; ++k) {
+            frames.push_back({"horses.bmp", horseNames[i], k, 1 + 107 * k, 1 + 57 * i, 106, 56});
+        }
+    }
+    auto addSheet = [&frames](const char* file, const SheetSprite* sprites, int count) {
+        for (int i = 0; i < count; ++i) {
+            const SheetSprite& s = sprites[i];
+            for (int f = 0; f < s.framesCut; ++f) {
+                frames.push_back({file, s.name, f, s.at[f].left, s.at[f].top, s.width, s.height});
+            }
+        }
+    };
+    for (const Sheet* sheet :
+         {&trackSheet, &treeSheet[0], &treeSheet[1], &treeSheet[2], &treeSheet[3], &mainMenuSheet,
+          &menuHorseSheet, &sprites2Sheet, &spritesSheet, &sprites3Sheet}) {
+        addSheet(sheet->file, sheet->sprites, sheet->count);
+    }
+    addSheet("sprites.bmp", playerIconSprites, 4);
+    struct Picture {
+        const char* file;
+        int left, top, width, height;
+    };
+    for (const Picture& p :
+         {Picture{"results.bmp", 1, 1, 800, 600}, Picture{"champion_screen.bmp", 1, 1, 800, 600},
+          Picture{"resetgamenotice.bmp", 0, 0, 800, 600}, Picture{"stakesinfo.bmp", 0, 0, 670, 329},
+          Picture{"stakesinfo_rnd2.bmp", 0, 0, 670, 329},
+          Picture{"stakesinfo_rnd3.bmp", 0, 0, 670, 329},
+          Picture{"stakesinfo_rnd4.bmp", 0, 0, 670, 329}}) {
+        frames.push_back({p.file, p.file, 0, p.left, p.top, p.width, p.height});
+    }
+    return frames;
 }
 
 void loadGameBitmaps() {

@@ -5,6 +5,7 @@
 #include "platform/display.h"
 
 #include <cstdint>
+#include <vector>
 
 // ---- Sprites. All live from InitiateGame to shutdown; arrays that the game numbers from 1
 // keep index 0 unused so the code reads as the screens name them. ----
@@ -81,6 +82,19 @@ int loadSpriteFromFile(Sprite* sprite, const char* file, const char* errorText,
 // Makes the selectors of players 1..count from the sprite sheet, when a game of two or more
 // players starts.
 void createPlayerIcons(int count);
+
+// One frame the game cuts from an image file.
+struct CatalogueFrame {
+    const char* file; // under images/
+    const char* sprite;
+    int frame;
+    int left, top, width, height;
+};
+
+// Every frame of the catalogue: the sheets loaded at start-up, the player icons and the
+// pictures the screens load when they are shown. Tests and the art tools check the images
+// against it.
+std::vector<CatalogueFrame> catalogueFrames();
 
 // Destroys every sprite of the catalogue (horses first) and returns how many were released.
 int destroyGameSprites();
