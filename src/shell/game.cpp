@@ -353,6 +353,21 @@ int gameFrame() {
     return 1;
 }
 
+int runGameLoop() {
+    for (;;) {
+        WindowMessage message;
+        if (peekMessage(&message)) {
+            if (message.id == MSG_QUIT) {
+                return static_cast<int>(message.wParam);
+            }
+            dispatchMessage(message);
+        }
+        gameFrame();
+        readKeyboard();
+        readMouse();
+    }
+}
+
 int shutdownGame() {
     int released = destroyGameSprites();
     bugLogWritef("Total surfaces released: %i", released);

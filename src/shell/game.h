@@ -11,6 +11,10 @@ int Game_Init();
 // calls and the race start, pause and quit, flip, measure. Called once per loop pass.
 int gameFrame();
 
+// The message loop: at most one message a pass, then one frame and a fresh read of the input,
+// until the quit message. Returns its exit code. Called by the entry after Game_Init.
+int runGameLoop();
+
 // Releases sprites, input, sound and display in that order. Called once after the loop.
 int shutdownGame();
 

@@ -40,29 +40,17 @@ int main(int argc, char** argv) {
         fixRandomSeed(gameRandSeed());
     }
     Game_Init();
-    if (!recordPath.empty()) {
-        // Recorded frames must last exactly what they will last in the replay.
-        useFixedStepClock(true, true);
+    if (!recordPath.empty() || !replayPath.empty()) {
+        // Both runs measure their frames from the same first tick, on a clock that gives
+        // every frame exactly 1000/60 ms; a recording is still shown at the real pace.
+        useFixedStepClock(true, !recordPath.empty());
         resetFrameLoop();
-        if (!startRecording(recordPath)) {
-            std::fprintf(stderr, "stridemark: cannot write the session %s\n", recordPath.c_str());
-        }
+    }
+    if (!recordPath.empty() && !startRecording(recordPath)) {
+        std::fprintf(stderr, "stridemark: cannot write the session %s\n", recordPath.c_str());
     }
 
-    int exitCode = 0;
-    for (;;) {
-        WindowMessage message;
-        if (peekMessage(&message)) {
-            if (message.id == MSG_QUIT) {
-                exitCode = static_cast<int>(message.wParam);
-                break;
-            }
-            dispatchMessage(message);
-        }
-        gameFrame();
-        readKeyboard();
-        readMouse();
-    }
+    int exitCode = runGameLoop();
     stopRecording();
     shutdownGame();
     destroyMainWindow();
