@@ -95,21 +95,26 @@ void handleSdlEvent(const SDL_Event& event) {
 }
 } // namespace
 
-void deliverInput(const InputEvent& event) {
+void deliverInput(const InputEvent& delivered) {
+    InputEvent event = delivered;
+    if (rawHook) {
+        event.inModal = true;
+    }
     switch (event.kind) {
     case InputEvent::KeyDown:
     case InputEvent::KeyUp:
         if (event.a <= 0 || event.a > 255) {
             return;
         }
-        setLiveKey(static_cast<uint8_t>(event.a), event.kind == InputEvent::KeyDown);
+        setLiveKey(static_cast<uint8_t>(event.a), event.kind == InputEvent::KeyDown,
+                   !event.inModal);
         break;
     case InputEvent::ButtonDown:
     case InputEvent::ButtonUp:
         if (event.a < 0 || event.a > 3) {
             return;
         }
-        setLiveButton(event.a, event.kind == InputEvent::ButtonDown);
+        setLiveButton(event.a, event.kind == InputEvent::ButtonDown, !event.inModal);
         break;
     case InputEvent::MouseMove: {
         // The letterbox bars of a stretched window lie outside the game's 800x600.

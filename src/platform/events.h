@@ -22,6 +22,10 @@ struct InputEvent {
     Kind kind;
     int32_t a = 0; // key code, button (0 left, 1 right, 2 middle, 3 fourth), or pointer x
     int32_t b = 0; // pointer y
+    // Arrived while a modal window had the input (its loop pumps with the raw hook): the key
+    // or button still changes the live state, but a press released at once is not held over
+    // for the next snapshot, so typing in a dialog never reaches the game as a key press.
+    bool inModal = false;
 };
 
 // Pump calls of the game so far (those made inside a modal window's own loop do not count: a

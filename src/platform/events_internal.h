@@ -25,8 +25,10 @@ void deliverInput(const InputEvent& event);
 void restartPumpCount();
 
 // The input layer's live state, fed by deliverInput and read by readKeyboard/readMouse.
-void setLiveKey(uint8_t code, bool down);
-void setLiveButton(int button, bool down);
+// A press is also held over until the next read, so a key or click shorter than a frame (a
+// tap, an xdotool click) is seen once; `holdPress` false leaves that out.
+void setLiveKey(uint8_t code, bool down, bool holdPress = true);
+void setLiveButton(int button, bool down, bool holdPress = true);
 void clearLiveInput();
 
 // The key code of the PC scan-code set for an SDL scancode; 0 for keys the set lacks.

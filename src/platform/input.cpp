@@ -23,6 +23,9 @@ namespace {
 // Live for the whole run: what is down right now, as the pump last heard.
 uint8_t liveKeys[256];
 uint8_t liveButtons[4];
+// Presses not yet seen by a read; cleared by the read that shows them.
+uint8_t heldKeys[256];
+uint8_t heldButtons[4];
 // The devices exist from their init to their release.
 bool inputObject = false;
 bool keyboardDevice = false;
@@ -146,19 +149,27 @@ uint8_t keyCodeForScancode(SDL_Scancode scancode) {
     return scancodeTable[scancode];
 }
 
-void setLiveKey(uint8_t code, bool down) {
+void setLiveKey(uint8_t code, bool down, bool holdPress) {
     liveKeys[code] = down ? 0x80 : 0;
+    if (down && holdPress) {
+        heldKeys[code] = 0x80;
+    }
 }
 
-void setLiveButton(int button, bool down) {
+void setLiveButton(int button, bool down, bool holdPress) {
     if (button >= 0 && button < 4) {
         liveButtons[button] = down ? 0x80 : 0;
+        if (down && holdPress) {
+            heldButtons[button] = 0x80;
+        }
     }
 }
 
 void clearLiveInput() {
     std::memset(liveKeys, 0, sizeof liveKeys);
     std::memset(liveButtons, 0, sizeof liveButtons);
+    std::memset(heldKeys, 0, sizeof heldKeys);
+    std::memset(heldButtons, 0, sizeof heldButtons);
 }
 
 int initInput() {
@@ -192,7 +203,10 @@ int readKeyboard() {
         std::memset(keyState, 0, sizeof keyState);
         return 0;
     }
-    std::memcpy(keyState, liveKeys, sizeof keyState);
+    for (int i = 0; i < 256; ++i) {
+        keyState[i] = liveKeys[i] | heldKeys[i];
+    }
+    std::memset(heldKeys, 0, sizeof heldKeys);
     return 1;
 }
 
@@ -203,7 +217,10 @@ int readMouse() {
     }
     // Movement is not tracked: the pointer position comes from the mouse-move messages.
     mouseState.dx = mouseState.dy = mouseState.dz = 0;
-    std::memcpy(mouseState.mouseButtons, liveButtons, sizeof liveButtons);
+    for (int i = 0; i < 4; ++i) {
+        mouseState.mouseButtons[i] = liveButtons[i] | heldButtons[i];
+    }
+    std::memset(heldButtons, 0, sizeof heldButtons);
     return 1;
 }
 

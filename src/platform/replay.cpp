@@ -188,6 +188,13 @@ bool parseInputLine(uint64_t pump, const std::string& verb, std::istringstream& 
         } else {
             out->event = {down ? InputEvent::ButtonDown : InputEvent::ButtonUp, value};
         }
+        std::string where;
+        if (in >> where) {
+            if (where != "modal") {
+                return false;
+            }
+            out->event.inModal = true;
+        }
         return true;
     }
     if (verb == "move") {
@@ -408,11 +415,13 @@ void recordInput(uint64_t pumpIndex, const InputEvent& e) {
     switch (e.kind) {
     case InputEvent::KeyDown:
     case InputEvent::KeyUp:
-        line << "key " << e.a << (e.kind == InputEvent::KeyDown ? " down" : " up");
+        line << "key " << e.a << (e.kind == InputEvent::KeyDown ? " down" : " up")
+             << (e.inModal ? " modal" : "");
         break;
     case InputEvent::ButtonDown:
     case InputEvent::ButtonUp:
-        line << "button " << e.a << (e.kind == InputEvent::ButtonDown ? " down" : " up");
+        line << "button " << e.a << (e.kind == InputEvent::ButtonDown ? " down" : " up")
+             << (e.inModal ? " modal" : "");
         break;
     case InputEvent::MouseMove:
         line << "move " << e.a << ' ' << e.b;

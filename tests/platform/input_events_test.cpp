@@ -91,8 +91,20 @@ TEST_F(InputTest, KeysArriveByTheirScanCodes) {
 TEST_F(InputTest, KeyRepeatChangesNothing) {
     pushKey(SDL_SCANCODE_S, true);
     pushKey(SDL_SCANCODE_S, false);
-    pushKey(SDL_SCANCODE_S, true, true);
     pumpEvents();
+    readKeyboard();
+    pushKey(SDL_SCANCODE_S, true, true); // a late repeat after the release
+    pumpEvents();
+    readKeyboard();
+    EXPECT_EQ(keyState[KEY_S], 0);
+}
+
+TEST_F(InputTest, AKeyTapShorterThanAFrameIsSeenByOneRead) {
+    pushKey(SDL_SCANCODE_S, true);
+    pushKey(SDL_SCANCODE_S, false);
+    pumpEvents();
+    readKeyboard();
+    EXPECT_NE(keyState[KEY_S], 0);
     readKeyboard();
     EXPECT_EQ(keyState[KEY_S], 0);
 }
@@ -177,6 +189,7 @@ TEST_F(InputTest, ClosingTheWindowPostsDestroyOnce) {
 struct FrameInput {
     int x, y;
     bool left;
+    bool tap = false; // pressed and released again before the frame reads the mouse
 };
 
 struct ClickCase {
@@ -207,6 +220,9 @@ const ClickCase clickCases[] = {
      1},
     {"EdgeIsOutside", {{100, 110, true}, {100, 110, false}, {150, 110, true}}, 0},
     {"HoverOnlyNeverActs", {{120, 110, false}, {121, 110, false}}, 0},
+    {"ClickShorterThanAFrameActsOnce",
+     {{120, 110, false, true}, {120, 110, false}, {120, 110, false, true}},
+     2},
 };
 
 class ClickRule : public InputTest, public ::testing::WithParamInterface<ClickCase> {};
@@ -219,6 +235,10 @@ TEST_P(ClickRule, ActsOnlyWhenTheButtonHasJustGoneDown) {
         if (f.left != down) {
             injectButton(0, f.left);
             down = f.left;
+        }
+        if (f.tap) {
+            injectButton(0, true);
+            injectButton(0, false);
         }
         drainMessages();
         readKeyboard();
@@ -296,7 +316,7 @@ TEST_F(InputTest, AModalLoopSeesEveryEventAndItsPumpsDoNotCount) {
     EXPECT_EQ(pumpCount(), before);
     EXPECT_EQ(seen, (std::vector<uint32_t>{SDL_KEYDOWN, SDL_TEXTINPUT, SDL_KEYUP}));
     readKeyboard();
-    EXPECT_EQ(keyState[KEY_P], 0) << "the key released in the modal window stayed down";
+    EXPECT_EQ(keyState[KEY_P], 0) << "a key typed in the modal window reached the game";
 }
 
 } // namespace

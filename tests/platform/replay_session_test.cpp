@@ -118,6 +118,11 @@ class ReplayTest : public GameFixture {
         scheduleInput(5, {InputEvent::ButtonUp, 0});
         scheduleInput(6, {InputEvent::KeyUp, KEY_S});
         scheduleInput(6, {InputEvent::KeyDown, KEY_RCONTROL});
+        // A tap within one pump call, and one typed into a modal window.
+        scheduleInput(7, {InputEvent::KeyDown, KEY_P});
+        scheduleInput(7, {InputEvent::KeyUp, KEY_P});
+        scheduleInput(8, {InputEvent::KeyDown, KEY_B, 0, true});
+        scheduleInput(8, {InputEvent::KeyUp, KEY_B, 0, true});
         std::string trace = runFrames(9);
         stopRecording();
         return trace;
@@ -130,6 +135,8 @@ TEST_F(ReplayTest, ASessionReplaysToTheSameInputAnswersAndDraws) {
     const std::string recorded = record();
     ASSERT_NE(recorded.find("yesno 6"), std::string::npos) << recorded;
     ASSERT_NE(recorded.find("price ' 1 500%\tx'"), std::string::npos) << recorded;
+    ASSERT_NE(recorded.find("key 25"), std::string::npos) << recorded;
+    ASSERT_EQ(recorded.find("key 48"), std::string::npos) << recorded;
 
     restartGame();
     ASSERT_TRUE(startReplay(path));
@@ -162,6 +169,7 @@ TEST_F(ReplayTest, TheFileIsTextWithItsVersionAndSeedFirst) {
     EXPECT_EQ(lines[2], "clock fixed");
     EXPECT_EQ(lines.back(), "end 9");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "2 move 799 599"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "8 key 48 down modal"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "act text 6 %201%20500%25%09x"), lines.end());
 }
 
