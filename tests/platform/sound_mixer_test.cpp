@@ -33,9 +33,9 @@ class SoundTest : public GameFixture {
         GameFixture::TearDown();
     }
 
-    std::string write(const std::string& name, const WavSpec& spec) {
+    std::string write(const std::string& name, const WavRecipe& recipe) {
         std::string path = (folder / name).string();
-        auto bytes = makeWav(spec);
+        auto bytes = makeWav(recipe);
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
@@ -43,7 +43,7 @@ class SoundTest : public GameFixture {
     }
     // A second of a steady level 100 steps above the 8-bit silence of 128.
     int loadSteady(const std::string& name = "steady.wav") {
-        WavSpec s;
+        WavRecipe s;
         s.samples.assign(8000, 228);
         return loadWav(write(name, s).c_str(), 8000, SOUND_CTRL_DEFAULT);
     }
@@ -198,7 +198,7 @@ TEST_F(SoundTest, VoicesMixTogether) {
 
 TEST_F(SoundTest, SixteenBitStereoBytesPlayAsEightBitMono) {
     ASSERT_EQ(initSound(), 1);
-    WavSpec s;
+    WavRecipe s;
     s.channels = 2;
     s.bits = 16;
     s.rate = 44100;
@@ -219,7 +219,7 @@ TEST_F(SoundTest, SixteenBitStereoBytesPlayAsEightBitMono) {
 
 TEST_F(SoundTest, TheThousandAndFirstLoadFails) {
     ASSERT_EQ(initSound(), 1);
-    WavSpec tiny;
+    WavRecipe tiny;
     tiny.samples.assign(4, 128);
     const std::string path = write("tiny.wav", tiny);
     for (int i = 0; i < SOUND_SLOT_COUNT; ++i) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-struct WavSpec {
+struct WavRecipe {
     uint16_t formatTag = 1;
     uint16_t channels = 1;
     uint32_t rate = 8000;
@@ -33,7 +33,7 @@ inline void appendChunk(std::vector<uint8_t>& v, const std::string& id,
     }
 }
 
-inline std::vector<uint8_t> makeWav(const WavSpec& s) {
+inline std::vector<uint8_t> makeWav(const WavRecipe& s) {
     std::vector<uint8_t> fmt;
     appendLe(fmt, s.formatTag, 2);
     appendLe(fmt, s.channels, 2);

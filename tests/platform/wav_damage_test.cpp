@@ -35,14 +35,14 @@ const WavCase wavCases[] = {
     {"Plain8BitMono", [] { return makeWav({}); }, true, 100},
     {"ShortFormatChunk",
      [] {
-         WavSpec s;
+         WavRecipe s;
          s.fmtSize = 16;
          return makeWav(s);
      },
      true, 100},
     {"Stereo16BitIsAccepted",
      [] {
-         WavSpec s;
+         WavRecipe s;
          s.channels = 2;
          s.bits = 16;
          s.rate = 44100;
@@ -52,14 +52,14 @@ const WavCase wavCases[] = {
      true, 400},
     {"OddChunkBeforeDataIsSkippedWithItsPad",
      [] {
-         WavSpec s;
+         WavRecipe s;
          s.between = {{"LIST", std::vector<uint8_t>(7, 'x')}, {"fact", {1, 0, 0, 0}}};
          return makeWav(s);
      },
      true, 100},
     {"OddSizedDataWithoutPadAtTheEnd",
      [] {
-         WavSpec s;
+         WavRecipe s;
          s.samples.assign(101, 128);
          auto f = makeWav(s);
          f.pop_back(); // the pad byte
@@ -69,14 +69,14 @@ const WavCase wavCases[] = {
      true, 101},
     {"FormatTagNotPcm",
      [] {
-         WavSpec s;
+         WavRecipe s;
          s.formatTag = 3;
          return makeWav(s);
      },
      false},
     {"NoDataChunk",
      [] {
-         WavSpec s;
+         WavRecipe s;
          s.withData = false;
          return makeWav(s);
      },
@@ -88,7 +88,7 @@ const WavCase wavCases[] = {
      false},
     {"EmptyDataChunk",
      [] {
-         WavSpec s;
+         WavRecipe s;
          s.samples.clear();
          return makeWav(s);
      },
@@ -116,7 +116,7 @@ const WavCase wavCases[] = {
      false},
     {"FormatChunkTooShort",
      [] {
-         WavSpec s;
+         WavRecipe s;
          s.fmtSize = 14;
          return makeWav(s);
      },
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Files, WavDamage, ::testing::ValuesIn(wavCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WavTruncation, EveryCutOfAHealthyFileIsRefused) {
-    WavSpec s;
+    WavRecipe s;
     s.between = {{"LIST", std::vector<uint8_t>(5, 'x')}};
     const std::vector<uint8_t> file = makeWav(s);
     for (size_t cut = 0; cut < file.size(); ++cut) {
@@ -180,7 +180,7 @@ TEST(WavTruncation, EveryCutOfAHealthyFileIsRefused) {
 }
 
 TEST(WavFormatChunk, ReadsTheFieldsAsStored) {
-    WavSpec s;
+    WavRecipe s;
     s.channels = 2;
     s.bits = 16;
     s.rate = 22050;
@@ -224,7 +224,7 @@ class WavLoadFailure : public GameFixture {
 };
 
 TEST_F(WavLoadFailure, DamagedOrMissingFileIsReportedAndLeavesTheSlotFree) {
-    WavSpec notPcm;
+    WavRecipe notPcm;
     notPcm.formatTag = 2;
     const std::string paths[] = {write("adpcm.wav", makeWav(notPcm)),
                                  (folder / "missing.wav").string()};
