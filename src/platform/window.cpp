@@ -2,9 +2,11 @@
 #include "platform/window.h"
 
 #include "platform/events.h"
+#include "platform/paths.h"
 #include "platform/sdl_host.h"
 
 #include <deque>
+#include <string>
 
 namespace {
 // All live for the whole run; the queue empties as the loop takes messages.
@@ -17,6 +19,21 @@ bool quitting = false;
 SDL_Window* hostWindow() {
     return window;
 }
+
+namespace {
+// The icon ships beside the assets when installed and in the source tree's resources.
+void setWindowIcon() {
+    for (const std::string& path :
+         {assetPath("icon.bmp"), std::string(STRIDEMARK_RESOURCE_DIR) + "/icon.bmp"}) {
+        if (SDL_Surface* icon = SDL_LoadBMP(path.c_str())) {
+            SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, 0, 0, 0));
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+            return;
+        }
+    }
+}
+} // namespace
 
 bool createMainWindow(const char* title, int width, int height, WindowProc proc) {
     // Software rendering of one 800x600 texture is cheap; the framebuffer acceleration that
@@ -32,6 +49,7 @@ bool createMainWindow(const char* title, int width, int height, WindowProc proc)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    setWindowIcon();
     windowProc = proc;
     if (windowProc) {
         windowProc(MSG_CREATE, 0, 0);
