@@ -25,10 +25,15 @@ for _ in $(seq 100); do grep -q "Done with Game_Init" "$log" 2>/dev/null && brea
 grep -q "Done with Game_Init" "$log" || { echo "e2e: the game did not finish starting"; cat "$log"; exit 1; }
 sleep 2 # let the title banner slide in
 
-xdotool mousemove 37 361 # over the exit button
+xdotool key F12
 sleep 0.5
+shot="$work/data/stridemark/screenshot0001.png"
+[ -f "$shot" ] || { echo "e2e: F12 wrote no screenshot"; exit 1; }
 import -window root "$work/title.png"
-[ -n "$shots" ] && cp "$work/title.png" "$shots/e2e-title.png"
+if [ -n "$shots" ]; then
+    cp "$work/title.png" "$shots/e2e-window.png"
+    cp "$shot" "$shots/e2e-title.png"
+fi
 colours=$(convert "$work/title.png" -format %k info:)
 [ "$colours" -gt 50 ] || { echo "e2e: the title screen is nearly blank ($colours colours)"; exit 1; }
 
