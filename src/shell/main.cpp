@@ -11,7 +11,9 @@
 #include "shell/handlers.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -30,24 +32,30 @@ int main(int argc, char** argv) {
     if (!createMainWindow("Stridemark", 320, 200, mainWindowProc)) {
         return 0;
     }
-    // A replay must draw the numbers the recorded run drew from its very first one, so its
-    // seed is fixed before start-up seeds the generator.
+    // A recording and its replay both begin before start-up, so a message box that start-up
+    // shows is answered from the file in its place, and both draw the same numbers from the
+    // seed on; their frames all last exactly 1000/60 ms. A person watching sees the session
+    // at its real pace; a headless replay runs flat out.
+    const bool session = !replayPath.empty() || !recordPath.empty();
+    const char* video = std::getenv("SDL_VIDEODRIVER");
+    const bool paced = !(video && std::strcmp(video, "dummy") == 0);
     if (!replayPath.empty()) {
         if (!startReplay(replayPath)) {
             std::fprintf(stderr, "stridemark: cannot read the session %s\n", replayPath.c_str());
             return 1;
         }
-        fixRandomSeed(gameRandSeed());
+        useFixedStepClock(true, paced);
+    } else if (!recordPath.empty()) {
+        fixRandomSeed(static_cast<uint32_t>(std::time(nullptr)));
+        useFixedStepClock(true, paced);
+        if (!startRecording(recordPath)) {
+            std::fprintf(stderr, "stridemark: cannot write the session %s\n", recordPath.c_str());
+        }
     }
     Game_Init();
-    if (!recordPath.empty() || !replayPath.empty()) {
-        // Both runs measure their frames from the same first tick, on a clock that gives
-        // every frame exactly 1000/60 ms; a recording is still shown at the real pace.
-        useFixedStepClock(true, !recordPath.empty());
+    if (session) {
+        useFixedStepClock(true, paced);
         resetFrameLoop();
-    }
-    if (!recordPath.empty() && !startRecording(recordPath)) {
-        std::fprintf(stderr, "stridemark: cannot write the session %s\n", recordPath.c_str());
     }
 
     int exitCode = runGameLoop();

@@ -38,13 +38,7 @@ class GameReplay : public GameFixture {
         bugLogOpen();
         if (!replayFrom.empty()) {
             EXPECT_TRUE(startReplay(replayFrom));
-            fixRandomSeed(gameRandSeed());
-        }
-        EXPECT_TRUE(createMainWindow("Stridemark", 320, 200, mainWindowProc));
-        Game_Init();
-        useFixedStepClock(true);
-        resetFrameLoop();
-        if (replayFrom.empty()) {
+        } else {
             EXPECT_TRUE(startRecording(sessionPath()));
             // Credits, a pause answered with OK, then the close button.
             scheduleInput(130, {InputEvent::MouseMove, 50, 310});
@@ -54,6 +48,11 @@ class GameReplay : public GameFixture {
             scheduleInput(201, {InputEvent::KeyUp, KEY_P});
             scheduleInput(260, {InputEvent::Close});
         }
+        useFixedStepClock(true);
+        EXPECT_TRUE(createMainWindow("Stridemark", 320, 200, mainWindowProc));
+        Game_Init();
+        useFixedStepClock(true);
+        resetFrameLoop();
         runGameLoop();
         EndState end{gameState, creditsY, mouseX, mouseY, gameRand(), pumpCount(), {}, 0};
         stopRecording();

@@ -16,8 +16,18 @@
 #include "platform/window.h"
 #include "shell/game.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
+
+namespace {
+// Every test runs headless, however it was started.
+const bool headless = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
+} // namespace
 
 void GameFixture::SetUp() {
     std::string pattern =
