@@ -164,13 +164,12 @@ std::string formatHorseFile(const char* name, const float attributes[4], const i
     return out;
 }
 
-int loadRunner(int slot, int horseNumber) {
+bool readRunnerFromFile(Runner& runner, int horseNumber) {
     HorseFile horse;
-    if (slot < 0 || slot >= RUNNER_COUNT || !readHorseFile(horseNumber, horse)) {
-        return 0;
+    if (!readHorseFile(horseNumber, horse)) {
+        return false;
     }
     repairHorseAttributes(horse, horseNumber);
-    Runner& runner = runners[slot];
     clearRunner(runner);
     std::memcpy(runner.name, horse.name, sizeof runner.name);
     runner.earlyPace = horse.earlyPace;
@@ -183,6 +182,13 @@ int loadRunner(int slot, int horseNumber) {
     runner.shows = horse.shows;
     runner.fileNumber = horseNumber;
     runner.filled = 1;
+    return true;
+}
+
+int loadRunner(int slot, int horseNumber) {
+    if (slot < 0 || slot >= RUNNER_COUNT || !readRunnerFromFile(runners[slot], horseNumber)) {
+        return 0;
+    }
     if (horseNumber >= 1 && horseNumber <= HorseNumberLimit) {
         usedHorseNumbers[horseNumber] = 1;
     }

@@ -2,6 +2,8 @@
 // after a race, and renewing the whole pool after a stakes final.
 #pragma once
 
+#include "data/runners.h"
+
 #include <cstdint>
 #include <string>
 
@@ -45,6 +47,11 @@ bool readHorseFile(int horseNumber, HorseFile& out);
 // values) so the race never divides by zero or takes a modulus of 0; logs each repair with
 // the horse number. Returns true when something was repaired.
 bool repairHorseAttributes(HorseFile& horse, int horseNumber);
+
+// Reads horse n's file into a cleared runner slot, its attributes repaired, with its file
+// number and the slot filled; false, leaving the slot untouched, when the file cannot be
+// opened. The card's plain draw and its stakes draw both read horses this way.
+bool readRunnerFromFile(Runner& runner, int horseNumber);
 
 // The bytes the game writes for a horse: name and "~", the attributes with one decimal, the
 // four counts, CR LF between lines and after the last one only when `finalLineEnd`.

@@ -127,25 +127,7 @@ bool drawFromPool(int i) {
 
 // Reads a stakes horse into a slot without flagging it or touching the purse.
 bool readStakesHorse(int slot, int horseNumber) {
-    HorseFile horse;
-    if (horseNumber < 1 || horseNumber > N || !readHorseFile(horseNumber, horse)) {
-        return false;
-    }
-    repairHorseAttributes(horse, horseNumber);
-    Runner& r = runners[slot];
-    clearRunner(r);
-    std::memcpy(r.name, horse.name, sizeof r.name);
-    r.earlyPace = horse.earlyPace;
-    r.midPace = horse.midPace;
-    r.latePace = horse.latePace;
-    r.stamina = horse.stamina;
-    r.races = horse.races;
-    r.wins = horse.wins;
-    r.places = horse.places;
-    r.shows = horse.shows;
-    r.fileNumber = horseNumber;
-    r.filled = 1;
-    return true;
+    return horseNumber >= 1 && horseNumber <= N && readRunnerFromFile(runners[slot], horseNumber);
 }
 
 // A stakes slot whose entry could not be read goes to a pool horse not yet on the card, so the

@@ -21,21 +21,6 @@ std::multimap<uint64_t, InputEvent> scheduled;
 std::function<void(uint64_t)> pumpHook;
 RawEventHook rawHook;
 
-int buttonIndex(uint8_t sdlButton) {
-    switch (sdlButton) {
-    case SDL_BUTTON_LEFT:
-        return 0;
-    case SDL_BUTTON_RIGHT:
-        return 1;
-    case SDL_BUTTON_MIDDLE:
-        return 2;
-    case SDL_BUTTON_X1:
-        return 3;
-    default:
-        return -1;
-    }
-}
-
 // The game's own short-cuts of the window, not of any screen.
 void hotKeys(const SDL_KeyboardEvent& key) {
     if (key.type != SDL_KEYDOWN || key.repeat) {
@@ -77,7 +62,7 @@ void handleSdlEvent(const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (int b = buttonIndex(event.button.button); b >= 0 && !replaying) {
+        if (int b = sdlButtonIndex(event.button.button); b >= 0 && !replaying) {
             deliverInput(
                 {event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::ButtonDown : InputEvent::ButtonUp,
                  b});
@@ -223,4 +208,19 @@ void resetEventPump() {
     scheduled.clear();
     pumpHook = nullptr;
     rawHook = nullptr;
+}
+
+int sdlButtonIndex(uint8_t sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    case SDL_BUTTON_X1:
+        return 3;
+    default:
+        return -1;
+    }
 }

@@ -38,3 +38,6 @@ uint8_t keyCodeForScancode(SDL_Scancode scancode);
 bool replayingInput();                                     // SDL's own input is ignored
 void replayPumpCall(uint64_t pumpIndex);                   // delivers that call's recorded input
 void recordInput(uint64_t pumpIndex, const InputEvent& e); // no-op unless recording
+
+// The game's number of an SDL mouse button: 0 left, 1 right, 2 middle, 3 fourth; -1 for others.
+int sdlButtonIndex(uint8_t sdlButton);

@@ -263,19 +263,6 @@ struct PointerState {
     bool heldAtOpen[3] = {};
 } pointer;
 
-int imguiButton(uint8_t sdlButton) {
-    switch (sdlButton) {
-    case SDL_BUTTON_LEFT:
-        return 0;
-    case SDL_BUTTON_RIGHT:
-        return 1;
-    case SDL_BUTTON_MIDDLE:
-        return 2;
-    default:
-        return -1;
-    }
-}
-
 bool isEnter(const SDL_Event& event) {
     const SDL_Scancode code = event.key.keysym.scancode;
     return (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
@@ -335,8 +322,9 @@ void onRawEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         pointer.position = ImVec2(float(event.button.x), float(event.button.y));
-        const int b = imguiButton(event.button.button);
-        if (b < 0) {
+        // Dialogs answer the three main buttons only.
+        const int b = sdlButtonIndex(event.button.button);
+        if (b < 0 || b > 2) {
             break;
         }
         if (event.type == SDL_MOUSEBUTTONDOWN) {

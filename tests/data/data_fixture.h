@@ -20,8 +20,6 @@ class DataFixture : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        resetHorseFiles();
-        resetRaceCard();
         std::filesystem::create_directories(folder / "horses");
         setModalResponder([this](const ModalRequest& request) {
             messages.push_back(request.name + ": " + request.text);

@@ -3,7 +3,9 @@
 
 #include "betting/odds.h"
 #include "data/game_state.h"
+#include "data/horse_file.h"
 #include "data/players.h"
+#include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "platform/clock.h"
@@ -47,6 +49,9 @@ void GameFixture::SetUp() {
     resetFrameLoop();
     resetWindowMessages();
     resetInput();
+    resetHorseFiles();
+    resetRaceCard();
+    resetModalWindows();
     setModalResponder([](const ModalRequest&) { return ModalAnswer{}; });
 }
 
