@@ -17,9 +17,9 @@ cmake --build build-test -j"$(nproc)"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300
 
-if [ -x tests/e2e/run.sh ]; then
-    tests/e2e/run.sh build-test
-fi
+# The real window under Xvfb: the game itself, then its modal windows used as a player would.
+tests/e2e/run.sh build-test
+sh tests/e2e/modal_check.sh build-test
 
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     git status --short --untracked-files=no

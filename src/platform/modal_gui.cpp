@@ -878,9 +878,20 @@ struct MenuLayer : Layer {
             const MenuItemTemplate& item = list[i];
             ImGui::PushID(i);
             switch (item.kind) {
-            case MenuItemKind::Separator:
-                ImGui::Separator();
+            case MenuItemKind::Separator: {
+                // A run of separators reads as one rule; drawn by hand across the whole menu,
+                // since the library's own follows the label and shortcut columns.
+                if (i > 0 && list[i - 1].kind == MenuItemKind::Separator) {
+                    break;
+                }
+                const float y = ImGui::GetCursorScreenPos().y + 1;
+                const float left = ImGui::GetWindowPos().x + 6;
+                const float right = ImGui::GetWindowPos().x + ImGui::GetWindowWidth() - 6;
+                ImGui::Dummy(ImVec2(1, 3));
+                ImGui::GetWindowDrawList()->AddLine(ImVec2(left, y), ImVec2(right, y),
+                                                    ImGui::GetColorU32(ImGuiCol_Separator), 1.5f);
                 break;
+            }
             case MenuItemKind::SubMenu:
                 if (ImGui::BeginMenu(item.text)) {
                     // A long list (the days) is laid out as a calendar of weeks, so every

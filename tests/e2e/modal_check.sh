@@ -120,12 +120,12 @@ expect "posted command 2001"
 
 # 5. The scheduling pop-up at (360, 150) with two check marks: open "Day", choose the 15th.
 start setdate
-point 380 333
-point 390 334
+point 380 316
+point 390 317
 shot setdate-day
-point 200 387
-point 140 387
-click 139 387
+point 200 370
+point 140 370
+click 139 370
 finish
 expect "setdate 3315"
 expect "posted command 3315"
