@@ -1,0 +1,90 @@
+// Every recorded session in tests/replays/ played back headless through the real game, its end
+// state compared with the .expected file beside it. Set STRIDEMARK_UPDATE_REPLAYS=1 to write
+// the expected files afresh after a change that is meant to alter them.
+#include "data/game_state.h"
+#include "data/players.h"
+#include "data/runners.h"
+#include "data/settings_block.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/replay.h"
+#include "platform/window.h"
+#include "shell/game.h"
+#include "shell/handlers.h"
+#include "support/game_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<std::string> sessionFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(STRIDEMARK_REPLAY_DIR)) {
+        if (entry.path().extension() == ".session") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What a replay is judged by: the screen, the calendar, the players and the card.
+std::string endState(size_t logLines) {
+    std::ostringstream out;
+    out << "state " << gameState << "\n";
+    out << "date " << settings.day << " " << settings.month << " " << settings.year << " race "
+        << settings.raceNumber << " card " << settings.cardRace << " stakes-in "
+        << settings.daysUntilStakes << "\n";
+    for (int n = 1; n <= settings.playerCount; ++n) {
+        out << "player " << n << " " << player(n).name << " $" << player(n).money << "\n";
+    }
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        out << "runner " << i + 1 << " #" << runners[i].fileNumber << " " << runners[i].name
+            << " odds " << runnerOdds[i] << "\n";
+    }
+    out << "log lines " << logLines << "\n";
+    return out.str();
+}
+
+class ReplayFile : public GameFixture, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ReplayFile, EndsAsExpected) {
+    const fs::path base = fs::path(STRIDEMARK_REPLAY_DIR) / GetParam();
+    prepareGameFolder();
+    bugLogOpen();
+    ASSERT_TRUE(createMainWindow("Stridemark", 320, 200, mainWindowProc));
+    ASSERT_TRUE(startReplay(base.string() + ".session"));
+    useFixedStepClock(true);
+    Game_Init();
+    useFixedStepClock(true);
+    resetFrameLoop();
+    runGameLoop();
+    // A session ends on its own recorded close; one cut short would be closed by the replay.
+    const bool closedAsRecorded = !replayFinished();
+    const int mismatches = replayMismatches();
+    stopReplay();
+    shutdownGame();
+    destroyMainWindow();
+
+    EXPECT_TRUE(closedAsRecorded);
+    EXPECT_EQ(mismatches, 0);
+    const std::string actual = endState(logLines().size());
+    const fs::path expectedPath = base.string() + ".expected";
+    if (std::getenv("STRIDEMARK_UPDATE_REPLAYS")) {
+        std::ofstream(expectedPath, std::ios::binary) << actual;
+    }
+    std::ifstream in(expectedPath, std::ios::binary);
+    ASSERT_TRUE(in) << "no " << expectedPath << " (run with STRIDEMARK_UPDATE_REPLAYS=1)";
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(actual, expected.str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, ReplayFile, ::testing::ValuesIn(sessionFiles()),
+                         [](const auto& info) { return info.param; });
+} // namespace
