@@ -44,6 +44,15 @@ Sprite optionsTitle;
 Sprite announcerButton;
 Sprite playerIcon[5];
 Sprite startingGateSprite;
+Sprite setPriceButton;
+Sprite buyButton;
+Sprite sellButton;
+Sprite stableButton;
+Sprite simModeButton;
+Sprite postTimeMinus;
+Sprite postTimePlus;
+Sprite postTimeButton;
+Sprite treesButton;
 Sprite TrackPart1;
 Sprite TrackPart2;
 
@@ -188,6 +197,19 @@ const SheetSprite spritesSprites[] = {
     {SPRITE(announcerButton), 106, 24, 1, 1, {{365, 394}}, 0, 0},
 };
 
+// The owner screen's buttons wait off-screen until that screen places them.
+const SheetSprite sprites4Sprites[] = {
+    {SPRITE(setPriceButton), 84, 28, 1, 2, {{1, 1}, {86, 1}}, -200, -200},
+    {SPRITE(buyButton), 84, 28, 1, 2, {{1, 30}, {86, 30}}, -200, -200},
+    {SPRITE(sellButton), 84, 28, 1, 2, {{1, 59}, {86, 59}}, -200, -200},
+    {SPRITE(stableButton), 96, 30, 1, 2, {{1, 88}, {98, 88}}, -200, -200},
+    {SPRITE(simModeButton), 106, 24, 1, 2, {{1, 119}, {108, 119}}, 150, 340},
+    {SPRITE(postTimeMinus), 24, 24, 1, 2, {{1, 144}, {26, 144}}, 320, 420},
+    {SPRITE(postTimePlus), 24, 24, 1, 2, {{1, 169}, {26, 169}}, 410, 420},
+    {SPRITE(postTimeButton), 106, 24, 1, 2, {{1, 194}, {108, 194}}, 150, 420},
+    {SPRITE(treesButton), 106, 24, 1, 2, {{1, 219}, {108, 219}}, 150, 380},
+};
+
 const SheetSprite playerIconSprites[] = {
     {SPRITE(playerIcon[1]), 21, 52, 1, 1, {{235, 388}}, 0, 0},
     {SPRITE(playerIcon[2]), 34, 52, 1, 1, {{257, 388}}, 0, 0},
@@ -217,6 +239,7 @@ const Sheet menuHorseSheet =
 const Sheet sprites2Sheet = sheetOf("sprites2.bmp", "Error loading sprites2.bmp", sprites2Sprites);
 const Sheet spritesSheet = sheetOf("sprites.bmp", "Error loading sprites.bmp", spritesSprites);
 const Sheet sprites3Sheet = sheetOf("sprites3.bmp", "Error loading sprites3.bmp", sprites3Sprites);
+const Sheet sprites4Sheet = sheetOf("sprites4.bmp", "Error loading sprites4.bmp", sprites4Sprites);
 
 void loadSheet(const Sheet& sheet) {
     createSheet(sheet);
@@ -317,7 +340,7 @@ std::vector<CatalogueFrame> catalogueFrames() {
     };
     for (const Sheet* sheet :
          {&trackSheet, &treeSheet[0], &treeSheet[1], &treeSheet[2], &treeSheet[3], &mainMenuSheet,
-          &menuHorseSheet, &sprites2Sheet, &spritesSheet, &sprites3Sheet}) {
+          &menuHorseSheet, &sprites2Sheet, &spritesSheet, &sprites3Sheet, &sprites4Sheet}) {
         addSheet(sheet->file, sheet->sprites, sheet->count);
     }
     addSheet("sprites.bmp", playerIconSprites, 4);
@@ -376,6 +399,7 @@ void loadGameBitmaps() {
     createSheet(spritesSheet);
     createSheet(sprites3Sheet);
     cutSheet(spritesSheet);
+    loadSheet(sprites4Sheet);
     bugLogWrite("Loading game sprites -- success");
     cutSheet(sprites3Sheet);
 
@@ -387,6 +411,7 @@ void loadGameBitmaps() {
     placeSheet(sprites3Sheet);
     placeSheet(trackSheet);
     placeSheet(spritesSheet);
+    placeSheet(sprites4Sheet);
 }
 
 void loadGameSounds() {
@@ -529,6 +554,10 @@ int destroyGameSprites() {
     }
     for (int i = 1; i <= 10; ++i) {
         destroy(horseButton[i]);
+    }
+    for (Sprite* s : {&setPriceButton, &buyButton, &sellButton, &stableButton, &simModeButton,
+                      &postTimeMinus, &postTimePlus, &postTimeButton, &treesButton}) {
+        destroy(*s);
     }
     for (Sprite* s : {&TrackPart1, &TrackPart2, &finishLineSprite, &startingGateSprite}) {
         destroy(*s);

@@ -40,6 +40,16 @@ extern Sprite optionsTitle;
 extern Sprite announcerButton;
 extern Sprite playerIcon[5]; // [1..4], made by the player-name step
 extern Sprite startingGateSprite;
+// Controls of the owner and options screens, from their own sheet.
+extern Sprite setPriceButton;
+extern Sprite buyButton;
+extern Sprite sellButton;
+extern Sprite stableButton;
+extern Sprite simModeButton;
+extern Sprite postTimeMinus;
+extern Sprite postTimePlus;
+extern Sprite postTimeButton;
+extern Sprite treesButton;
 extern Sprite TrackPart1;
 extern Sprite TrackPart2;
 

@@ -117,6 +117,53 @@ bool takeName(Dialog* dialog, int number) {
     return true;
 }
 
+// An on/off option of the options screen: the button, "On" or "Off" beside it, and a click of
+// either mouse button to switch it.
+void optionToggle(Sprite& button, int32_t& value, const char* hover) {
+    const int y = static_cast<int>(button.y);
+    drawSprite(&button);
+    drawText(value ? "On" : "Off", 320, y, 0x643264, backBuffer, fontArial20);
+    if (!over(button)) {
+        setSpriteFrame(&button, 0);
+        return;
+    }
+    setSpriteFrame(&button, 1);
+    hoverText(hover);
+    if (leftClicked() || rightClicked()) {
+        playSound(soundClick1, 0);
+        value = value ? 0 : 1;
+    }
+}
+
+// Minutes of post time each race gets, 1..5; the next race's clock starts from it.
+void postTimeLengthControl() {
+    drawSprite(&postTimeButton);
+    drawSprite(&postTimeMinus);
+    drawSprite(&postTimePlus);
+    char text[16];
+    std::snprintf(text, sizeof text, "%i min", settings.postTimeLength);
+    drawText(text, static_cast<int>(postTimeMinus.x) + 30, static_cast<int>(postTimeButton.y),
+             0x643264, backBuffer, fontArial20);
+    struct Step {
+        Sprite& button;
+        int delta;
+    };
+    for (Step step : {Step{postTimeMinus, -1}, Step{postTimePlus, 1}}) {
+        if (!over(step.button)) {
+            setSpriteFrame(&step.button, 0);
+            continue;
+        }
+        setSpriteFrame(&step.button, 1);
+        hoverText("Minutes of post time before each race");
+        const int32_t next = settings.postTimeLength + step.delta;
+        if (leftClicked() && next >= 1 && next <= 5) {
+            playSound(soundClick1, 0);
+            settings.postTimeLength = next;
+        }
+    }
+    setSpriteFrame(&postTimeButton, over(postTimeButton) ? 1 : 0);
+}
+
 struct CreditLine {
     int offset;
     int x;
@@ -265,6 +312,10 @@ void drawOptionsScreen() {
     } else {
         setSpritePosition(&announcerButton, 150, 300);
     }
+
+    optionToggle(simModeButton, simMode, "Sim Mode: the clock runs three times as fast");
+    optionToggle(treesButton, settings.treesOn, "Show the trees along the track");
+    postTimeLengthControl();
 
     if (over(okButton)) {
         setSpritePosition(&okButton, 526, 541);

@@ -124,7 +124,7 @@ TEST_F(BootTest, StartsWithEveryLineOfTheStartUpInOrder) {
         "Doing fonts...",
         "Done with InitiateGame",
         "Done with Game_Init() function...",
-        "Total surfaces released: 63",
+        "Total surfaces released: 72",
     };
     EXPECT_EQ(milestones(), expected);
     EXPECT_TRUE(messages.empty()) << messages.front();
