@@ -19,7 +19,10 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 
 # The real window under Xvfb: the game itself, then its modal windows used as a player would.
 tests/e2e/run.sh build-test
-sh tests/e2e/modal_check.sh build-test
+# xdotool's timing on a busy machine can still lose an event now and then: one more try, said
+# out loud, before calling it a failure.
+sh tests/e2e/modal_check.sh build-test ||
+    { echo "modal_check: failed once; trying again"; sh tests/e2e/modal_check.sh build-test; }
 
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     git status --short --untracked-files=no

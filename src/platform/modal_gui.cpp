@@ -280,18 +280,66 @@ bool holdingEvents = false;
 std::vector<SDL_Event> heldEvents;
 ImGuiID tabFromId = 0;
 int holdPasses = 0;
+// The library reads the keys once a frame, after the typed text: an editing key and text, or
+// two editing keys, that reach it in the same frame are applied out of order (a BackSpace and
+// then a "2" typed quickly would delete the "2"). A pass takes either typed text or one editing
+// key; what does not fit waits for the next pass.
+enum class PassInput { None, Text, EditingKey };
+PassInput passInput = PassInput::None;
+
+// Keys that edit or move rather than type: everything but the printable characters and the
+// bare modifiers, and any key pressed with Ctrl, Alt or the system key.
+bool isEditingKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode code = key.keysym.sym;
+    switch (code) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+        return false;
+    default:
+        break;
+    }
+    if (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) {
+        return true;
+    }
+    return code < 32 || code > 126;
+}
 
 void onRawEvent(const SDL_Event& event);
 
+// Hands an event to the library with the modifiers the event itself carries. The library's
+// backend reads the modifiers live from SDL, which has moved on when an event waited a pass:
+// a Tab held back while Shift went down for the next capital letter would go backwards.
+void feedImGui(const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        ImGuiIO& io = ImGui::GetIO();
+        const uint16_t mod = event.key.keysym.mod;
+        io.KeyShift = (mod & KMOD_SHIFT) != 0;
+        io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+        io.KeyAlt = (mod & KMOD_ALT) != 0;
+        io.KeySuper = (mod & KMOD_GUI) != 0;
+    }
+}
+
 void startPass() {
+    passInput = PassInput::None;
     std::vector<SDL_Event> ups;
     ups.swap(deferredKeyUps);
     keysDownThisPass.clear();
     for (const SDL_Event& up : ups) {
-        ImGui_ImplSDL2_ProcessEvent(&up);
+        feedImGui(up);
     }
     // Held until the keyboard has left the box it was in (a pass or two), never for long.
-    if (holdingEvents && holdPasses-- > 0 && tabFromId != 0 && ImGui::GetActiveID() == tabFromId) {
+    // The keyboard is between boxes while no box is active yet: text typed then would be lost.
+    const ImGuiID active = ImGui::GetActiveID();
+    if (holdingEvents && holdPasses-- > 0 && tabFromId != 0 &&
+        (active == tabFromId || active == 0)) {
         return;
     }
     std::vector<SDL_Event> held;
@@ -306,6 +354,20 @@ void onRawEvent(const SDL_Event& event) {
     if (holdingEvents) {
         heldEvents.push_back(event);
         return;
+    }
+    const bool editing = event.type == SDL_KEYDOWN && isEditingKey(event.key);
+    const bool text = event.type == SDL_TEXTINPUT;
+    if (editing || text) {
+        if ((editing && passInput != PassInput::None) ||
+            (text && passInput == PassInput::EditingKey)) {
+            // This and everything after it waits for the next pass, in order.
+            holdingEvents = true;
+            tabFromId = 0;
+            holdPasses = 0;
+            heldEvents.push_back(event);
+            return;
+        }
+        passInput = editing ? PassInput::EditingKey : PassInput::Text;
     }
     Layer* top = layers.empty() ? nullptr : layers.back();
     switch (event.type) {
@@ -343,10 +405,10 @@ void onRawEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
         keysDownThisPass.push_back(event.key.keysym.scancode);
         if (event.key.keysym.scancode == SDL_SCANCODE_TAB) {
-            ImGui_ImplSDL2_ProcessEvent(&event);
+            feedImGui(event);
             holdingEvents = true;
             tabFromId = ImGui::GetActiveID();
-            holdPasses = 4;
+            holdPasses = 8;
             return;
         }
         if (top && !event.key.repeat) {
@@ -360,7 +422,7 @@ void onRawEvent(const SDL_Event& event) {
     default:
         break;
     }
-    ImGui_ImplSDL2_ProcessEvent(&event);
+    feedImGui(event);
 }
 
 void drawPass() {

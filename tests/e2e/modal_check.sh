@@ -41,10 +41,15 @@ start() { # kinds...
     : >"$work/out.txt"
     "$build/tests/e2e/modal_demo" "$work/game" "$@" >"$work/out.txt" 2>&1 &
     demo=$!
-    for _ in $(seq 50); do
-        window=$(xdotool search --name '^Stridemark$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+    window=
+    for _ in $(seq 150); do
+        window=$(xdotool search --onlyvisible --name '^Stridemark$' 2>/dev/null | head -1)
+        [ -n "$window" ] && break
         sleep 0.1
     done
+    if [ -z "$window" ]; then
+        echo "modal_check: the demo window did not appear for: $*"; cat "$work/out.txt"; exit 1
+    fi
     sleep 1
     xdotool windowmove "$window" 0 0
     # No window manager hands out the keyboard: give it to the game.
