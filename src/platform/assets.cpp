@@ -2,12 +2,9 @@
 // start-up step that fills them.
 #include "platform/assets.h"
 
-#include "data/settings_block.h"
-#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
-#include "platform/random.h"
 #include "platform/sound.h"
 
 #include <cstdio>
@@ -475,15 +472,7 @@ void loadGameSounds() {
     setSoundVolume(soundBackground, 15);
 }
 
-void InitiateGame() {
-    bugLogWrite("Loading game bitmaps");
-    loadGameBitmaps();
-    bugLogWrite("Loading game bitmaps -- success");
-
-    bugLogWrite("Initializing DirectSound");
-    initSound();
-    bugLogWrite("Initializing DirectSound -- success");
-    // Every slot variable starts empty, so a silent game plays nothing instead of slot 0.
+void clearSoundSlots() {
     for (int* table :
          {callStretch, callGenericPhrase, callUpFrontCalm, callUpFrontMed, callUpFrontEx,
           callUpFrontEx2, callUpFrontEx3, callUpFrontMed2, callUpFrontMed3, callInCommandCalm,
@@ -494,29 +483,9 @@ void InitiateGame() {
     fillSlots(callGenericCalm, 31);
     fillSlots(callGenericMed, 31);
     fillSlots(callGenericEx, 31);
-    if (soundEnabled) {
-        bugLogWrite("Loading game sounds");
-        loadGameSounds();
-        bugLogWrite("Loading game sounds -- success");
-    } else {
-        bugLogWrite("Skipping loading sounds...");
-    }
+}
 
-    bugLogWrite("Initializing DirectInput");
-    initInput();
-    bugLogWrite("Initializing DirecInput -- success");
-    bugLogWrite("Initializing mouse and keyboard...");
-    initMouse();
-    bugLogWrite("Mouse initilization successful...");
-    initKeyboard();
-    bugLogWrite("Keyboard initialization successful");
-
-    settings.postTimeLength = 1;
-    settings.racesPerDay = 10;
-    settings.announcerOn = 1;
-    settings.treesOn = 1;
-
-    bugLogWrite("Doing fonts...");
+void createGameFonts() {
     fontComic18 = createGameFont(18, "Comic Sans MS", "r");
     fontComic14 = createGameFont(14, "Comic Sans MS", "r");
     fontComic17 = createGameFont(17, "Comic Sans MS", "r");
@@ -527,9 +496,6 @@ void InitiateGame() {
     fontArial30 = createGameFont(30, "Arial", "i");
     fontArial40 = createGameFont(40, "Arial", "i");
     fontArial50 = createGameFont(50, "Arial", "i");
-
-    seedRandomFromTime();
-    bugLogWrite("Done with InitiateGame");
 }
 
 int destroyGameSprites() {

@@ -74,11 +74,13 @@ extern int callFirstQuarterPole;
 extern GameFont fontComic18, fontComic14, fontComic17, fontArial20, fontArial21, fontArial22,
     fontArial25, fontArial30, fontArial40, fontArial50;
 
-// Loads every sprite, sound and font, opens the input devices and seeds the random generator.
-// Called once by Game_Init after the display exists and "Loading..." is shown.
-void InitiateGame();
+// The catalogue's parts of start-up (InitiateGame): every sprite cut from its sheet; every
+// sound loaded into its slot with its volume; the ten fonts. clearSoundSlots empties every
+// slot variable first, so a silent game plays nothing rather than slot 0.
 void loadGameBitmaps();
 void loadGameSounds();
+void clearSoundSlots();
+void createGameFonts();
 
 // Cuts one sprite's frames out of images\<file> through sharedBitmap, with the usual
 // "Error loading <file>" / "Error in DDLoadImageBitmap" messages. Used by the screens that

@@ -126,6 +126,45 @@ void drawDebugOverlay() {
 }
 } // namespace
 
+void InitiateGame() {
+    bugLogWrite("Loading game bitmaps");
+    loadGameBitmaps();
+    bugLogWrite("Loading game bitmaps -- success");
+
+    bugLogWrite("Initializing DirectSound");
+    initSound();
+    bugLogWrite("Initializing DirectSound -- success");
+    clearSoundSlots();
+    if (soundEnabled) {
+        bugLogWrite("Loading game sounds");
+        loadGameSounds();
+        bugLogWrite("Loading game sounds -- success");
+    } else {
+        bugLogWrite("Skipping loading sounds...");
+    }
+
+    // The devices' own results are not the log's business: it records the steps.
+    bugLogWrite("Initializing DirectInput");
+    initInput();
+    bugLogWrite("Initializing DirecInput -- success");
+    bugLogWrite("Initializing mouse and keyboard...");
+    initMouse();
+    bugLogWrite("Mouse initilization successful...");
+    initKeyboard();
+    bugLogWrite("Keyboard initialization successful");
+
+    settings.postTimeLength = 1;
+    settings.racesPerDay = 10;
+    settings.announcerOn = 1;
+    settings.treesOn = 1;
+
+    bugLogWrite("Doing fonts...");
+    createGameFonts();
+
+    seedRandomFromTime();
+    bugLogWrite("Done with InitiateGame");
+}
+
 int Game_Init() {
     bugLogWrite("Starting Buglog...");
     bugLogWrite("Initializing DirectDraw");

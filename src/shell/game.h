@@ -7,6 +7,10 @@
 // Display, clipper, "Loading...", then every asset. Called once by the entry.
 int Game_Init();
 
+// Loads every sprite, sound and font, opens the input devices, gives the options their
+// defaults and seeds the random generator. Called once by Game_Init after "Loading...".
+void InitiateGame();
+
 // One pass of the state machine: read input, draw the screen of gameState, run the post-time
 // calls and the race start, pause and quit, flip, measure. Called once per loop pass.
 int gameFrame();
