@@ -21,18 +21,11 @@ class DataFixture : public GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         std::filesystem::create_directories(folder / "horses");
-        setModalResponder([this](const ModalRequest& request) {
-            messages.push_back(request.name + ": " + request.text);
-            return ModalAnswer{};
-        });
     }
     void TearDown() override {
         setAtomicWriteHook(nullptr);
         GameFixture::TearDown();
     }
-
-    // "title: text" of every message box shown, in order.
-    std::vector<std::string> messages;
 
     static void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);

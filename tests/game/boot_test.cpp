@@ -20,14 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 class BootTest : public GameFixture {
   protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        setModalResponder([this](const ModalRequest& request) {
-            messages.push_back(request.name + ": " + request.text);
-            return ModalAnswer{};
-        });
-    }
-
     void boot() {
         ASSERT_TRUE(createMainWindow("Stridemark", 320, 200, mainWindowProc));
         Game_Init();
@@ -56,8 +48,6 @@ class BootTest : public GameFixture {
         });
         return lines;
     }
-
-    std::vector<std::string> messages;
 };
 
 TEST_F(BootTest, StartsWithEveryLineOfTheStartUpInOrder) {

@@ -19,10 +19,6 @@ class SoundTest : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        setModalResponder([this](const ModalRequest& r) {
-            shown.push_back(r);
-            return ModalAnswer{};
-        });
         // The silent driver on every machine, whatever sound card it has.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         // Voices move only when a test mixes them.
@@ -55,8 +51,6 @@ class SoundTest : public GameFixture {
     static bool silent(const std::vector<int16_t>& v) {
         return std::all_of(v.begin(), v.end(), [](int16_t s) { return s == 0; });
     }
-
-    std::vector<ModalRequest> shown;
 };
 
 TEST_F(SoundTest, InitLogsAndClearsTheTable) {

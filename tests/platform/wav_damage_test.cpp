@@ -200,10 +200,6 @@ class WavLoadFailure : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        setModalResponder([this](const ModalRequest& r) {
-            shown.push_back(r);
-            return ModalAnswer{};
-        });
         // The silent driver on every machine, whatever sound card it has.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         holdSoundOutput(true);
@@ -220,7 +216,6 @@ class WavLoadFailure : public GameFixture {
                    static_cast<std::streamsize>(bytes.size()));
         return path;
     }
-    std::vector<ModalRequest> shown;
 };
 
 TEST_F(WavLoadFailure, DamagedOrMissingFileIsReportedAndLeavesTheSlotFree) {

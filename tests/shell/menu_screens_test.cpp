@@ -22,7 +22,7 @@ class PlayerNames : public GameFixture, public ::testing::WithParamInterface<Nam
 
 TEST_P(PlayerNames, AreCheckedInOrderAndOnlyTheFirstFaultIsShown) {
     const NameCase& c = GetParam();
-    std::vector<std::string> shown;
+    std::vector<std::string> refusals;
     setModalResponder([&](const ModalRequest& request) {
         ModalAnswer answer;
         if (request.kind == ModalKind::Dialog) {
@@ -32,7 +32,7 @@ TEST_P(PlayerNames, AreCheckedInOrderAndOnlyTheFirstFaultIsShown) {
             }
             answer.actions.push_back({ModalAction::Press, 3014, ""});
         } else {
-            shown.push_back(request.name + ": " + request.text);
+            refusals.push_back(request.name + ": " + request.text);
         }
         return answer;
     });
@@ -45,10 +45,10 @@ TEST_P(PlayerNames, AreCheckedInOrderAndOnlyTheFirstFaultIsShown) {
 
     EXPECT_EQ(gameState, c.started ? STATE_BETTING : STATE_NEW_GAME);
     if (c.message.empty()) {
-        EXPECT_TRUE(shown.empty());
+        EXPECT_TRUE(refusals.empty());
     } else {
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0], "Name error: " + c.message);
+        ASSERT_EQ(refusals.size(), 1u);
+        EXPECT_EQ(refusals[0], "Name error: " + c.message);
     }
     if (c.started) {
         EXPECT_EQ(settings.cardRace, 0);

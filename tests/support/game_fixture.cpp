@@ -52,7 +52,13 @@ void GameFixture::SetUp() {
     resetHorseFiles();
     resetRaceCard();
     resetModalWindows();
-    setModalResponder([](const ModalRequest&) { return ModalAnswer{}; });
+    shown.clear();
+    messages.clear();
+    setModalResponder([this](const ModalRequest& request) {
+        shown.push_back(request);
+        messages.push_back(request.name + ": " + request.text);
+        return ModalAnswer{};
+    });
 }
 
 void GameFixture::TearDown() {

@@ -2,10 +2,13 @@
 // a fresh temporary directory, the fixed-step clock and a fixed random seed.
 #pragma once
 
+#include "platform/modal.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class GameFixture : public ::testing::Test {
   protected:
@@ -17,4 +20,9 @@ class GameFixture : public ::testing::Test {
 
     // The lines of buglog.txt so far.
     std::vector<std::string> logLines() const;
+
+    // Every modal window the test's code opened, answered with its default, and the same as
+    // "title: text".
+    std::vector<ModalRequest> shown;
+    std::vector<std::string> messages;
 };
