@@ -5,6 +5,7 @@
 #include "platform/display.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,30 +18,11 @@
 #include <string>
 #include <vector>
 
-class DisplayTest : public ::testing::Test {
+class DisplayTest : public GameFixture {
   protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("stridemark-display-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        setGameFolder(folder.string());
-        bugLogOpen();
-    }
     void TearDown() override {
         freeBitmapFile(&bitmap);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-
-    std::vector<std::string> logLines() const {
-        std::ifstream in(folder / "buglog.txt");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
+        GameFixture::TearDown();
     }
 
     std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
@@ -51,7 +33,6 @@ class DisplayTest : public ::testing::Test {
         return path;
     }
 
-    std::filesystem::path folder;
     BitmapFile bitmap = {};
 };
 

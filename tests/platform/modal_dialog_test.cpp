@@ -4,6 +4,7 @@
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/window.h"
+#include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -63,15 +64,11 @@ int32_t stubbornProc(Dialog*, uint32_t message, uint32_t wParam, uint32_t) {
     return 0;
 }
 
-class ModalTest : public ::testing::Test {
+class ModalTest : public GameFixture {
   protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "stridemark-modal-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        setGameFolder(folder.string());
-        bugLogOpen();
-        resetWindowMessages();
+        GameFixture::SetUp();
+        // No responder: the tests install their own or try the fallback without a display.
         resetModalWindows();
         procLog = ProcLog{};
         setModalObserver([this](const ModalRequest& request, const ModalAnswer& answer) {
@@ -81,8 +78,7 @@ class ModalTest : public ::testing::Test {
     void TearDown() override {
         resetModalWindows();
         resetWindowMessages();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+        GameFixture::TearDown();
     }
 
     // Answers every modal window with `answer` and keeps the requests.
@@ -102,16 +98,6 @@ class ModalTest : public ::testing::Test {
         return out;
     }
 
-    std::vector<std::string> logLines() const {
-        std::vector<std::string> lines;
-        std::ifstream in(folder / "buglog.txt");
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
-
-    std::filesystem::path folder;
     std::vector<ModalRequest> requests;
     std::vector<std::pair<ModalRequest, ModalAnswer>> observed;
 };

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/sdl_host.h"
 #include "platform/window.h"
+#include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -79,16 +80,11 @@ int32_t betProc(Dialog* dialog, uint32_t message, uint32_t wParam, uint32_t) {
     return 0;
 }
 
-class ModalWindowTest : public ::testing::Test {
+class ModalWindowTest : public GameFixture {
   protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "stridemark-modalgui-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        setGameFolder(folder.string());
-        bugLogOpen();
-        resetWindowMessages();
-        resetInput();
+        GameFixture::SetUp();
+        // No responder: these windows are drawn and used through real events.
         resetModalWindows();
         commands.clear();
         lastAmount = 0;
@@ -111,8 +107,7 @@ class ModalWindowTest : public ::testing::Test {
         destroyMainWindow();
         resetInput();
         resetWindowMessages();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+        GameFixture::TearDown();
     }
 
     // Schedules the events; call once per test, before the modal window opens.
@@ -134,7 +129,6 @@ class ModalWindowTest : public ::testing::Test {
         return out;
     }
 
-    std::filesystem::path folder;
     std::vector<std::pair<ModalRequest, ModalAnswer>> observed;
 };
 
