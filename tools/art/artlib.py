@@ -109,6 +109,16 @@ def vgradient(y0, y1, stops):
     return g
 
 
+def framed(ctx, x, y, w, h, r, fill, outline, line_width):
+    """A rounded plate: filled with `fill` (a cairo source), outlined in `outline`."""
+    rounded_rect(ctx, x, y, w, h, r)
+    ctx.set_source(fill)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*rgb(outline))
+    ctx.set_line_width(line_width)
+    ctx.stroke()
+
+
 def font(ctx, size, bold=True, italic=False, face=SANS):
     ctx.select_font_face(face,
                          cairo.FONT_SLANT_ITALIC if italic else cairo.FONT_SLANT_NORMAL,
@@ -208,12 +218,8 @@ def button(ctx, w, h, label, frame, size=None, radius=None, face=SANS, italic=Fa
 def plate(ctx, w, h, label, size=None, fill=CREAM, border=GOLD, color=DEEP_GREEN,
           radius=5, align="center", pad=6):
     """A flat label plate (post time, race number and the like)."""
-    rounded_rect(ctx, 0.5, 0.5, w - 1, h - 1, radius)
-    ctx.set_source(vgradient(0, h, [(0, fill), (1, mix(fill, (200, 190, 160), 0.25))]))
-    ctx.fill_preserve()
-    ctx.set_source_rgb(*rgb(border))
-    ctx.set_line_width(1.2)
-    ctx.stroke()
+    framed(ctx, 0.5, 0.5, w - 1, h - 1, radius,
+           vgradient(0, h, [(0, fill), (1, mix(fill, (200, 190, 160), 0.25))]), border, 1.2)
     if label:
         size = size if size is not None else h * 0.62
         fit_font(ctx, label, w - 2 * pad, size)

@@ -3,7 +3,7 @@
 
 import math
 
-from artlib import canvas, flatten, rgb, rounded_rect, vgradient, GOLD, CREAM, DEEP_GREEN
+from artlib import canvas, flatten, framed, rgb, rounded_rect, vgradient, GOLD, CREAM, DEEP_GREEN
 from horse import draw_runner
 import draw_horses
 
@@ -12,12 +12,9 @@ SIZE = 64
 
 def draw_icon():
     surf, c = canvas(SIZE, SIZE)
-    rounded_rect(c, 1, 1, SIZE - 2, SIZE - 2, 12)
-    c.set_source(vgradient(0, SIZE, [(0, (56, 156, 84)), (1, DEEP_GREEN)]))
-    c.fill_preserve()
-    c.set_source_rgb(*rgb(GOLD))
-    c.set_line_width(2.5)
-    c.stroke()
+    framed(c, 1, 1, SIZE - 2, SIZE - 2, 12,
+           vgradient(0, SIZE, [(0, (56, 156, 84)), (1, DEEP_GREEN)]),
+           GOLD, 2.5)
     c.arc(SIZE / 2, SIZE / 2 + 1, 24, 0, 2 * math.pi)
     c.set_source_rgb(*rgb(CREAM))
     c.fill()

@@ -7,7 +7,7 @@ import random
 
 import cairo
 
-from artlib import (canvas, Frame, flatten, rgb, mix, font, fit_font, text_centered,
+from artlib import (canvas, framed, Frame, flatten, rgb, mix, font, fit_font, text_centered,
                     text_left, rounded_rect, vgradient, star, SANS,
                     TURF, TURF_LIGHT, TURF_DARK, DEEP_GREEN, WHITE, CREAM, PAPER, GOLD,
                     GOLD_LIGHT, RED, NAVY, SKY, SKY_LIGHT, DIRT, DIRT_LIGHT, DIRT_DARK,
@@ -360,12 +360,9 @@ def draw_railing(c, w, h):
 
 
 def draw_tote(c, w, h):
-    rounded_rect(c, 0.5, 0.5, w - 1, h - 1, 8)
-    c.set_source(vgradient(0, h, [(0, (32, 92, 52)), (1, (16, 62, 34))]))
-    c.fill_preserve()
-    c.set_source_rgb(*rgb(GOLD))
-    c.set_line_width(2)
-    c.stroke()
+    framed(c, 0.5, 0.5, w - 1, h - 1, 8,
+           vgradient(0, h, [(0, (32, 92, 52)), (1, (16, 62, 34))]),
+           GOLD, 2)
     rounded_rect(c, 4, 4, w - 8, h - 8, 6)
     c.set_source_rgb(*rgb((12, 44, 24)))
     c.set_line_width(1)
@@ -404,12 +401,9 @@ OVAL = (140.0, 64.0, 121.0, 56.0)
 
 
 def draw_minimap(c, w, h):
-    rounded_rect(c, 0.5, 0.5, w - 1, h - 1, 10)
-    c.set_source(vgradient(0, h, [(0, (250, 246, 230)), (1, (236, 228, 204))]))
-    c.fill_preserve()
-    c.set_source_rgb(*rgb(GOLD))
-    c.set_line_width(1.5)
-    c.stroke()
+    framed(c, 0.5, 0.5, w - 1, h - 1, 10,
+           vgradient(0, h, [(0, (250, 246, 230)), (1, (236, 228, 204))]),
+           GOLD, 1.5)
     cx, cy, rx, ry = OVAL
 
     def ellipse(dr):
@@ -470,12 +464,9 @@ def draw_marker(c, w, h):
 
 
 def _panel_frame(c, w, h, title_h):
-    rounded_rect(c, 0.5, 0.5, w - 1, h - 1, 8)
-    c.set_source(vgradient(0, h, [(0, PAPER), (1, (246, 238, 214))]))
-    c.fill_preserve()
-    c.set_source_rgb(*rgb(DEEP_GREEN))
-    c.set_line_width(2)
-    c.stroke()
+    framed(c, 0.5, 0.5, w - 1, h - 1, 8,
+           vgradient(0, h, [(0, PAPER), (1, (246, 238, 214))]),
+           DEEP_GREEN, 2)
     c.save()
     rounded_rect(c, 1.5, 1.5, w - 3, h - 3, 7)
     c.clip()
@@ -568,12 +559,7 @@ def draw_gate(c, w, h, open_):
         c.set_source(g)
         c.fill()
     # headboard
-    rounded_rect(c, 1, 10, w - 2, 40, 6)
-    c.set_source(vgradient(10, 50, [(0, (52, 150, 84)), (1, green)]))
-    c.fill_preserve()
-    c.set_source_rgb(*rgb(WHITE))
-    c.set_line_width(2)
-    c.stroke()
+    framed(c, 1, 10, w - 2, 40, 6, vgradient(10, 50, [(0, (52, 150, 84)), (1, green)]), WHITE, 2)
     font(c, 15)
     text_centered(c, "STRIDEMARK", w / 2.0, 23, WHITE)
     font(c, 10)
@@ -607,12 +593,9 @@ def draw_gate(c, w, h, open_):
         y = 146 + 15 * i
         cloth, ink = SADDLE_CLOTHS[i]
         if not open_:
-            rounded_rect(c, 136, y, 20, 34, 3)
-            c.set_source(vgradient(y, y + 34, [(0, (54, 150, 86)), (1, green)]))
-            c.fill_preserve()
-            c.set_source_rgb(*rgb(WHITE))
-            c.set_line_width(1.2)
-            c.stroke()
+            framed(c, 136, y, 20, 34, 3,
+                   vgradient(y, y + 34, [(0, (54, 150, 86)), (1, green)]),
+                   WHITE, 1.2)
             rounded_rect(c, 139, y + 2, 14, 11, 2)
             c.set_source_rgb(*rgb(cloth))
             c.fill()

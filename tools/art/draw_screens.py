@@ -8,7 +8,7 @@ import random
 
 import cairo
 
-from artlib import (canvas, Frame, flatten, rgb, mix, font, fit_font, text_centered,
+from artlib import (canvas, framed, Frame, flatten, rgb, mix, font, fit_font, text_centered,
                     text_left, text_at, rounded_rect, vgradient, star, SANS,
                     TURF, TURF_LIGHT, TURF_DARK, DEEP_GREEN, WHITE, CREAM, PAPER, GOLD,
                     GOLD_LIGHT, ORANGE, RED, NAVY, SKY, SKY_LIGHT, DIRT, DIRT_LIGHT, INK,
@@ -343,12 +343,9 @@ def draw_results(seed=3):
             c.set_source_rgb(*rgb((236, 236, 230)))
             c.fill()
         # title on the left of the header
-        rounded_rect(c, 12, 14, 318, 118, 14)
-        c.set_source(vgradient(14, 132, [(0, (46, 138, 76)), (1, DEEP_GREEN)]))
-        c.fill_preserve()
-        c.set_source_rgb(*rgb(GOLD))
-        c.set_line_width(2.5)
-        c.stroke()
+        framed(c, 12, 14, 318, 118, 14,
+               vgradient(14, 132, [(0, (46, 138, 76)), (1, DEEP_GREEN)]),
+               GOLD, 2.5)
         font(c, 50, italic=True)
         text_centered(c, "RESULTS", 171, 62, GOLD_LIGHT, outline=(12, 50, 28), outline_w=4)
         font(c, 50, italic=True)
@@ -369,12 +366,9 @@ def draw_results(seed=3):
         font(c, 15)
         text_left(c, "NEXT POST IN", 154, 168, CREAM)
         # winners' board: places 1..3 and the $2 figures
-        rounded_rect(c, 92, 192, 440, 130, 10)
-        c.set_source(vgradient(192, 322, [(0, PAPER), (1, (244, 234, 206))]))
-        c.fill_preserve()
-        c.set_source_rgb(*rgb(DEEP_GREEN))
-        c.set_line_width(2)
-        c.stroke()
+        framed(c, 92, 192, 440, 130, 10,
+               vgradient(192, 322, [(0, PAPER), (1, (244, 234, 206))]),
+               DEEP_GREEN, 2)
         c.save()
         rounded_rect(c, 93, 193, 438, 128, 9)
         c.clip()
@@ -399,12 +393,9 @@ def draw_results(seed=3):
             c.set_source_rgb(*rgb((220, 206, 172)))
             c.fill()
         # players' board
-        rounded_rect(c, 536, 184, 258, 156, 10)
-        c.set_source(vgradient(184, 340, [(0, PAPER), (1, (244, 234, 206))]))
-        c.fill_preserve()
-        c.set_source_rgb(*rgb(DEEP_GREEN))
-        c.set_line_width(2)
-        c.stroke()
+        framed(c, 536, 184, 258, 156, 10,
+               vgradient(184, 340, [(0, PAPER), (1, (244, 234, 206))]),
+               DEEP_GREEN, 2)
         c.save()
         rounded_rect(c, 537, 185, 256, 154, 9)
         c.clip()
@@ -508,12 +499,9 @@ def draw_champion(seed=9):
         font(c, 17)
         text_centered(c, "Winner of the final of the Stridemark Stakes", 400, 225, CREAM)
         # the name plate
-        rounded_rect(c, 120, 250, 560, 86, 14)
-        c.set_source(vgradient(250, 336, [(0, (26, 40, 84)), (1, (14, 22, 52))]))
-        c.fill_preserve()
-        c.set_source_rgb(*rgb(GOLD))
-        c.set_line_width(3)
-        c.stroke()
+        framed(c, 120, 250, 560, 86, 14,
+               vgradient(250, 336, [(0, (26, 40, 84)), (1, (14, 22, 52))]),
+               GOLD, 3)
         for side in (-1, 1):
             _laurel(c, 400 + side * 306, 293, side)
         # the champion in the garland
@@ -540,12 +528,9 @@ def draw_champion(seed=9):
 # ------------------------------------------------------------------ notices
 
 def _key_cap(c, cx, cy, letter, size=30):
-    rounded_rect(c, cx - size / 2, cy - size / 2, size, size, 5)
-    c.set_source(vgradient(cy - size / 2, cy + size / 2, [(0, WHITE), (1, (214, 214, 206))]))
-    c.fill_preserve()
-    c.set_source_rgb(*rgb(DEEP_GREEN))
-    c.set_line_width(1.6)
-    c.stroke()
+    framed(c, cx - size / 2, cy - size / 2, size, size, 5,
+           vgradient(cy - size / 2, cy + size / 2, [(0, WHITE), (1, (214, 214, 206))]),
+           DEEP_GREEN, 1.6)
     font(c, size * 0.6)
     text_centered(c, letter, cx, cy, DEEP_GREEN)
 
@@ -639,12 +624,9 @@ def draw_stakes_notice(k, seed=17):
         c.rectangle(0, 0, w, h)
         c.set_source_rgb(*rgb(DEEP_GREEN))
         c.fill()
-        rounded_rect(c, 4, 4, w - 8, h - 8, 14)
-        c.set_source(vgradient(0, h, [(0, PAPER), (1, (244, 234, 206))]))
-        c.fill_preserve()
-        c.set_source_rgb(*rgb(GOLD))
-        c.set_line_width(3)
-        c.stroke()
+        framed(c, 4, 4, w - 8, h - 8, 14,
+               vgradient(0, h, [(0, PAPER), (1, (244, 234, 206))]),
+               GOLD, 3)
         # header band
         c.save()
         rounded_rect(c, 5.5, 5.5, w - 11, h - 11, 13)

@@ -6,7 +6,7 @@ import math
 
 import cairo
 
-from artlib import (canvas, Frame, flatten, rgb, mix, font, fit_font, text_centered,
+from artlib import (canvas, framed, Frame, flatten, rgb, mix, font, fit_font, text_centered,
                     text_left, text_at, rounded_rect, vgradient, star, button, plate,
                     BUTTON_STYLES, SANS, WHITE, CREAM, PAPER, GOLD, GOLD_LIGHT, RED, NAVY,
                     DEEP_GREEN, TURF, TURF_DARK, ORANGE, INK, SADDLE_CLOTHS)
@@ -29,12 +29,9 @@ def _horse_silhouette(ctx, x, y, scale, colour, t=0.55, mirror=False):
 
 
 def draw_title_banner(c, w, h):
-    rounded_rect(c, 1, 1, w - 2, h - 2, 14)
-    c.set_source(vgradient(0, h, [(0, (255, 252, 240)), (1, (246, 232, 196))]))
-    c.fill_preserve()
-    c.set_source_rgb(*rgb(GOLD))
-    c.set_line_width(2.5)
-    c.stroke()
+    framed(c, 1, 1, w - 2, h - 2, 14,
+           vgradient(0, h, [(0, (255, 252, 240)), (1, (246, 232, 196))]),
+           GOLD, 2.5)
     rounded_rect(c, 5, 5, w - 10, h - 10, 10)
     c.set_source_rgb(*rgb(DEEP_GREEN))
     c.set_line_width(1)
@@ -72,12 +69,9 @@ def _people_icon(count):
 def draw_sbet(c, w, h, frame):
     """The betting heading: a tote ticket reading PLACE YOUR BETS."""
     fill = PAPER if frame == 0 else (255, 236, 170)
-    rounded_rect(c, 1, 1, w - 2, h - 2, 6)
-    c.set_source(vgradient(0, h, [(0, fill), (1, mix(fill, (230, 210, 160), 0.6))]))
-    c.fill_preserve()
-    c.set_source_rgb(*rgb(GOLD if frame == 0 else ORANGE))
-    c.set_line_width(2)
-    c.stroke()
+    framed(c, 1, 1, w - 2, h - 2, 6,
+           vgradient(0, h, [(0, fill), (1, mix(fill, (230, 210, 160), 0.6))]),
+           GOLD if frame == 0 else ORANGE, 2)
     # perforation along the left edge
     for y in range(7, h - 4, 6):
         c.arc(10, y, 1.3, 0, 2 * math.pi)
@@ -141,12 +135,7 @@ PLACE_COLOURS = [((255, 214, 90), (214, 150, 20)), ((236, 236, 240), (170, 172, 
 
 def draw_camera_button(c, w, h, k):
     top, bottom = PLACE_COLOURS[k]
-    rounded_rect(c, 1, 1, w - 2, h - 2, 8)
-    c.set_source(vgradient(0, h, [(0, top), (1, bottom)]))
-    c.fill_preserve()
-    c.set_source_rgb(*rgb(DEEP_GREEN))
-    c.set_line_width(1.5)
-    c.stroke()
+    framed(c, 1, 1, w - 2, h - 2, 8, vgradient(0, h, [(0, top), (1, bottom)]), DEEP_GREEN, 1.5)
     # a small camera lens on the left says the view follows this place
     c.arc(11, h / 2.0, 6, 0, 2 * math.pi)
     c.set_source_rgb(*rgb(DEEP_GREEN))
@@ -191,12 +180,9 @@ def draw_finish_post(c, w, h):
 
 
 def draw_options_title(c, w, h):
-    rounded_rect(c, 1, 1, w - 2, h - 2, 10)
-    c.set_source(vgradient(0, h, [(0, (52, 146, 80)), (1, DEEP_GREEN)]))
-    c.fill_preserve()
-    c.set_source_rgb(*rgb(GOLD))
-    c.set_line_width(2)
-    c.stroke()
+    framed(c, 1, 1, w - 2, h - 2, 10,
+           vgradient(0, h, [(0, (52, 146, 80)), (1, DEEP_GREEN)]),
+           GOLD, 2)
     # a little gear on the left
     cx, cy = 26, h / 2.0
     for k in range(8):
