@@ -16,6 +16,10 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRIDEMARK_WERROR=O
 cmake --build build-test -j"$(nproc)"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300
+# Once more in one process and a shuffled order: a test that leans on what another left behind
+# fails here.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    build-test/tests/stridemark_tests --gtest_shuffle --gtest_random_seed=1 --gtest_brief=1
 
 # The real window under Xvfb: the game itself, then its modal windows used as a player would.
 tests/e2e/run.sh build-test

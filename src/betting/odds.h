@@ -1,6 +1,6 @@
-// The odds as the race day shows them: the refresh timer that redraws the field while the
-// players study the card, and the odds written on the runner list and the tote board. The
-// drawing of the codes themselves lives with the card in data/odds_table.h.
+// The odds refresh timer that redraws the field while the players study the card. The drawing
+// of the codes lives with the card in data/odds_table.h, their texts on screen in
+// betting/odds_screen.h.
 #pragma once
 
 #include "data/odds_table.h"
@@ -14,11 +14,6 @@ constexpr float OddsRefreshPeriod = 15.0f;
 // when it runs out, redraws slots 0..9 in order and starts it again. Called by the frame loop
 // on the betting, race and main-menu screens while the race has not started.
 void refreshOdds();
-
-// Writes the slot's "N/1": the race screen's runner list (listStyle != 0, purple, at row
-// `slot`) or the tote board (listStyle 0, yellow, in the board's slot). Nothing for an invalid
-// code. Called once per row by the runner list and for slots 0..9 by the tote board.
-void drawRunnerOdds(int slot, int listStyle);
 
 // Puts the timer back to its start, for the per-race reset and test fixtures.
 void resetOddsTimer();

@@ -4,7 +4,16 @@
 #include "data/settings_block.h"
 #include "platform/framerate.h"
 
-int32_t gameState = STATE_TITLE;
+namespace {
+int32_t shownState = STATE_TITLE;
+} // namespace
+
+const int32_t& gameState = shownState;
+
+void setGameState(int32_t state) {
+    shownState = state;
+}
+
 int32_t simMode = 0;
 int32_t postStartDelay = 0;
 int32_t paceResetPending = 1;
@@ -38,7 +47,7 @@ bool postClockRunning() {
 }
 
 void resetGameState() {
-    gameState = STATE_TITLE;
+    shownState = STATE_TITLE;
     simMode = 0;
     postStartDelay = 0;
     paceResetPending = 1;

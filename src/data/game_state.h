@@ -16,8 +16,12 @@ enum GameState : int32_t {
     STATE_CREDITS = 310,
 };
 
+// The screen shown. Read it anywhere; only setGameState writes it, so a reader who wants to
+// know how the game got to a screen has one function to look at.
+extern const int32_t& gameState;
+void setGameState(int32_t state);
+
 // All live for the whole run; the per-race reset restarts the delay.
-extern int32_t gameState;
 extern int32_t simMode;          // option "Sim Mode": clock three times as fast; not saved
 extern int32_t postStartDelay;   // frames before the post-time clock starts to move
 extern int32_t paceResetPending; // copy base paces into the current ones when the race opens

@@ -7,7 +7,7 @@
 #include "data/stakes_field.h"
 #include "platform/framerate.h"
 #include "platform/log.h"
-#include "platform/modal.h"
+#include "platform/problem.h"
 #include "platform/random.h"
 
 #include <cstdio>
@@ -55,7 +55,7 @@ bool readIntoSlot(int slot, int n) {
         ++exhausted;
         char text[64];
         std::snprintf(text, sizeof text, "Unable to open horse #%i", n);
-        showMessage("File error", text);
+        reportProblem("File error", text);
     }
     return false;
 }

@@ -4,11 +4,9 @@
 #include "data/atomic_file.h"
 #include "data/horse_file.h"
 #include "data/players.h"
-#include "platform/assets.h"
-#include "platform/input.h"
 #include "platform/log.h"
-#include "platform/modal.h"
 #include "platform/paths.h"
+#include "platform/problem.h"
 
 #include <climits>
 #include <cmath>
@@ -87,7 +85,7 @@ void saveSettings() {
     }
     if (!writeBlock(settings)) {
         bugLogWrite("UNABLE TO SAVE GAME SETTINGS");
-        showMessage("error", "Unable to save game settings.");
+        reportProblem("error", "Unable to save game settings.");
     }
 }
 
@@ -142,7 +140,6 @@ int loadSettings() {
 void openSettings() {
     bugLogWrite("Setting gameMode and mouseX=10");
     gameMode = MODE_RACE_DAY;
-    mouseX = 10;
     bugLogWrite("Success");
     if (!loadSettings()) {
         bugLogWrite("Settings file doesn't exist, attempting to make one");
@@ -160,13 +157,8 @@ void openSettings() {
         } else {
             // The new values only count once they are on the disk.
             settings = before;
-            showMessage("error", "Unable to save the initial settings to disk.");
+            reportProblem("error", "Unable to save the initial settings to disk.");
         }
     }
     bugLogWrite("Done with loading/creating settings.");
-    bugLogWrite("Setting sprite position for sTrack,sBet, and sPostTimeText sprites");
-    setSpritePosition(&sTrack, 170, 280);
-    setSpritePosition(&sBet, 580, 275);
-    setSpritePosition(&sPostTimeText, 170, 200);
-    bugLogWrite("Set sprite position success");
 }

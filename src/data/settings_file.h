@@ -29,5 +29,6 @@ int loadSettings();
 int repairSettings(SettingsBlock& block);
 
 // The new-game button's opening of the settings: race-day mode, the saved calendar, or a new
-// settings file with a new calendar when none can be read. Logs each step.
+// settings file with a new calendar when none can be read. Logs each step. The shell's
+// openSettingsForNewGame wraps it with the pointer and the plates the screens need.
 void openSettings();

@@ -361,6 +361,7 @@ bool startReplay(const std::string& path) {
         return false;
     }
     replayActive = true;
+    mismatches = 0;      // a new session is judged on its own
     fixRandomSeed(seed); // start-up's seeding from the time then keeps it
     useFixedStepClock(true);
     restartPumpCount();
@@ -383,6 +384,12 @@ void stopReplay() {
     int kept = mismatches;
     clearReplay();
     mismatches = kept;
+}
+
+void resetReplay() {
+    stopRecording();
+    stopReplay();
+    mismatches = 0;
 }
 
 bool replaying() {

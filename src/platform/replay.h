@@ -32,3 +32,5 @@ int replayMismatches();
 // Ends a replay: the platform's input and modal windows work again (the clock stays fixed).
 void stopReplay();
 bool replaying();
+// Ends any recording and replay and forgets their counts, for test fixtures.
+void resetReplay();

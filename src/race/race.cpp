@@ -8,8 +8,13 @@ int32_t raceRunning = 0;
 float distanceLeft = 0.0f;
 
 void startRace() {
-    gameState = STATE_RACE;
+    setGameState(STATE_RACE);
     raceRunning = 1;
 }
 
 void raceFrame() {}
+
+void resetRace() {
+    raceRunning = 0;
+    distanceLeft = 0.0f;
+}

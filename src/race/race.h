@@ -12,3 +12,6 @@ void startRace();
 
 // One frame of the race screen, post parade or race. Called by the frame loop in STATE_RACE.
 void raceFrame();
+
+// No race running, for start-up and test fixtures.
+void resetRace();

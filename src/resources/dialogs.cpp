@@ -11,70 +11,70 @@ using K = ControlKind;
 constexpr uint32_t EDIT_STYLE = CTL_AUTOHSCROLL | CTL_BORDER;
 constexpr uint32_t STANDARD_DIALOG = DLG_CAPTION | DLG_MODAL_FRAME | DLG_SYSMENU;
 
-// Name dialogs: a label and an edit box per player, then the two buttons. Every label shares id
-// 3004; the one-player label sits a unit lower than the rest.
+// Name dialogs: a label and an edit box per player, then the two buttons. Every label shares one
+// id; the one-player label sits a unit lower than the rest.
 const ControlTemplate getOneName[] = {
-    {K::Static, 3004, "Player 1:", 3, 16, 55, 9, 0},
-    {K::Edit, 3010, "", 35, 15, 70, 12, EDIT_STYLE},
-    {K::DefaultPushButton, 3014, "Start Game", 2, 50, 50, 14, 0},
-    {K::PushButton, 2, "Cancel", 60, 50, 50, 14, 0},
+    {K::Static, IDC_LABEL, "Player 1:", 3, 16, 55, 9, 0},
+    {K::Edit, IDC_PLAYER_NAME, "", 35, 15, 70, 12, EDIT_STYLE},
+    {K::DefaultPushButton, IDC_START_GAME, "Start Game", 2, 50, 50, 14, 0},
+    {K::PushButton, IDC_CANCEL, "Cancel", 60, 50, 50, 14, 0},
 };
 
 const ControlTemplate getTwoNames[] = {
-    {K::Static, 3004, "Player 1:", 3, 15, 55, 9, 0},
-    {K::Edit, 3010, "", 35, 15, 70, 12, EDIT_STYLE},
-    {K::Static, 3004, "Player 2:", 3, 30, 55, 9, 0},
-    {K::Edit, 3011, "", 35, 30, 70, 12, EDIT_STYLE},
-    {K::DefaultPushButton, 3014, "Start Game", 2, 50, 50, 14, 0},
-    {K::PushButton, 2, "Cancel", 60, 50, 50, 14, 0},
+    {K::Static, IDC_LABEL, "Player 1:", 3, 15, 55, 9, 0},
+    {K::Edit, IDC_PLAYER_NAME, "", 35, 15, 70, 12, EDIT_STYLE},
+    {K::Static, IDC_LABEL, "Player 2:", 3, 30, 55, 9, 0},
+    {K::Edit, IDC_PLAYER_NAME + 1, "", 35, 30, 70, 12, EDIT_STYLE},
+    {K::DefaultPushButton, IDC_START_GAME, "Start Game", 2, 50, 50, 14, 0},
+    {K::PushButton, IDC_CANCEL, "Cancel", 60, 50, 50, 14, 0},
 };
 
 const ControlTemplate getThreeNames[] = {
-    {K::Static, 3004, "Player 1:", 3, 15, 55, 9, 0},
-    {K::Edit, 3010, "", 35, 15, 70, 12, EDIT_STYLE},
-    {K::Static, 3004, "Player 2:", 3, 30, 55, 9, 0},
-    {K::Edit, 3011, "", 35, 30, 70, 12, EDIT_STYLE},
-    {K::Static, 3004, "Player 3:", 3, 45, 55, 9, 0},
-    {K::Edit, 3012, "", 35, 45, 70, 12, EDIT_STYLE},
-    {K::DefaultPushButton, 3014, "Start Game", 2, 65, 50, 14, 0},
-    {K::PushButton, 2, "Cancel", 60, 65, 50, 14, 0},
+    {K::Static, IDC_LABEL, "Player 1:", 3, 15, 55, 9, 0},
+    {K::Edit, IDC_PLAYER_NAME, "", 35, 15, 70, 12, EDIT_STYLE},
+    {K::Static, IDC_LABEL, "Player 2:", 3, 30, 55, 9, 0},
+    {K::Edit, IDC_PLAYER_NAME + 1, "", 35, 30, 70, 12, EDIT_STYLE},
+    {K::Static, IDC_LABEL, "Player 3:", 3, 45, 55, 9, 0},
+    {K::Edit, IDC_PLAYER_NAME + 2, "", 35, 45, 70, 12, EDIT_STYLE},
+    {K::DefaultPushButton, IDC_START_GAME, "Start Game", 2, 65, 50, 14, 0},
+    {K::PushButton, IDC_CANCEL, "Cancel", 60, 65, 50, 14, 0},
 };
 
 const ControlTemplate getFourNames[] = {
-    {K::Static, 3004, "Player 1:", 3, 15, 55, 9, 0},
-    {K::Edit, 3010, "", 35, 15, 70, 12, EDIT_STYLE},
-    {K::Static, 3004, "Player 2:", 3, 30, 55, 9, 0},
-    {K::Edit, 3011, "", 35, 30, 70, 12, EDIT_STYLE},
-    {K::Static, 3004, "Player 3:", 3, 45, 55, 9, 0},
-    {K::Edit, 3012, "", 35, 45, 70, 12, EDIT_STYLE},
-    {K::Static, 3004, "Player 4:", 3, 60, 55, 9, 0},
-    {K::Edit, 3013, "", 35, 60, 70, 12, EDIT_STYLE},
-    {K::DefaultPushButton, 3014, "Start Game", 2, 80, 50, 14, 0},
-    {K::PushButton, 2, "Cancel", 60, 80, 50, 14, 0},
+    {K::Static, IDC_LABEL, "Player 1:", 3, 15, 55, 9, 0},
+    {K::Edit, IDC_PLAYER_NAME, "", 35, 15, 70, 12, EDIT_STYLE},
+    {K::Static, IDC_LABEL, "Player 2:", 3, 30, 55, 9, 0},
+    {K::Edit, IDC_PLAYER_NAME + 1, "", 35, 30, 70, 12, EDIT_STYLE},
+    {K::Static, IDC_LABEL, "Player 3:", 3, 45, 55, 9, 0},
+    {K::Edit, IDC_PLAYER_NAME + 2, "", 35, 45, 70, 12, EDIT_STYLE},
+    {K::Static, IDC_LABEL, "Player 4:", 3, 60, 55, 9, 0},
+    {K::Edit, IDC_PLAYER_NAME + 3, "", 35, 60, 70, 12, EDIT_STYLE},
+    {K::DefaultPushButton, IDC_START_GAME, "Start Game", 2, 80, 50, 14, 0},
+    {K::PushButton, IDC_CANCEL, "Cancel", 60, 80, 50, 14, 0},
 };
 
 // The bet dialog opens with no type chosen and an empty amount; its radio buttons are plain, so
 // the dialog procedure checks them.
 const ControlTemplate placeBet[] = {
     {K::GroupBox, CONTROL_ID_NONE, "Type", 1, 1, 45, 45, 0},
-    {K::RadioButton, 3000, "Win", 5, 12, 30, 8, CTL_GROUP},
-    {K::RadioButton, 3001, "Place", 5, 22, 30, 8, 0},
-    {K::RadioButton, 3002, "Show", 5, 32, 30, 8, 0},
+    {K::RadioButton, IDC_BET_WIN, "Win", 5, 12, 30, 8, CTL_GROUP},
+    {K::RadioButton, IDC_BET_PLACE, "Place", 5, 22, 30, 8, 0},
+    {K::RadioButton, IDC_BET_SHOW, "Show", 5, 32, 30, 8, 0},
     {K::GroupBox, CONTROL_ID_NONE, "Amount", 50, 1, 60, 45, CTL_GROUP},
-    {K::Static, 3004, "$:", 55, 16, 10, 9, 0},
-    {K::Edit, 3005, "", 65, 15, 35, 12, EDIT_STYLE},
-    {K::DefaultPushButton, 3006, "Place Bet", 2, 50, 50, 14, 0},
-    {K::PushButton, 2, "Cancel", 60, 50, 50, 14, 0},
+    {K::Static, IDC_LABEL, "$:", 55, 16, 10, 9, 0},
+    {K::Edit, IDC_BET_AMOUNT, "", 65, 15, 35, 12, EDIT_STYLE},
+    {K::DefaultPushButton, IDC_PLACE_BET, "Place Bet", 2, 50, 50, 14, 0},
+    {K::PushButton, IDC_CANCEL, "Cancel", 60, 50, 50, 14, 0},
 };
 
 // End of Day: no default button, so Enter decides nothing; Escape only closes it.
 const ControlTemplate endOfDay[] = {
-    {K::Static, 111,
+    {K::Static, IDC_END_OF_DAY_TEXT,
      "This race day has ended. You have two options:\n \n-Save any high scores and continue game "
      "with current profits. \n-Restart profits and continue to next day.",
      30, 5, 255, 32, 0},
-    {K::PushButton, 3017, "Save/Continue", 29, 47, 63, 22, 0},
-    {K::PushButton, 3016, "Restart", 136, 46, 66, 23, 0},
+    {K::PushButton, IDC_SAVE_CONTINUE, "Save/Continue", 29, 47, 63, 22, 0},
+    {K::PushButton, IDC_RESTART, "Restart", 136, 46, 66, 23, 0},
     {K::Static, CONTROL_ID_NONE,
      "*In case you want to let races run while away from your computer, turn on 'Sim Mode' in "
      "the options menu to remove this menu.",
@@ -82,26 +82,26 @@ const ControlTemplate endOfDay[] = {
 };
 
 const ControlTemplate gameEndOk[] = {
-    {K::DefaultPushButton, 3018, "OK", 7, 7, 38, 16, 0},
+    {K::DefaultPushButton, IDC_GAME_END_OK, "OK", 7, 7, 38, 16, 0},
 };
 
-// The price of the next purchase: the price box is 6, "Set Price" 5.
+// The price of the next purchase.
 const ControlTemplate buyPrice[] = {
     {K::Static, CONTROL_ID_NONE, "Price of your next horse ($15,000 to $300,000):", 7, 7, 166, 9,
      0},
     {K::Static, CONTROL_ID_NONE, "$", 7, 22, 8, 9, 0},
-    {K::Edit, 6, "", 16, 20, 80, 12, EDIT_STYLE},
-    {K::DefaultPushButton, 5, "Set Price", 7, 40, 78, 14, 0},
-    {K::PushButton, 2, "Cancel", 95, 40, 78, 14, 0},
+    {K::Edit, IDC_PRICE, "", 16, 20, 80, 12, EDIT_STYLE},
+    {K::DefaultPushButton, IDC_SET_PRICE, "Set Price", 7, 40, 78, 14, 0},
+    {K::PushButton, IDC_CANCEL, "Cancel", 95, 40, 78, 14, 0},
 };
 
-// Naming a horse buys it: the name box is 3, "B U Y" 4.
+// Naming a horse buys it.
 const ControlTemplate horseCreate[] = {
     {K::Static, CONTROL_ID_NONE, "Name your new thoroughbred (1 to 20 characters):", 7, 7, 166, 9,
      0},
-    {K::Edit, 3, "", 7, 20, 166, 12, EDIT_STYLE},
-    {K::DefaultPushButton, 4, "B U Y", 7, 40, 78, 14, 0},
-    {K::PushButton, 2, "Cancel", 95, 40, 78, 14, 0},
+    {K::Edit, IDC_HORSE_NAME, "", 7, 20, 166, 12, EDIT_STYLE},
+    {K::DefaultPushButton, IDC_BUY, "B U Y", 7, 40, 78, 14, 0},
+    {K::PushButton, IDC_CANCEL, "Cancel", 95, 40, 78, 14, 0},
 };
 
 template <size_t N> constexpr int32_t countOf(const ControlTemplate (&)[N]) {

@@ -31,6 +31,34 @@ enum DialogStyle : uint32_t {
 // Control id of static controls and group boxes that nothing refers to.
 constexpr int32_t CONTROL_ID_NONE = -1;
 
+// The control ids the game's code reads or is sent, by dialog. The numbers are the templates'
+// own and the scripted sessions in tests/replays name them, so they never change.
+enum ControlId : int32_t {
+    IDC_CANCEL = 2, // "Cancel" of every dialog
+    // HORSE_CREATE_DIALOG
+    IDC_HORSE_NAME = 3,
+    IDC_BUY = 4,
+    // BUYPRICE_DIALOG
+    IDC_SET_PRICE = 5,
+    IDC_PRICE = 6,
+    // PLACE_BET_DIALOG
+    IDC_BET_WIN = 3000,
+    IDC_BET_PLACE = 3001,
+    IDC_BET_SHOW = 3002,
+    IDC_LABEL = 3004, // the player and "$:" labels
+    IDC_BET_AMOUNT = 3005,
+    IDC_PLACE_BET = 3006,
+    // GET_1_NAME_DIALOG .. GET_4_NAMES_DIALOG: player k's name is IDC_PLAYER_NAME + k - 1
+    IDC_PLAYER_NAME = 3010,
+    IDC_START_GAME = 3014,
+    // C_R_E_DIALOG
+    IDC_END_OF_DAY_TEXT = 111,
+    IDC_RESTART = 3016,
+    IDC_SAVE_CONTINUE = 3017,
+    // GAME_END_OK
+    IDC_GAME_END_OK = 3018,
+};
+
 struct ControlTemplate {
     ControlKind kind;
     int32_t id;

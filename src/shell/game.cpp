@@ -2,14 +2,14 @@
 // shutdown.
 #include "shell/game.h"
 
+#include "betting/betting_screen.h"
 #include "betting/odds.h"
-#include "betting/screens.h"
 #include "data/calendar.h"
 #include "data/game_state.h"
 #include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
-#include "owner/stable.h"
+#include "owner/owner_screen.h"
 #include "platform/assets.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -17,11 +17,13 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/modal.h"
+#include "platform/problem.h"
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "race/race.h"
 #include "shell/menu_screens.h"
+#include "shell/reset.h"
 
 #include <cstdio>
 
@@ -89,7 +91,7 @@ void drawPostParade() {
     drawText("Press B to return to bet menu.", 10, 26, textColour(100, 50, 50), backBuffer,
              fontComic14);
     if (keyState[KEY_B]) {
-        gameState = STATE_BETTING;
+        setGameState(STATE_BETTING);
     }
     fidgetRunners();
 }
@@ -185,6 +187,7 @@ int Game_Init() {
     playSound(soundHorse[gameRand() % 4 + 1], 0);
     settings.stakesRound = 0;
     settings.stakesRace = 1;
+    setProblemReporter(showProblemBox);
     bugLogWrite("Done with Game_Init() function...");
     lastTick = clockMillis();
     return 1;
@@ -239,7 +242,7 @@ void runPostTimeCalls() {
         playSound(soundPostCall, 0);
     }
     if (minutes == 0 && seconds >= 4.0f && seconds <= 5.0f) {
-        gameState = STATE_RACE;
+        setGameState(STATE_RACE);
         setSpritePosition(&betPanel, 343, 45);
         pickCall(soundPostTime);
     }
@@ -253,7 +256,8 @@ void measureFrame(uint32_t nowMillis) {
     windowMillis += static_cast<int32_t>(nowMillis - lastTick);
     lastTick = nowMillis;
     ++frameCounter;
-    if (windowMillis > 1000) {
+    // A window closes once a full second has passed, so 60 frames of 1000/60 ms count as 60.
+    if (windowMillis >= 1000) {
         framesPerSecond = frameCounter;
         frameCounter = 0;
         windowMillis = 0;
@@ -264,6 +268,131 @@ void updateFrameFactor() {
     frameFactor = framesPerSecond ? 60.0f / static_cast<float>(framesPerSecond) : 1.0f;
     if (!(frameFactor > 0.0f)) {
         frameFactor = 1.0f;
+    }
+}
+
+namespace {
+// The clock-driven steps every screen before the race shares: the odds wander until the gate
+// opens, and the post-time calls lead the field out.
+void oddsAndPostTime() {
+    if (raceRunning == 0) {
+        refreshOdds();
+    }
+    runPostTimeCalls();
+}
+
+void titleFrame() {}
+
+// Reached from the owner screen's OK during a game: the clock stands still here, but a race
+// already called to the post still goes.
+void mainMenuFrame() {
+    oddsAndPostTime();
+}
+
+void bettingFrame() {
+    drawBettingScreen();
+    ensureRaceCard();
+    raceRunning = 0;
+    oddsAndPostTime();
+}
+
+void raceFrameStep() {
+    if (paceResetPending) {
+        for (Runner& r : runners) {
+            r.earlyPaceNow = r.earlyPace;
+            r.midPaceNow = r.midPace;
+            r.latePaceNow = r.latePace;
+        }
+        paceResetPending = 0;
+    }
+    raceFrame();
+    if (gameState != STATE_RACE) {
+        return;
+    }
+    if (postClockRunning() && raceRunning == 0) {
+        drawPostParade();
+    }
+    if (raceRunning && settings.raceNumber == 1 && distanceLeft > 700) {
+        drawText("Press P at any time to pause the game.", 10, 26, textColour(100, 50, 50),
+                 backBuffer, fontComic14);
+    }
+    oddsAndPostTime();
+}
+
+void ownerFrame() {
+    ownerScreen();
+    runPostTimeCalls();
+}
+
+void newGameFrame() {
+    drawNewGameScreen();
+}
+
+void optionsFrame() {
+    drawOptionsScreen();
+}
+
+// The results screen owns the whole picture: what the menu bar drew is cleared first.
+void resultsFrame() {
+    runPostTimeCalls();
+    if (gameState != STATE_RESULTS) {
+        return;
+    }
+    fillBackBuffer(0, 0, 0);
+    drawResultsScreen();
+}
+
+// The credits scroll behind the menu bar, which draws them.
+void creditsFrame() {}
+
+void runScreen() {
+    switch (gameState) {
+    case STATE_TITLE:
+        titleFrame();
+        break;
+    case STATE_MAIN_MENU:
+        mainMenuFrame();
+        break;
+    case STATE_RACE:
+        raceFrameStep();
+        break;
+    case STATE_OWNER:
+        ownerFrame();
+        break;
+    case STATE_BETTING:
+        bettingFrame();
+        break;
+    case STATE_NEW_GAME:
+        newGameFrame();
+        break;
+    case STATE_OPTIONS:
+        optionsFrame();
+        break;
+    case STATE_RESULTS:
+        resultsFrame();
+        break;
+    case STATE_CREDITS:
+        creditsFrame();
+        break;
+    default:
+        break;
+    }
+}
+
+void showStakesNotices() {
+    showStakesNotice(announceStakesStart, "stakesinfo.bmp", "Error loading stakes_info.bmp");
+    showStakesNotice(announceStakesRound4, "stakesinfo_rnd4.bmp",
+                     "Error loading stakesinfo_rnd4.bmp");
+    showStakesNotice(announceStakesRound3, "stakesinfo_rnd3.bmp",
+                     "Error loading stakesinfo_rnd3.bmp");
+    showStakesNotice(announceStakesRound2, "stakesinfo_rnd2.bmp",
+                     "Error loading stakesinfo_rnd2.bmp");
+}
+} // namespace
+
+void ensureRaceCard() {
+    if (settings.cardRace != settings.raceNumber) {
+        buildRaceCard();
     }
 }
 
@@ -290,78 +419,13 @@ int gameFrame() {
         }
     }
 
-    switch (gameState) {
-    case STATE_OPTIONS:
-        drawOptionsScreen();
-        break;
-    case STATE_OWNER:
-        ownerScreen();
-        break;
-    case STATE_BETTING:
-        drawBettingScreen();
-        break;
-    default:
-        break;
-    }
-
-    showStakesNotice(announceStakesStart, "stakesinfo.bmp", "Error loading stakes_info.bmp");
-    showStakesNotice(announceStakesRound4, "stakesinfo_rnd4.bmp",
-                     "Error loading stakesinfo_rnd4.bmp");
-    showStakesNotice(announceStakesRound3, "stakesinfo_rnd3.bmp",
-                     "Error loading stakesinfo_rnd3.bmp");
-    showStakesNotice(announceStakesRound2, "stakesinfo_rnd2.bmp",
-                     "Error loading stakesinfo_rnd2.bmp");
-
-    if (gameState == STATE_BETTING) {
-        if (settings.cardRace != settings.raceNumber) {
-            buildRaceCard();
-        }
-        raceRunning = 0;
-    }
-
-    if (gameState == STATE_NEW_GAME) {
-        drawNewGameScreen();
-    }
-
-    if (gameState == STATE_RACE) {
-        if (paceResetPending) {
-            for (Runner& r : runners) {
-                r.earlyPaceNow = r.earlyPace;
-                r.midPaceNow = r.midPace;
-                r.latePaceNow = r.latePace;
-            }
-            paceResetPending = 0;
-        }
-        raceFrame();
-    }
-
-    if (gameState == STATE_RACE || gameState == STATE_MAIN_MENU || gameState == STATE_BETTING) {
-        if (gameState == STATE_RACE && postClockRunning() && raceRunning == 0) {
-            drawPostParade();
-        }
-        if (gameState == STATE_RACE && raceRunning && settings.raceNumber == 1 &&
-            distanceLeft > 700) {
-            drawText("Press P at any time to pause the game.", 10, 26, textColour(100, 50, 50),
-                     backBuffer, fontComic14);
-        }
-        if (raceRunning == 0) {
-            refreshOdds();
-        }
-    }
-
-    if (gameState == STATE_RACE || gameState == STATE_MAIN_MENU || gameState == STATE_BETTING ||
-        gameState == STATE_OWNER || gameState == STATE_RESULTS) {
-        runPostTimeCalls();
-    }
+    runScreen();
+    showStakesNotices();
 
     if (settings.raceNumber > settings.racesPerDay) {
         rollOverDay();
-        buildRaceCard();
-    }
-
-    if (gameState == STATE_RESULTS) {
-        fillBackBuffer(0, 0, 0);
-        drawResultsScreen();
+        settings.cardRace = 0; // the new day's first race always gets a card of its own
+        ensureRaceCard();
     }
 
     if (keyState[KEY_P]) {

@@ -1,17 +1,18 @@
 // The main window's message handler and the one dialog handler that serves every dialog box.
 #include "shell/handlers.h"
 
-#include "betting/screens.h"
+#include "betting/betting_screen.h"
 #include "data/calendar.h"
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/settings_block.h"
 #include "data/settings_file.h"
-#include "owner/stable.h"
+#include "owner/owner_screen.h"
 #include "platform/assets.h"
 #include "platform/input.h"
 #include "platform/modal.h"
 #include "platform/window.h"
+#include "resources/dialogs.h"
 #include "shell/menu_screens.h"
 
 namespace {
@@ -30,7 +31,7 @@ void startRaceDayGame() {
     simMode = 0;
     saveSettings();
     placeNewGamePlates();
-    gameState = STATE_NEW_GAME;
+    setGameState(STATE_NEW_GAME);
 }
 
 // An owner game always starts a fresh calendar and leaves the saved race-day game alone.
@@ -40,7 +41,7 @@ void startOwnerGame() {
     newCalendar();
     settings.raceNumber = 1;
     placeNewGamePlates();
-    gameState = STATE_NEW_GAME;
+    setGameState(STATE_NEW_GAME);
 }
 
 void handleMenuCommand(uint32_t commandId) {
@@ -91,9 +92,12 @@ struct DialogRoute {
 };
 
 constexpr DialogRoute dialogRoutes[] = {
-    {2, cancelDialog},    {3000, betType},      {3001, betType},        {3002, betType},
-    {3006, betPlaced},    {3014, namesEntered}, {5, priceSet},          {4, horseBought},
-    {3016, dayRestarted}, {3017, dayContinued}, {3018, finalConfirmed},
+    {IDC_CANCEL, cancelDialog},        {IDC_BET_WIN, betType},
+    {IDC_BET_PLACE, betType},          {IDC_BET_SHOW, betType},
+    {IDC_PLACE_BET, betPlaced},        {IDC_START_GAME, namesEntered},
+    {IDC_SET_PRICE, priceSet},         {IDC_BUY, horseBought},
+    {IDC_RESTART, dayRestarted},       {IDC_SAVE_CONTINUE, dayContinued},
+    {IDC_GAME_END_OK, finalConfirmed},
 };
 } // namespace
 

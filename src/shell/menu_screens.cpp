@@ -15,6 +15,7 @@
 #include "platform/modal.h"
 #include "platform/sound.h"
 #include "race/race.h"
+#include "resources/dialogs.h"
 #include "shell/handlers.h"
 
 #include <cstdio>
@@ -52,7 +53,7 @@ void settingsButtonStep() {
     // This button acts while held, not only on a fresh click.
     if (mouseButtons[0] && gameState != STATE_OPTIONS && postStartDelay == 0) {
         playSound(soundClick2, 0);
-        gameState = STATE_OPTIONS;
+        setGameState(STATE_OPTIONS);
     }
 }
 
@@ -66,7 +67,7 @@ void creditsButtonStep() {
     if (leftClicked()) {
         playSound(soundClick2, 0);
         creditsY = 674.0f;
-        gameState = STATE_CREDITS;
+        setGameState(STATE_CREDITS);
     }
 }
 
@@ -92,8 +93,8 @@ void newGameButtonStep() {
             return;
         }
     }
-    gameState = STATE_NEW_GAME;
-    openSettings();
+    setGameState(STATE_NEW_GAME);
+    openSettingsForNewGame();
 }
 
 const char* const nameDialogs[] = {nullptr, "GET_1_NAME_DIALOG", "GET_2_NAMES_DIALOG",
@@ -102,7 +103,7 @@ const char* const nameDialogs[] = {nullptr, "GET_1_NAME_DIALOG", "GET_2_NAMES_DI
 // Reads player `number`'s name from its edit box; false, after telling the players, when it
 // is empty or longer than a name may be.
 bool takeName(Dialog* dialog, int number) {
-    std::string name = dialogItemText(dialog, 3010 + number - 1).substr(0, 19);
+    std::string name = dialogItemText(dialog, IDC_PLAYER_NAME + number - 1).substr(0, 19);
     Player& p = player(number);
     std::memset(p.name, 0, sizeof p.name);
     std::memcpy(p.name, name.data(), name.size());
@@ -201,6 +202,16 @@ const CreditLine credits[] = {
 };
 } // namespace
 
+void openSettingsForNewGame() {
+    mouseX = 10;
+    openSettings();
+    bugLogWrite("Setting sprite position for sTrack,sBet, and sPostTimeText sprites");
+    setSpritePosition(&sTrack, 170, 280);
+    setSpritePosition(&sBet, 580, 275);
+    setSpritePosition(&sPostTimeText, 170, 200);
+    bugLogWrite("Set sprite position success");
+}
+
 void drawMenuBar() {
     fillBackBufferValue(0xFFFF);
     if (gameState == STATE_CREDITS) {
@@ -265,7 +276,7 @@ void startGameCommand(Dialog* dialog) {
         }
     }
     settings.cardRace = 0;
-    gameState = STATE_BETTING;
+    setGameState(STATE_BETTING);
     endDialog(dialog, 1);
 }
 
@@ -322,11 +333,15 @@ void drawOptionsScreen() {
         if (leftClicked()) {
             playSound(soundClick1, 0);
             saveSettings();
-            gameState = STATE_BETTING;
+            setGameState(STATE_BETTING);
         }
     } else {
         setSpritePosition(&okButton, 525, 540);
     }
+}
+
+void resetMenuScreens() {
+    creditsY = 675.0f;
 }
 
 void drawCredits() {
@@ -335,7 +350,7 @@ void drawCredits() {
         setSpritePosition(&okButton, hovered ? 136 : 135, hovered ? 541 : 540);
         if (hovered && leftClicked()) {
             playSound(soundClick2, 0);
-            gameState = STATE_BETTING;
+            setGameState(STATE_BETTING);
         }
         drawSprite(&okButton);
     }

@@ -15,5 +15,12 @@ void drawNewGameScreen();
 void drawOptionsScreen();
 void drawCredits();
 
+// The new-game button's opening of the settings (data/settings_file.h), with the pointer moved
+// out of the way and the bet and post-time plates back at their start.
+void openSettingsForNewGame();
+
 // "Start Game" (3014) of the name dialogs.
 void startGameCommand(Dialog* dialog);
+
+// The credits back at the bottom, for test fixtures.
+void resetMenuScreens();

@@ -6,6 +6,7 @@
 #include "data/settings_file.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "shell/menu_screens.h"
 
 #include <cmath>
 #include <cstring>
@@ -119,7 +120,7 @@ TEST_F(SettingsFile, AShortFileFillsOnlyTheStartOfTheBlock) {
 }
 
 TEST_F(SettingsFile, TheFirstRunCreatesAFileWithANewCalendar) {
-    openSettings();
+    openSettingsForNewGame();
     EXPECT_EQ(gameMode, MODE_RACE_DAY);
     EXPECT_EQ(mouseX, 10);
     ASSERT_TRUE(std::filesystem::exists(path()));

@@ -4,6 +4,7 @@
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "platform/assets.h"
+#include "platform/clock.h"
 #include "platform/framerate.h"
 #include "race/race.h"
 #include "shell/game.h"
@@ -31,6 +32,25 @@ TEST_F(FrameLoopTest, FrameFactorIsOneUntilTheFirstSecondHasBeenCounted) {
     runFrames(29, 34, now); // 986 ms: the window is still open
     EXPECT_EQ(framesPerSecond, 0);
     EXPECT_FLOAT_EQ(frameFactor, 1.0f);
+}
+
+// The fixed-step clock of tests and replays is 60 frames a second exactly; a race run on it must
+// move by whole steps, so the first second counted must say 60, not 59 or 61.
+TEST_F(FrameLoopTest, TheFixedClockGivesAFrameFactorOfExactlyOne) {
+    useFixedStepClock(true);
+    resetFrameLoop();
+    for (int frame = 1; frame <= 180; ++frame) {
+        clockFrameDone();
+        measureFrame(clockMillis());
+        updateFrameFactor();
+        if (frame == 59) {
+            EXPECT_EQ(framesPerSecond, 0);
+        }
+        if (frame >= 60) {
+            ASSERT_EQ(framesPerSecond, 60) << "frame " << frame;
+            ASSERT_EQ(frameFactor, 1.0f) << "frame " << frame;
+        }
+    }
 }
 
 TEST_F(FrameLoopTest, ThirtyFramesASecondDoubleEveryStep) {
@@ -100,7 +120,7 @@ TEST_F(FrameLoopTest, TheClockStopsAtZero) {
 }
 
 TEST_F(FrameLoopTest, FiveSecondsBeforePostTheFieldGoesToTheGate) {
-    gameState = STATE_BETTING;
+    setGameState(STATE_BETTING);
     settings.postMinutes = 0;
     settings.postSeconds = 4.5f;
     runPostTimeCalls();
@@ -116,7 +136,7 @@ TEST_F(FrameLoopTest, FiveSecondsBeforePostTheFieldGoesToTheGate) {
 }
 
 TEST_F(FrameLoopTest, OutsideThePostWindowNothingStarts) {
-    gameState = STATE_MAIN_MENU;
+    setGameState(STATE_MAIN_MENU);
     settings.postMinutes = 0;
     settings.postSeconds = 5.5f;
     runPostTimeCalls();

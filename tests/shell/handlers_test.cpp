@@ -1,9 +1,9 @@
 // The window and dialog handlers route each message and command to its owner, and nothing else.
-#include "betting/screens.h"
+#include "betting/betting_screen.h"
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/settings_block.h"
-#include "owner/stable.h"
+#include "owner/owner_screen.h"
 #include "platform/input.h"
 #include "platform/modal.h"
 #include "platform/window.h"
@@ -32,7 +32,7 @@ TEST_F(HandlersTest, ClosingTheWindowQuits) {
 
 TEST_F(HandlersTest, AnUnknownCommandChangesNothing) {
     settings.day = 9;
-    gameState = STATE_BETTING;
+    setGameState(STATE_BETTING);
     SettingsBlock before = settings;
     Player playersBefore[PLAYER_COUNT_MAX];
     std::memcpy(playersBefore, players, sizeof players);

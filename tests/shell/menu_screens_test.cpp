@@ -38,7 +38,7 @@ TEST_P(PlayerNames, AreCheckedInOrderAndOnlyTheFirstFaultIsShown) {
     });
     gameMode = MODE_RACE_DAY;
     settings.playerCount = c.players;
-    gameState = STATE_NEW_GAME;
+    setGameState(STATE_NEW_GAME);
     static const char* const dialogs[] = {"", "GET_1_NAME_DIALOG", "GET_2_NAMES_DIALOG",
                                           "GET_3_NAMES_DIALOG", "GET_4_NAMES_DIALOG"};
     runDialog(dialogs[c.players], gameDialogProc);

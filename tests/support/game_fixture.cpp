@@ -1,22 +1,12 @@
 // A test fixture that starts every test from the game's start values.
 #include "support/game_fixture.h"
 
-#include "betting/odds.h"
-#include "data/game_state.h"
-#include "data/horse_file.h"
-#include "data/players.h"
-#include "data/race_card.h"
-#include "data/runners.h"
-#include "data/settings_block.h"
 #include "platform/clock.h"
-#include "platform/framerate.h"
-#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/random.h"
-#include "platform/window.h"
-#include "shell/game.h"
+#include "shell/reset.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -40,18 +30,7 @@ void GameFixture::SetUp() {
     bugLogOpen();
     useFixedStepClock(true);
     fixRandomSeed(12345);
-    resetSettingsBlock();
-    resetRunners();
-    resetPlayers();
-    resetGameState();
-    resetOddsTimer();
-    resetFrameRate();
-    resetFrameLoop();
-    resetWindowMessages();
-    resetInput();
-    resetHorseFiles();
-    resetRaceCard();
-    resetModalWindows();
+    resetGameModules();
     shown.clear();
     messages.clear();
     setModalResponder([this](const ModalRequest& request) {

@@ -11,6 +11,9 @@ extern int32_t selectedHorse;
 // Called by the frame loop in STATE_OWNER.
 void ownerScreen();
 
+// No horse selected, for test fixtures.
+void resetOwnerScreen();
+
 // Commands of BUYPRICE_DIALOG ("Set Price") and HORSE_CREATE_DIALOG ("B U Y").
 void setPurchasePrice(Dialog* dialog);
 void buyHorse(Dialog* dialog);

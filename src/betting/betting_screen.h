@@ -7,6 +7,9 @@ struct Dialog;
 void drawBettingScreen();
 void drawResultsScreen();
 
+// Every betting value back to its start, for test fixtures.
+void resetBettingScreens();
+
 // Commands of PLACE_BET_DIALOG, routed by the dialog procedure.
 void chooseBetType(Dialog* dialog, int controlId);
 void placeBet(Dialog* dialog);

@@ -1,0 +1,46 @@
+// One call that puts every module of the game back to its start values.
+#include "shell/reset.h"
+
+#include "betting/betting_screen.h"
+#include "betting/odds.h"
+#include "data/game_state.h"
+#include "data/horse_file.h"
+#include "data/players.h"
+#include "data/race_card.h"
+#include "data/runners.h"
+#include "data/settings_block.h"
+#include "owner/owner_screen.h"
+#include "platform/framerate.h"
+#include "platform/input.h"
+#include "platform/modal.h"
+#include "platform/problem.h"
+#include "platform/replay.h"
+#include "platform/window.h"
+#include "race/race.h"
+#include "shell/game.h"
+#include "shell/menu_screens.h"
+
+void showProblemBox(const char* title, const char* text) {
+    showMessage(title, text);
+}
+
+void resetGameModules() {
+    resetReplay();
+    resetModalWindows();
+    resetWindowMessages();
+    resetInput();
+    resetFrameRate();
+    resetFrameLoop();
+    resetSettingsBlock();
+    resetGameState();
+    resetRunners();
+    resetPlayers();
+    resetHorseFiles();
+    resetRaceCard();
+    resetOddsTimer();
+    resetRace();
+    resetBettingScreens();
+    resetOwnerScreen();
+    resetMenuScreens();
+    setProblemReporter(showProblemBox);
+}
