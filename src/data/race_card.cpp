@@ -217,6 +217,12 @@ void buildRaceCard() {
     settings.cardRace = settings.raceNumber;
 }
 
+void ensureRaceCard() {
+    if (settings.cardRace != settings.raceNumber) {
+        buildRaceCard();
+    }
+}
+
 void resetCardForNextRace() {
     balanceTolerance = BalanceToleranceStart;
     firstRunnerDrawn = 0;

@@ -34,6 +34,11 @@ inline bool withinBalance(int32_t firstScore, int32_t candidateScore, int32_t to
 // whenever cardRace differs from raceNumber, after each settled race, and at the day roll-over.
 void buildRaceCard();
 
+// Draws the current race's card when the one on the runners belongs to another race. The one
+// place a card is built from: the betting screen each frame, the day roll-over and the
+// results' hand-over to the next race.
+void ensureRaceCard();
+
 // The card's share of the per-race reset: tolerance back to 7, no first runner yet.
 void resetCardForNextRace();
 // All of the above back to their start, the read counter included, for test fixtures.

@@ -4,3 +4,16 @@
 #pragma once
 
 #include "data/stakes_field.h"
+
+// Marks every entry of the running round whose horse finished outside the round's qualifying
+// places. Called by leaveResults, before the bets are settled, while stakesRound is 1..3.
+void eliminateStakesLosers();
+
+// Moves the series on after a race: the next race of the round, or the next round with its
+// announcement and its qualifiers, or, after the final, back to no series. Part of the
+// per-race reset, after advanceRace and saveRunners.
+void advanceStakes();
+
+// Copies the survivors of round `round` - 1 into the table of `round` (2..4), in table order.
+// Called by advanceStakes when a round begins.
+void promoteQualifiers(int round);

@@ -41,6 +41,7 @@ Sprite optionsTitle;
 Sprite announcerButton;
 Sprite playerIcon[5];
 Sprite startingGateSprite;
+Sprite resultsBackdrop;
 Sprite setPriceButton;
 Sprite buyButton;
 Sprite sellButton;

@@ -52,6 +52,9 @@ extern Sprite postTimeButton;
 extern Sprite treesButton;
 extern Sprite TrackPart1;
 extern Sprite TrackPart2;
+// The results picture: made and loaded by the race's end, drawn by the results screen and
+// destroyed when the results are left. Not counted among the sprites released at shutdown.
+extern Sprite resultsBackdrop;
 
 // ---- Sound slots (-1 when the load failed; playing -1 does nothing). ----
 extern int soundPostCall, soundClick1, soundClick2, soundCrowd, soundMainCrowd, soundGallop,

@@ -14,6 +14,8 @@ void startRace() {
 
 void raceFrame() {}
 
+void resetRaceForNextRace() {}
+
 void resetRace() {
     raceRunning = 0;
     distanceLeft = 0.0f;

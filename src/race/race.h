@@ -13,5 +13,10 @@ void startRace();
 // One frame of the race screen, post parade or race. Called by the frame loop in STATE_RACE.
 void raceFrame();
 
+// The race's share of the per-race reset: the field back at the gate, the scenery, the camera
+// and the distance as a new race needs them. Called by resetForNextRace after every results
+// screen.
+void resetRaceForNextRace();
+
 // No race running, for start-up and test fixtures.
 void resetRace();

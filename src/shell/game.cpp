@@ -390,12 +390,6 @@ void showStakesNotices() {
 }
 } // namespace
 
-void ensureRaceCard() {
-    if (settings.cardRace != settings.raceNumber) {
-        buildRaceCard();
-    }
-}
-
 int gameFrame() {
     readKeyboard();
     readMouse();

@@ -22,11 +22,6 @@ int runGameLoop();
 // Releases sprites, input, sound and display in that order. Called once after the loop.
 int shutdownGame();
 
-// Draws the current race's card when the one on the runners belongs to another race. The one
-// place a card is built from: the betting screen each frame, the day roll-over and the
-// results' hand-over to the next race.
-void ensureRaceCard();
-
 // The frame clock's measurement: the window closes once 1000 ms have passed, counts
 // its frames into framesPerSecond and starts again from zero.
 void measureFrame(uint32_t nowMillis);
