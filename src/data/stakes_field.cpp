@@ -109,3 +109,7 @@ void rankStakesField() {
         }
     }
 }
+
+int32_t racePurse() {
+    return settings.stakesRound >= 1 && settings.stakesRound <= 4 ? stakesPurse : OrdinaryPurse;
+}

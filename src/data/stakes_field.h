@@ -18,6 +18,12 @@ int stakesEntryOf(int round, int race, int j);
 // What a round's winner takes: 250000, 500000, 750000, 1000000; 0 outside a series.
 int32_t stakesPurseOfRound(int round);
 
+// The purse of an ordinary race, outside a stakes series.
+constexpr int32_t OrdinaryPurse = 20000;
+// The purse the current race is run for: the round's (stakesPurse) during a series, else the
+// ordinary one. Owners' shares of the first three places are cut from it.
+int32_t racePurse();
+
 // Opens a series: ten races a day, round 1 race 1, every elimination cleared, the
 // announcement requested (announceStakesStart, data/game_state.h). Called by the card builder once
 // the countdown has reached 0.
