@@ -73,27 +73,3 @@ std::string assetPath(const std::string& relative) {
 std::string gamePath(const std::string& relative) {
     return join(gameFolder(), relative);
 }
-
-bool prepareGameFolder() {
-    std::error_code ec;
-    fs::create_directories(gameFolder(), ec);
-    if (ec) {
-        return false;
-    }
-    fs::path horses = fs::path(gameFolder()) / "horses";
-    if (fs::is_directory(horses, ec)) {
-        return true;
-    }
-    // Copy into a side folder and rename it into place, so an interrupted first start never
-    // leaves a half-copied pool that later starts would take for a whole one.
-    fs::path partial = fs::path(gameFolder()) / "horses.partial";
-    fs::remove_all(partial, ec);
-    fs::create_directories(partial, ec);
-    fs::copy(fs::path(assetRoot()) / "horses", partial, fs::copy_options::recursive, ec);
-    if (ec) {
-        fs::remove_all(partial, ec);
-        return false;
-    }
-    fs::rename(partial, horses, ec);
-    return !ec;
-}

@@ -19,8 +19,3 @@ const std::string& gameFolder();
 // (backslashes or slashes) onto the right root.
 std::string assetPath(const std::string& relative);
 std::string gamePath(const std::string& relative);
-
-// Creates the game folder if needed and, when it holds no horses/ yet, copies the pristine pool
-// from the asset root, so the first start gets a fresh pool and later starts keep their records.
-// Returns false when the folder cannot be made (the game then runs without saving).
-bool prepareGameFolder();

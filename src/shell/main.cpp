@@ -1,5 +1,6 @@
 // The program entry: opens the window, starts the game and runs one frame per loop pass.
 // Developers may add --record FILE or --replay FILE to capture or repeat a session.
+#include "data/game_folder.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -27,8 +28,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    prepareGameFolder();
-    bugLogOpen();
+    setUpGameFolder();
     if (!createMainWindow("Stridemark", 320, 200, mainWindowProc)) {
         return 0;
     }
@@ -52,7 +52,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "stridemark: cannot write the session %s\n", recordPath.c_str());
         }
     }
-    Game_Init();
+    if (!Game_Init()) {
+        stopRecording();
+        shutdownGame();
+        destroyMainWindow();
+        return 1;
+    }
     if (session) {
         useFixedStepClock(true, paced);
         resetFrameLoop();
