@@ -94,9 +94,9 @@ int copyPoolAfresh(const fs::path& horses) {
     return copied;
 }
 
-// Every pool file missing from `horses` copied from the pristine pool. The number restored,
-// and whether any could not be.
-int restoreMissingHorses(const fs::path& horses, bool& incomplete) {
+// Every pool file missing from `horses` copied from the pristine pool (only counted as
+// missing when `write` is false). The number restored, and whether any could not be.
+int restoreMissingHorses(const fs::path& horses, bool& incomplete, bool write = true) {
     int restored = 0;
     std::error_code ec;
     for (int n = 1; n <= HorsePoolSize; ++n) {
@@ -105,7 +105,7 @@ int restoreMissingHorses(const fs::path& horses, bool& incomplete) {
             !fs::exists(pristinePool() / poolFile(n), ec)) {
             continue;
         }
-        if (restoreHorse(horses, n)) {
+        if (write && restoreHorse(horses, n)) {
             ++restored;
             bugLogWritef("Horse #%i was missing; restored from the pristine pool", n);
         } else {
@@ -124,6 +124,19 @@ void makePoolWhole() {
     std::error_code ec;
     const bool present = fs::exists(fs::symlink_status(horses, ec));
     bool incomplete = false;
+    if (!writable) {
+        // Nothing is written in this run, horse records included, as the player was told.
+        if (present && fs::is_directory(horses, ec)) {
+            restoreMissingHorses(horses, incomplete, false);
+        }
+        if (!present || incomplete || !fs::is_directory(horses, ec)) {
+            readPoolFrom(pristinePool().string(), true);
+            bugLogWritef("Racing the pristine pool in %s, read-only", pristinePool().c_str());
+        } else {
+            readPoolFrom(horses.string(), true);
+        }
+        return;
+    }
     if (!present) {
         // The first start: a fresh pool, nothing to tell.
         incomplete = copyPoolAfresh(horses) < 0;

@@ -81,7 +81,7 @@ class Reader {
     bool text(const char* key, std::string& value) {
         std::string line;
         if (!next(line)) {
-            return fail(std::string("the file ends before \"") + key + "\"");
+            return endsEarly(key);
         }
         const std::size_t start = line.find_first_not_of(' ');
         const std::size_t keyLength = std::strlen(key);
@@ -200,7 +200,7 @@ class Reader {
     bool lastLine() {
         std::string line;
         if (!next(line)) {
-            return fail("the file ends before \"end\"");
+            return endsEarly("end");
         }
         if (line.find_first_not_of(' ') == std::string::npos ||
             line.substr(line.find_first_not_of(' ')) != "end") {
@@ -244,8 +244,14 @@ class Reader {
         return line.size() > 40 ? out + "..." : out;
     }
 
+    bool endsEarly(const char* key) {
+        problem_ =
+            "the file ends after line " + std::to_string(lineNumber_) + ", before \"" + key + "\"";
+        return false;
+    }
+
     bool fail(const std::string& what) {
-        problem_ = "line " + std::to_string(lineNumber_) + ": " + what;
+        problem_ = lineNumber_ == 0 ? what : "line " + std::to_string(lineNumber_) + ": " + what;
         return false;
     }
 
@@ -378,11 +384,6 @@ bool parseSavedGame(const std::string& bytes, SavedGame& out, std::string& probl
     for (int n = 0; ok && n < out.playerCount; ++n) {
         ok = r.numbered("player", n + 1) && readPlayer(r, out.players[n]);
     }
-    for (int n = out.playerCount; ok && n < PLAYER_COUNT_MAX; ++n) {
-        for (StableHorse& h : out.players[n].stable) {
-            h = clearedStableHorse();
-        }
-    }
     ok = ok && r.lastLine();
     if (!ok) {
         problem = r.problem();
@@ -391,6 +392,9 @@ bool parseSavedGame(const std::string& bytes, SavedGame& out, std::string& probl
 }
 
 bool saveGame() {
+    if (settings.playerCount < 1 || settings.playerCount > PLAYER_COUNT_MAX) {
+        return false; // no game under way: nothing to continue
+    }
     if (savedGameProtected) {
         bugLogWrite("Game not saved: game.sav could not be read and is kept as it is");
         return false;

@@ -34,8 +34,10 @@
 // The first line of every saved game this version writes and reads.
 inline constexpr const char* SavedGameVersionLine = "stridemark saved game 1";
 
-// What game.sav holds. Players past playerCount, and stable slots past a player's
-// stableCount, are not saved: they load cleared (all zero, entry -1, schedYear 2002).
+// What game.sav holds. Players past playerCount are not saved and load as resetPlayers leaves
+// them (all zero); stable slots past a player's stableCount are not saved either and load
+// cleared (all zero, entry -1, schedYear 2002, as a new game and the per-race reset leave
+// them).
 struct SavedGame {
     Player players[PLAYER_COUNT_MAX];
     int32_t gameMode;      // GameMode
@@ -58,7 +60,8 @@ void applySavedGame(const SavedGame& game);
 std::string formatSavedGame(const SavedGame& game);
 bool parseSavedGame(const std::string& bytes, SavedGame& out, std::string& problem);
 
-// Writes the game as it stands to game.sav atomically (data/atomic_file.h): the old file
+// Writes the game as it stands to game.sav atomically, unless no game is under way
+// (settings.playerCount outside 1..4) (data/atomic_file.h): the old file
 // stays whole if the write fails, which logs "UNABLE TO SAVE GAME" and shows the settings
 // save's message, "Unable to save game settings.". Skipped with a log line when the game
 // folder cannot be written (the player was told at start) or game.sav could not be read

@@ -40,6 +40,18 @@ void restartPostTime(SettingsBlock& block) {
     block.postSeconds = 0.0f;
 }
 
+// The calendar and options a first run starts with.
+void firstRunCalendar(SettingsBlock& block) {
+    block.announcerOn = 1;
+    block.day = 1;
+    block.month = 1;
+    block.year = 2002;
+    restartPostTime(block);
+    block.raceNumber = 1;
+    block.treesOn = 1;
+    block.daysUntilStakes = 10;
+}
+
 // One repair of an integer field that must lie in lo..hi.
 int repairRange(int32_t& field, const char* name, int32_t lo, int32_t hi, int32_t fix) {
     if (field >= lo && field <= hi) {
@@ -166,7 +178,19 @@ int loadSettings() {
         }
         return 0;
     }
-    decodeSettings(stored, settings);
+    SettingsBlock block = settings;
+    const std::size_t filled = decodeSettings(stored, block);
+    if (filled < sizeof block) {
+        // A cut-off file: what it does not hold starts as a first run would, not from whatever
+        // the block held (at a new game, the zeroes of start-up: year 0, race 0, and a stakes
+        // series due at once).
+        bugLogWritef("settings.stn holds %zu of %zu bytes; the rest starts afresh", filled,
+                     sizeof block);
+        block = settings;
+        firstRunCalendar(block);
+        decodeSettings(stored, block);
+    }
+    settings = block;
     restartPostTime(settings);
     repairSettings(settings);
     return 1;
@@ -179,14 +203,7 @@ void openSettings() {
     if (!loadSettings()) {
         bugLogWrite("Settings file doesn't exist, attempting to make one");
         // The first-run values hold in memory whatever the disk does: the game always plays.
-        settings.announcerOn = 1;
-        settings.day = 1;
-        settings.month = 1;
-        settings.year = 2002;
-        restartPostTime(settings);
-        settings.raceNumber = 1;
-        settings.treesOn = 1;
-        settings.daysUntilStakes = 10;
+        firstRunCalendar(settings);
         if (!savingAllowed()) {
             // The player was told why at start, once.
         } else if (writeBlock(settings)) {

@@ -110,13 +110,20 @@ TEST_F(SettingsFile, LoadingRestartsThePostTimeAndAMissingFileLoadsNothing) {
     EXPECT_EQ(settings.postSeconds, 0.0f);
 }
 
-TEST_F(SettingsFile, AShortFileFillsOnlyTheStartOfTheBlock) {
+// A cut-off file gives its start; the rest is what a first run has, never the zeroes the
+// block holds before a game (year 0, race 0, a stakes series due at once).
+TEST_F(SettingsFile, AShortFileFillsTheStartAndTheRestStartsAsAFirstRun) {
     writeBytes(path(), std::string("\x09\0\0\0\x02\0\0\0", 8));
-    settings.year = 2031;
+    settings.year = 0;
+    settings.highScores[0].money = 40;
     ASSERT_EQ(loadSettings(), 1);
     EXPECT_EQ(settings.day, 9);
     EXPECT_EQ(settings.month, 2);
-    EXPECT_EQ(settings.year, 2031);
+    EXPECT_EQ(settings.year, 2002);
+    EXPECT_EQ(settings.daysUntilStakes, 10);
+    EXPECT_EQ(settings.raceNumber, 1);
+    EXPECT_EQ(settings.highScores[0].money, 40);
+    EXPECT_TRUE(logHas("settings.stn holds 8 of 2516 bytes; the rest starts afresh"));
 }
 
 TEST_F(SettingsFile, TheFirstRunCreatesAFileWithANewCalendar) {
@@ -273,7 +280,12 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "Repaired settings: high score 3 cleared (name not terminated)"},
         Damage{"binaryHighScoreName",
-               [](SettingsBlock& b) { std::memcpy(b.highScores[1].name, "\x01\xFE\x80" "ab", 6); },
+               [](SettingsBlock& b) {
+                   std::memcpy(b.highScores[1].name,
+                               "\x01\xFE\x80"
+                               "ab",
+                               6);
+               },
                [](const SettingsBlock& b) {
                    return b.highScores[1].name[0] == 0 && b.highScores[1].money == 0;
                },
