@@ -12,12 +12,16 @@ namespace {
 std::string assetRootPath;
 std::string gameFolderPath;
 
+// An installed game is <prefix>/bin/stridemark with its assets in <prefix>/share/stridemark,
+// wherever the prefix has been put; a game built in place uses the source tree's. An install
+// whose share folder has lost its images still counts as the install, so the message about
+// the missing folder names the folder a player can repair.
 std::string findAssetRoot() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         fs::path installed = exe.parent_path().parent_path() / "share" / "stridemark";
-        if (fs::is_directory(installed / "images", ec)) {
+        if (fs::is_directory(installed, ec)) {
             return installed.string();
         }
     }

@@ -4,7 +4,8 @@
 #include <string>
 
 // The asset root holds images/, sounds/ and the pristine horse pool (horses/). It is the
-// installed share folder when the game runs from an install, the source tree's assets/
+// installed share folder, <prefix>/share/stridemark beside the running <prefix>/bin, when the
+// game runs from an install (a moved prefix works as well), the source tree's assets/
 // otherwise. Tests point it at their own folder.
 void setAssetRoot(const std::string& root);
 const std::string& assetRoot();

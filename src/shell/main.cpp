@@ -17,6 +17,15 @@
 #include <ctime>
 #include <string>
 
+#ifdef STRIDEMARK_SANITIZE
+// A sanitizer build's leak check: SDL keeps its session-bus connection for the life of the
+// process (SDL 2.26 never shuts libdbus down), so the buffer libdbus reads it into is still
+// held at exit. That is the one report the leak check ignores; everything else is ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     std::string recordPath;
     std::string replayPath;
