@@ -17,8 +17,8 @@ void setUpGameFolder();
 
 // Shows what setUpGameFolder found, one message each at most: that nothing will be saved and
 // why, naming the folder; that settings.stn cannot be read and will not be written over; how
-// many horses were restored. Called by Game_Init once message boxes work; problems found after
-// it are told at once.
+// many horses were restored. Called by every frame once it is drawn (nothing to do after the
+// first); problems found after the first call are told at once.
 void reportGameFolderProblems();
 
 // False when the game folder cannot be written: the player was told at start, so saves are

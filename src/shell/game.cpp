@@ -199,7 +199,6 @@ int Game_Init() {
     settings.stakesRound = 0;
     settings.stakesRace = 1;
     setProblemReporter(showProblemBox);
-    reportGameFolderProblems();
     bugLogWrite("Done with Game_Init() function...");
     lastTick = clockMillis();
     return 1;
@@ -449,6 +448,8 @@ int gameFrame() {
     }
 
     flipDisplay();
+    // What start-up found wrong with the game folder is told over the first frame drawn.
+    reportGameFolderProblems();
     applyFrameRateHold();
     updateReleasedFlags();
     measureFrame(clockMillis());

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-// Display, clipper, "Loading...", then every asset; then what the game folder's set-up found
-// is told. Returns 0 when the game cannot be played (its asset folder or an image the menus
-// need is missing; the player has had one message): the entry then shuts down and exits 1.
-// Called once by the entry.
+// Display, clipper, "Loading...", then every asset (what the game folder's set-up found is
+// told over the first frame, by gameFrame). Returns 0 when the game cannot be played (its asset
+// folder or an image the menus need is missing; the player has had one message): the entry then
+// shuts down and exits 1. Called once by the entry.
 int Game_Init();
 
 // Loads every sprite, sound and font, opens the input devices, gives the options their
