@@ -1,5 +1,6 @@
 // Start-up time: from process start to the first frame after Game_Init, with every asset,
 // headless. Runs itself as a child several times and prints the median and the spread.
+#include "data/game_folder.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/modal.h"
@@ -32,8 +33,7 @@ double nowMs() {
 // The child: what the entry does, up to and including the first frame.
 int child(const char* folder) {
     setGameFolder(folder);
-    prepareGameFolder();
-    bugLogOpen();
+    setUpGameFolder();
     setModalResponder([](const ModalRequest&) { return ModalAnswer{}; });
     if (!createMainWindow("Stridemark", 320, 200, mainWindowProc)) {
         return 1;

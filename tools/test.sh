@@ -12,21 +12,36 @@ if [ "$unformatted" != "0" ]; then
     exit 1
 fi
 
+# STRIDEMARK_JOBS caps the parallel jobs on a machine shared with others (all cores otherwise).
+jobs=${STRIDEMARK_JOBS:-$(nproc)}
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRIDEMARK_WERROR=ON >/dev/null
-cmake --build build-test -j"$(nproc)"
+cmake --build build-test -j"$jobs"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300
+    ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300
 # Once more in one process and a shuffled order: a test that leans on what another left behind
 # fails here.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     build-test/tests/stridemark_tests --gtest_shuffle --gtest_random_seed=1 --gtest_brief=1
 
 # The real window under Xvfb: the game itself, then its modal windows used as a player would.
+# STRIDEMARK_DISPLAY (":N") picks the X display these checks use.
 tests/e2e/run.sh build-test
 # xdotool's timing on a busy machine can still lose an event now and then: one more try, said
 # out loud, before calling it a failure.
 sh tests/e2e/modal_check.sh build-test ||
     { echo "modal_check: failed once; trying again"; sh tests/e2e/modal_check.sh build-test; }
+
+# Installed like a Linux game: from this clean build into a temporary prefix, moved, started.
+sh tests/e2e/install_check.sh build-test
+
+# The same tests and the real window once more under the address, undefined-behaviour and leak
+# sanitizers (about three minutes of build on eight cores, twenty seconds of tests).
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRIDEMARK_WERROR=ON \
+    -DSTRIDEMARK_SANITIZE=ON -DSTRIDEMARK_BENCH=OFF >/dev/null
+cmake --build build-sanitize -j"$jobs"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --timeout 600
+tests/e2e/run.sh build-sanitize
 
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     git status --short --untracked-files=no

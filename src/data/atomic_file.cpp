@@ -72,10 +72,14 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
     return true;
 }
 
-bool readWholeFile(const std::string& path, std::string& out) {
+bool readWholeFile(const std::string& path, std::string& out, int* error) {
     out.clear();
+    errno = 0;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
+        if (error) {
+            *error = errno ? errno : EIO;
+        }
         return false;
     }
     char buffer[4096];
@@ -83,7 +87,14 @@ bool readWholeFile(const std::string& path, std::string& out) {
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
         out.append(buffer, n);
     }
+    const int readError = errno;
     bool ok = !std::ferror(f);
     std::fclose(f);
+    if (!ok) {
+        out.clear();
+        if (error) {
+            *error = readError ? readError : EIO;
+        }
+    }
     return ok;
 }

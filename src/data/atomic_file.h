@@ -11,8 +11,10 @@
 // temporary file removed. Called by every save of the game.
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
 
-// Reads the whole file into `out`. False when it cannot be opened or read.
-bool readWholeFile(const std::string& path, std::string& out);
+// Reads the whole file into `out`. False when it cannot be opened or read; `error` (optional)
+// then gets the errno of the failure (ENOENT for a file that does not exist, EISDIR for a
+// folder).
+bool readWholeFile(const std::string& path, std::string& out, int* error = nullptr);
 
 // The temporary file writeFileAtomically uses for `path` (a leftover of a crash is simply
 // overwritten by the next save).

@@ -2,6 +2,7 @@
 #include "data/horse_file.h"
 
 #include "data/atomic_file.h"
+#include "data/printable.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "data/stakes_field.h"
@@ -21,62 +22,64 @@ int32_t usedHorseNumbers[HorseNumberLimit + 1];
 int32_t stakesPurse = 0;
 
 namespace {
-constexpr std::size_t NameLineLimit = 25;
-constexpr std::size_t NumberLineLimit = 9;
+// Both live for the whole run; empty means the game folder's horses/.
+std::string poolFolder;
+bool poolReadOnly = false;
+bool toldReadOnly = false;
+// Set by the last read of each horse: its file opened but held no horse.
+bool damaged[HorseNumberLimit + 1];
+
+// Names in pool files have 1..23 characters; the runner's name field holds 27.
+constexpr std::size_t NameLengthLimit = 23;
+// Counts far beyond any career, and below where a race more would overflow.
+constexpr long CountCeiling = 99999999;
 // Far above anything a horse earns in a lifetime of late charges, far below where the race's
 // integer conversions of a pace would overflow.
 constexpr float AttributeCeiling = 1.0e6f;
 
-// Reads like a text-mode line read with a size limit: takes characters until the limit is
-// reached or a line end (CR LF or LF, counted as one character) has been taken. The returned
-// text holds no line end; `endedLine` tells whether the line end was reached.
-std::string readChunk(const std::string& bytes, std::size_t& pos, std::size_t limit,
-                      bool* endedLine = nullptr) {
-    std::string text;
-    std::size_t taken = 0;
-    bool ended = false;
-    while (pos < bytes.size() && taken < limit) {
-        char c = bytes[pos];
-        if (c == '\n') {
-            ++pos;
-            ended = true;
-            break;
-        }
-        if (c == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') {
-            pos += 2;
-            ended = true;
-            break;
-        }
-        text += c;
-        ++pos;
-        ++taken;
+// One whole line from `pos`, without its line end (CR LF or LF). A line of any length is read
+// whole, so an over-long name or number never spills into the fields after it.
+std::string readLine(const std::string& bytes, std::size_t& pos) {
+    const std::size_t end = bytes.find('\n', pos);
+    std::string line = bytes.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    pos = end == std::string::npos ? bytes.size() : end + 1;
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
     }
-    if (endedLine) {
-        *endedLine = ended;
-    }
-    return text;
+    return line;
+}
+
+bool printableName(const char* name) {
+    const std::size_t size = std::strlen(name);
+    return isPrintableText(name, size) && std::strspn(name, " ") < size;
 }
 
 float toFloat(const std::string& text) {
     return std::strtof(text.c_str(), nullptr);
 }
 
-int32_t toInt(const std::string& text) {
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT32_MAX) {
-        return INT32_MAX;
-    }
-    if (value < INT32_MIN) {
-        return INT32_MIN;
-    }
-    return static_cast<int32_t>(value);
+// A count as strtol reads it, held to 0..CountCeiling; `clamped` tells when it had to be.
+int32_t toCount(const std::string& text, bool& clamped) {
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    const long held = std::clamp(value, 0L, CountCeiling);
+    clamped |= held != value;
+    return static_cast<int32_t>(held);
 }
 
-void copyName(char (&name)[28], const std::string& line) {
-    std::size_t end = line.find('~');
-    std::string text = line.substr(0, end);
+// The text before the first "~", cut to the longest name the format holds.
+void copyName(char (&name)[28], const std::string& line, bool& cut) {
+    std::string text = line.substr(0, line.find('~'));
+    if (text.size() > NameLengthLimit) {
+        // Never through the middle of a UTF-8 character.
+        std::size_t keep = NameLengthLimit;
+        while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) {
+            --keep;
+        }
+        text.resize(keep);
+        cut = true;
+    }
     std::memset(name, 0, sizeof name);
-    std::memcpy(name, text.data(), std::min(text.size(), sizeof name - 1));
+    std::memcpy(name, text.data(), text.size());
 }
 
 bool repairOne(float& value, float floor, const char* field, int horseNumber) {
@@ -94,6 +97,13 @@ bool repairOne(float& value, float floor, const char* field, int horseNumber) {
 }
 
 bool writeHorse(int horseNumber, const std::string& bytes) {
+    if (poolReadOnly) {
+        if (!toldReadOnly) {
+            toldReadOnly = true;
+            bugLogWrite("The horse pool is read-only in this run; no horse file is written");
+        }
+        return false;
+    }
     if (writeFileAtomically(horseFilePath(horseNumber), bytes.data(), bytes.size())) {
         return true;
     }
@@ -109,21 +119,37 @@ int r() {
 
 std::string horseFilePath(int horseNumber) {
     char name[32];
+    if (!poolFolder.empty()) {
+        std::snprintf(name, sizeof name, "/%i.txt", horseNumber);
+        return poolFolder + name;
+    }
     std::snprintf(name, sizeof name, "horses\\%i.txt", horseNumber);
     return gamePath(name);
 }
 
-HorseFile parseHorseFile(const std::string& bytes) {
+void readPoolFrom(const std::string& folder, bool readOnly) {
+    poolFolder = folder;
+    poolReadOnly = readOnly;
+    toldReadOnly = false;
+}
+
+HorseFile parseHorseFile(const std::string& bytes, unsigned* flaws) {
     HorseFile horse{};
     std::size_t pos = 0;
-    copyName(horse.name, readChunk(bytes, pos, NameLineLimit));
+    bool cut = false;
+    bool clamped = false;
+    copyName(horse.name, readLine(bytes, pos), cut);
     float* attributes[4] = {&horse.earlyPace, &horse.midPace, &horse.latePace, &horse.stamina};
     for (float* a : attributes) {
-        *a = toFloat(readChunk(bytes, pos, NumberLineLimit));
+        *a = toFloat(readLine(bytes, pos));
     }
     int32_t* counts[4] = {&horse.races, &horse.wins, &horse.places, &horse.shows};
     for (int32_t* c : counts) {
-        *c = toInt(readChunk(bytes, pos, NumberLineLimit));
+        *c = toCount(readLine(bytes, pos), clamped);
+    }
+    if (flaws) {
+        *flaws = (cut ? HorseNameCut : 0u) | (clamped ? HorseCountClamped : 0u) |
+                 (printableName(horse.name) ? 0u : HorseNameUnreadable);
     }
     return horse;
 }
@@ -133,8 +159,30 @@ bool readHorseFile(int horseNumber, HorseFile& out) {
     if (!readWholeFile(horseFilePath(horseNumber), bytes)) {
         return false;
     }
-    out = parseHorseFile(bytes);
+    unsigned flaws = 0;
+    HorseFile horse = parseHorseFile(bytes, &flaws);
+    if (horseNumber >= 0 && horseNumber <= HorseNumberLimit) {
+        damaged[horseNumber] = (flaws & HorseNameUnreadable) != 0;
+    }
+    if (flaws & HorseNameUnreadable) {
+        bugLogWritef("Horse #%i: %s holds no readable name; the horse is left out", horseNumber,
+                     horseFilePath(horseNumber).c_str());
+        return false;
+    }
+    if (flaws & HorseNameCut) {
+        bugLogWritef("Horse #%i: name longer than %zu characters, cut to \"%s\"", horseNumber,
+                     NameLengthLimit, horse.name);
+    }
+    if (flaws & HorseCountClamped) {
+        bugLogWritef("Horse #%i: a race count outside 0..%li was clamped", horseNumber,
+                     CountCeiling);
+    }
+    out = horse;
     return true;
+}
+
+bool horseFileDamaged(int horseNumber) {
+    return horseNumber >= 0 && horseNumber <= HorseNumberLimit && damaged[horseNumber];
 }
 
 bool repairHorseAttributes(HorseFile& horse, int horseNumber) {
@@ -250,7 +298,7 @@ void regenerateHorsePool() {
             continue;
         }
         std::size_t pos = 0;
-        const std::string nameLine = readChunk(bytes, pos, NameLineLimit);
+        const std::string nameLine = readLine(bytes, pos);
 
         float attributes[4];
         drawPoolAttributes(attributes);
@@ -287,4 +335,6 @@ void regenerateHorsePool() {
 void resetHorseFiles() {
     std::memset(usedHorseNumbers, 0, sizeof usedHorseNumbers);
     stakesPurse = 0;
+    std::memset(damaged, 0, sizeof damaged);
+    readPoolFrom("", false);
 }

@@ -33,15 +33,33 @@ extern int32_t usedHorseNumbers[HorseNumberLimit + 1];
 // The purse of the running stakes round; 0 at start, set by loadRunner while a series runs.
 extern int32_t stakesPurse;
 
-// "horses\<n>.txt" in the game folder.
+// "horses\<n>.txt" in the game folder, or in the folder readPoolFrom names.
 std::string horseFilePath(int horseNumber);
 
-// Parses the bytes of a horse file with the reader's rules: at most 25 characters of the name
-// line and 9 of each number line (line end included, CR LF or LF), the name is the text before
-// the first "~", numbers convert as strtod/strtol do, a missing line reads 0.
-HorseFile parseHorseFile(const std::string& bytes);
-// Reads horse n's file; false when it cannot be opened.
+// Where the pool is read from: the game folder's horses/ (folder ""), or, when that cannot be
+// made whole because the game folder cannot be written, the pristine pool with `readOnly` set:
+// the game then plays with fresh horses and writes no horse file back. Set by the game
+// folder's start-up (data/game_folder.h); reset to the game folder by resetHorseFiles.
+void readPoolFrom(const std::string& folder, bool readOnly);
+
+// What parseHorseFile had to put right, or found it cannot use.
+enum HorseFileFlaw : unsigned {
+    HorseNameCut = 1,        // a name of more than 23 characters, cut to 23
+    HorseCountClamped = 2,   // a count outside 0..99,999,999, held to that range
+    HorseNameUnreadable = 4, // no name, or one that is not printable text: not a horse
+};
+
+// Parses the bytes of a horse file: whole lines (CR LF or LF), the name is the text before the
+// first "~" cut to 23 characters, numbers convert as strtod/strtol do and counts are held to
+// 0..99,999,999, a missing line reads 0. `flaws` (optional) gets the HorseFileFlaw bits.
+HorseFile parseHorseFile(const std::string& bytes, unsigned* flaws = nullptr);
+// Reads horse n's file, logging a cut name or a clamped count; false when it cannot be opened
+// or holds no readable name (the card then draws another horse, the stakes leave it out).
 bool readHorseFile(int horseNumber, HorseFile& out);
+// True when the last read of horse n opened its file and found no readable name in it: the
+// reader has logged that, so the card draws another horse without the "File error" box that a
+// file which will not open gets.
+bool horseFileDamaged(int horseNumber);
 
 // Raises paces below 1, a stamina below 1 and non-numbers to 1 (and cuts absurdly large
 // values) so the race never divides by zero or takes a modulus of 0; logs each repair with
@@ -50,7 +68,8 @@ bool repairHorseAttributes(HorseFile& horse, int horseNumber);
 
 // Reads horse n's file into a cleared runner slot, its attributes repaired, with its file
 // number and the slot filled; false, leaving the slot untouched, when the file cannot be
-// opened. The card's plain draw and its stakes draw both read horses this way.
+// opened or holds no readable name. The card's plain draw and its stakes draw both read horses this
+// way.
 bool readRunnerFromFile(Runner& runner, int horseNumber);
 
 // The bytes the game writes for a horse: name and "~", the attributes with one decimal, the
@@ -60,8 +79,8 @@ std::string formatHorseFile(const char* name, const float attributes[4], const i
 
 // Reads horse n into runner slot 0..9: clears the slot, fills name, attributes and record,
 // sets fileNumber and filled, flags n in usedHorseNumbers and, during a stakes series, sets
-// stakesPurse. Returns 0 (slot untouched) when the file cannot be opened. Called by the card
-// builder.
+// stakesPurse. Returns 0 (slot untouched) when the file cannot be opened or is not a horse's.
+// Called by the card builder.
 int loadRunner(int slot, int horseNumber);
 
 // After a race: adds the race and the finishing place to every slot's record and writes each
@@ -78,5 +97,6 @@ void drawPoolAttributes(float attributes[4]);
 // missing. Called by the "OK" of the final's dialog.
 void regenerateHorsePool();
 
-// Clears usedHorseNumbers and stakesPurse, for test fixtures.
+// Clears usedHorseNumbers and stakesPurse and reads the game folder's pool again, for test
+// fixtures.
 void resetHorseFiles();

@@ -53,6 +53,9 @@ bool readIntoSlot(int slot, int n) {
     if (!unreadable[n]) {
         unreadable[n] = true;
         ++exhausted;
+        if (horseFileDamaged(n)) {
+            return false; // logged by the reader; another horse is drawn
+        }
         char text[64];
         std::snprintf(text, sizeof text, "Unable to open horse #%i", n);
         reportProblem("File error", text);

@@ -2,17 +2,34 @@
 #include "data/settings_file.h"
 
 #include "data/atomic_file.h"
+#include "data/game_folder.h"
 #include "data/horse_file.h"
 #include "data/players.h"
+#include "data/printable.h"
+#include "data/stakes_field.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/problem.h"
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
 namespace {
+// Whether a save may go to the disk at all; says in the log why not.
+bool savingAllowed() {
+    if (settingsFileProtected()) {
+        bugLogWrite("Settings not saved: settings.stn could not be read and is kept as it is");
+        return false;
+    }
+    if (!gameFolderWritable()) {
+        bugLogWrite("Settings not saved: the game folder cannot be written");
+        return false;
+    }
+    return true;
+}
+
 bool writeBlock(const SettingsBlock& block) {
     const std::string stored = encodeSettings(block);
     return writeFileAtomically(settingsFilePath(), stored.data(), stored.size());
@@ -21,6 +38,18 @@ bool writeBlock(const SettingsBlock& block) {
 void restartPostTime(SettingsBlock& block) {
     block.postMinutes = block.postTimeLength;
     block.postSeconds = 0.0f;
+}
+
+// The calendar and options a first run starts with.
+void firstRunCalendar(SettingsBlock& block) {
+    block.announcerOn = 1;
+    block.day = 1;
+    block.month = 1;
+    block.year = 2002;
+    restartPostTime(block);
+    block.raceNumber = 1;
+    block.treesOn = 1;
+    block.daysUntilStakes = 10;
 }
 
 // One repair of an integer field that must lie in lo..hi.
@@ -80,7 +109,7 @@ std::size_t decodeSettings(const std::string& stored, SettingsBlock& block) {
 }
 
 void saveSettings() {
-    if (settings.day <= 0 || settings.month <= 0) {
+    if (settings.day <= 0 || settings.month <= 0 || !savingAllowed()) {
         return;
     }
     if (!writeBlock(settings)) {
@@ -92,12 +121,19 @@ void saveSettings() {
 int repairSettings(SettingsBlock& block) {
     int repairs = 0;
     for (int i = 0; i < 3; ++i) {
-        char* name = block.highScores[i].name;
-        if (std::memchr(name, 0, sizeof block.highScores[i].name) == nullptr) {
-            name[sizeof block.highScores[i].name - 1] = '\0';
-            bugLogWritef("Repaired settings: high score %i name not terminated, cut to %zu "
-                         "characters",
-                         i + 1, std::strlen(name));
+        HighScore& entry = block.highScores[i];
+        const void* end = std::memchr(entry.name, 0, sizeof entry.name);
+        const char* why = nullptr;
+        if (end == nullptr) {
+            why = "name not terminated";
+        } else if (!isPrintableText(entry.name, std::strlen(entry.name))) {
+            why = "name not printable text";
+        } else if (entry.money < 0) {
+            why = "negative money";
+        }
+        if (why) {
+            bugLogWritef("Repaired settings: high score %i cleared (%s)", i + 1, why);
+            entry = HighScore{};
             ++repairs;
         }
     }
@@ -105,10 +141,15 @@ int repairSettings(SettingsBlock& block) {
     repairs += repairRange(block.racesPerDay, "racesPerDay", 10, 10, 10);
     repairs += repairRange(block.day, "day", 1, 31, 1);
     repairs += repairRange(block.month, "month", 1, 13, 1);
-    repairs += repairRange(block.raceNumber, "raceNumber", 0, 10, 1);
+    repairs += repairRange(block.year, "year", 2002, 9999, 2002);
+    repairs += repairRange(block.daysUntilStakes, "daysUntilStakes", 0, 10, 10);
+    repairs += repairRange(block.raceNumber, "raceNumber", 1, 10, 1);
     repairs += repairRange(block.cardRace, "cardRace", 0, 10, 0);
     repairs += repairRange(block.stakesRound, "stakesRound", 0, 4, 0);
-    repairs += repairRange(block.stakesRace, "stakesRace", 0, 10, 1);
+    // While a series runs its race must lie inside the round, or the card reads past it.
+    const int32_t lastRace = block.stakesRound == 0 ? 10 : stakesRacesInRound(block.stakesRound);
+    repairs +=
+        repairRange(block.stakesRace, "stakesRace", block.stakesRound == 0 ? 0 : 1, lastRace, 1);
     repairs += repairStakesTable(block.stakesRound1, 100, 1);
     repairs += repairStakesTable(block.stakesRound2, 40, 2);
     repairs += repairStakesTable(block.stakesRound3, 20, 3);
@@ -128,10 +169,28 @@ int repairSettings(SettingsBlock& block) {
 
 int loadSettings() {
     std::string stored;
-    if (!readWholeFile(settingsFilePath(), stored)) {
+    int error = 0;
+    if (!readWholeFile(settingsFilePath(), stored, &error)) {
+        // Only a file that is not there may be made anew; one that is there but will not
+        // read may still hold a calendar and high scores worth keeping.
+        if (error != ENOENT) {
+            protectSettingsFile(std::strerror(error));
+        }
         return 0;
     }
-    decodeSettings(stored, settings);
+    SettingsBlock block = settings;
+    const std::size_t filled = decodeSettings(stored, block);
+    if (filled < sizeof block) {
+        // A cut-off file: what it does not hold starts as a first run would, not from whatever
+        // the block held (at a new game, the zeroes of start-up: year 0, race 0, and a stakes
+        // series due at once).
+        bugLogWritef("settings.stn holds %zu of %zu bytes; the rest starts afresh", filled,
+                     sizeof block);
+        block = settings;
+        firstRunCalendar(block);
+        decodeSettings(stored, block);
+    }
+    settings = block;
     restartPostTime(settings);
     repairSettings(settings);
     return 1;
@@ -143,20 +202,13 @@ void openSettings() {
     bugLogWrite("Success");
     if (!loadSettings()) {
         bugLogWrite("Settings file doesn't exist, attempting to make one");
-        const SettingsBlock before = settings;
-        settings.announcerOn = 1;
-        settings.day = 1;
-        settings.month = 1;
-        settings.year = 2002;
-        restartPostTime(settings);
-        settings.raceNumber = 1;
-        settings.treesOn = 1;
-        settings.daysUntilStakes = 10;
-        if (writeBlock(settings)) {
+        // The first-run values hold in memory whatever the disk does: the game always plays.
+        firstRunCalendar(settings);
+        if (!savingAllowed()) {
+            // The player was told why at start, once.
+        } else if (writeBlock(settings)) {
             bugLogWrite("Success creating settings.stn");
         } else {
-            // The new values only count once they are on the disk.
-            settings = before;
             reportProblem("error", "Unable to save the initial settings to disk.");
         }
     }

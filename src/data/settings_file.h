@@ -15,13 +15,19 @@ std::string settingsFilePath();
 std::string encodeSettings(const SettingsBlock& block);
 std::size_t decodeSettings(const std::string& stored, SettingsBlock& block);
 
-// Writes the block to settings.stn unless no game has started (day or month not above 0).
-// A failed write keeps the old file, logs and shows "Unable to save game settings.". Called by
-// the game-mode choice, the end of the day, the options screen's OK and the new-game button.
+// Writes the block to settings.stn unless no game has started (day or month not above 0), the
+// game folder cannot be written or settings.stn could not be read (the player was told of
+// both at start; a log line says why nothing was written). A failed write keeps the old file,
+// logs and shows "Unable to save game settings.". Called by the game-mode choice, the end of
+// the day, the options screen's OK and the new-game button.
 void saveSettings();
 
 // Reads settings.stn into the block, repairs what the game cannot run with, and restarts the
-// post time. Returns 1 when the file was read, 0 when it cannot be opened (block unchanged).
+// post time. A file shorter than the block fills its start; the rest takes the first-run
+// calendar and options (day 1/1/2002, race 1, ten days to the stakes, announcing and trees
+// on) and keeps every other value. Returns 1 when the file was read, 0 when it cannot be (block
+// unchanged); a file that exists but cannot be read is protected for the rest of the run
+// (data/game_folder.h), which tells the player once, naming the file and the reason.
 int loadSettings();
 
 // Puts right every field of the block the game cannot run with (a damaged or foreign file),
@@ -29,6 +35,7 @@ int loadSettings();
 int repairSettings(SettingsBlock& block);
 
 // The new-game button's opening of the settings: race-day mode, the saved calendar, or a new
-// settings file with a new calendar when none can be read. Logs each step. The shell's
-// openSettingsForNewGame wraps it with the pointer and the plates the screens need.
+// calendar when none can be read, saved as a new settings.stn unless the file is protected or
+// the folder cannot be written (the new calendar holds in memory all the same). Logs each step. The
+// shell's openSettingsForNewGame wraps it with the pointer and the plates the screens need.
 void openSettings();

@@ -8,6 +8,7 @@
 #include "platform/sound.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 Sprite horseSprites[10];
@@ -89,13 +90,25 @@ struct SheetSprite {
     int startX, startY;
 };
 
-// The sprites of one image file, cut in one pass while the file is loaded.
+// The sprites of one image file, cut in one pass while the file is loaded. The menus cannot
+// be used without an essential sheet (it holds their buttons): the game then stops instead.
 struct Sheet {
     const char* file;
     const char* errorText;
     const SheetSprite* sprites;
     int count;
+    bool essential = false;
 };
+
+// Essential sheets that failed in the current loadGameBitmaps.
+std::vector<std::string> missingEssentials;
+
+void logImageFailure(const std::string& path) {
+    std::error_code ec;
+    bugLogWritef("Unable to load image %s (%s)", path.c_str(),
+                 std::filesystem::exists(path, ec) ? "not a BMP the game can read"
+                                                   : "no such file");
+}
 
 void createSheet(const Sheet& sheet) {
     for (int i = 0; i < sheet.count; ++i) {
@@ -104,11 +117,16 @@ void createSheet(const Sheet& sheet) {
     }
 }
 
-void cutSheet(const Sheet& sheet) {
+bool cutSheet(const Sheet& sheet) {
     std::string path = assetPath(std::string("images\\") + sheet.file);
     if (!loadBitmapFile(&sharedBitmap, path.c_str())) {
-        showMessage("Error", sheet.errorText);
-        return;
+        logImageFailure(path);
+        if (sheet.essential) {
+            missingEssentials.push_back(sheet.file);
+        } else {
+            showMessage("Error", sheet.errorText);
+        }
+        return false;
     }
     for (int i = 0; i < sheet.count; ++i) {
         const SheetSprite& s = sheet.sprites[i];
@@ -119,6 +137,7 @@ void cutSheet(const Sheet& sheet) {
         }
     }
     freeBitmapFile(&sharedBitmap);
+    return true;
 }
 
 void placeSheet(const Sheet& sheet) {
@@ -220,8 +239,9 @@ const SheetSprite sprites3Sprites[] = {
 };
 
 template <size_t N>
-constexpr Sheet sheetOf(const char* file, const char* error, const SheetSprite (&sprites)[N]) {
-    return Sheet{file, error, sprites, static_cast<int>(N)};
+constexpr Sheet sheetOf(const char* file, const char* error, const SheetSprite (&sprites)[N],
+                        bool essential = false) {
+    return Sheet{file, error, sprites, static_cast<int>(N), essential};
 }
 
 const Sheet trackSheet = sheetOf("track.bmp", "Error loading track.bmp", trackSprites);
@@ -235,21 +255,25 @@ const Sheet mainMenuSheet = sheetOf("mainmenu.bmp", "Error loading mainmenu.bmp"
 const Sheet menuHorseSheet =
     sheetOf("menu_horse.bmp", "Error loading menu_horse.bmp", menuHorseSprites);
 const Sheet sprites2Sheet = sheetOf("sprites2.bmp", "Error loading sprites2.bmp", sprites2Sprites);
-const Sheet spritesSheet = sheetOf("sprites.bmp", "Error loading sprites.bmp", spritesSprites);
+const Sheet spritesSheet =
+    sheetOf("sprites.bmp", "Error loading sprites.bmp", spritesSprites, true);
 const Sheet sprites3Sheet = sheetOf("sprites3.bmp", "Error loading sprites3.bmp", sprites3Sprites);
-const Sheet sprites4Sheet = sheetOf("sprites4.bmp", "Error loading sprites4.bmp", sprites4Sprites);
+const Sheet sprites4Sheet =
+    sheetOf("sprites4.bmp", "Error loading sprites4.bmp", sprites4Sprites, true);
 
-void loadSheet(const Sheet& sheet) {
+bool loadSheet(const Sheet& sheet) {
     createSheet(sheet);
-    cutSheet(sheet);
+    return cutSheet(sheet);
 }
 
-void loadHorses() {
+bool loadHorses() {
     for (Sprite& horse : horseSprites) {
         createSprite(&horse, 106, 56, 11, 1);
     }
     std::string path = assetPath("images\\horses.bmp");
-    if (!loadBitmapFile(&sharedBitmap, path.c_str())) {
+    const bool loaded = loadBitmapFile(&sharedBitmap, path.c_str());
+    if (!loaded) {
+        logImageFailure(path);
         showMessage("Error", "Error loading horses.bmp");
     } else {
         for (int i = 0; i < 10; ++i) {
@@ -264,6 +288,12 @@ void loadHorses() {
     for (int i = 0; i < 10; ++i) {
         setSpritePosition(&horseSprites[i], 630, 300 + 15 * i);
     }
+    return loaded;
+}
+
+// A step's closing line says how it went, so the log never calls a missing image a success.
+void logStep(const char* step, bool loaded) {
+    bugLogWritef("%s -- %s", step, loaded ? "success" : "failed");
 }
 
 int load(const std::string& path) {
@@ -291,6 +321,7 @@ int loadSpriteFromFile(Sprite* sprite, const char* file, const char* errorText,
                        const FrameAt* frames, int frameCount) {
     std::string path = assetPath(std::string("images\\") + file);
     if (!loadBitmapFile(&sharedBitmap, path.c_str())) {
+        logImageFailure(path);
         showMessage("Error", errorText);
         return 0;
     }
@@ -357,7 +388,29 @@ std::vector<CatalogueFrame> catalogueFrames() {
     return frames;
 }
 
-void loadGameBitmaps() {
+bool assetFoldersPresent() {
+    std::string missing;
+    std::error_code ec;
+    for (const char* folder : {"images", "sounds"}) {
+        if (!std::filesystem::is_directory(std::filesystem::path(assetRoot()) / folder, ec)) {
+            missing += missing.empty() ? "" : " and ";
+            missing += folder;
+        }
+    }
+    if (missing.empty()) {
+        return true;
+    }
+    bugLogWritef("No %s folder in %s", missing.c_str(), assetRoot().c_str());
+    const std::string text = "Stridemark cannot find its pictures and sounds: there is no " +
+                             missing + " folder in " + assetRoot() +
+                             ". The game cannot start without them; installing it again puts "
+                             "them back.";
+    showMessage("Error", text.c_str());
+    return false;
+}
+
+int loadGameBitmaps() {
+    missingEssentials.clear();
     bugLogWrite("Setting up trackpart1...");
     createSprite(&TrackPart1, 800, 600, 1, 1);
     bugLogWrite("Trackpart1 setup. Setting up trackpart2...");
@@ -365,51 +418,63 @@ void loadGameBitmaps() {
     bugLogWrite("TrackPart1 and TrackPart2 setup. Setting up TrackPatch(no vert. lines)");
 
     bugLogWrite("Loading horse sprites");
-    loadHorses();
-    bugLogWrite("Loading horse sprites -- success");
+    logStep("Loading horse sprites", loadHorses());
 
     bugLogWrite("Loading trees");
     for (const Sheet& tree : treeSheet) {
         createSheet(tree);
     }
+    bool trees = true;
     for (const Sheet& tree : treeSheet) {
-        cutSheet(tree);
+        trees &= cutSheet(tree);
     }
     for (const Sheet& tree : treeSheet) {
         placeSheet(tree);
     }
-    bugLogWrite("Loading trees -- success");
+    logStep("Loading trees", trees);
 
     bugLogWrite("Loading MainMenu.bmp");
-    loadSheet(mainMenuSheet);
+    const bool menu = loadSheet(mainMenuSheet);
     placeSheet(mainMenuSheet);
-    bugLogWrite("Loading MainMenu.bmp -- success");
+    logStep("Loading MainMenu.bmp", menu);
     bugLogWrite("Loading MenuHorse.bmp");
-    loadSheet(menuHorseSheet);
+    const bool menuHorseLoaded = loadSheet(menuHorseSheet);
     placeSheet(menuHorseSheet);
-    bugLogWrite("Loading MenuHorse.bmp -- success");
+    logStep("Loading MenuHorse.bmp", menuHorseLoaded);
 
     bugLogWrite("Loading railings and track sprites");
-    loadSheet(sprites2Sheet);
-    bugLogWrite("Loading track sprites -- success");
+    logStep("Loading track sprites", loadSheet(sprites2Sheet));
 
     bugLogWrite("Loading game sprites");
     createSheet(spritesSheet);
     createSheet(sprites3Sheet);
-    cutSheet(spritesSheet);
-    loadSheet(sprites4Sheet);
-    bugLogWrite("Loading game sprites -- success");
+    bool gameSprites = cutSheet(spritesSheet);
+    gameSprites &= loadSheet(sprites4Sheet);
+    logStep("Loading game sprites", gameSprites);
     cutSheet(sprites3Sheet);
 
     bugLogWrite("Loading track.bmp");
-    cutSheet(trackSheet);
-    bugLogWrite("Loading track.bmp -- success");
+    logStep("Loading track.bmp", cutSheet(trackSheet));
 
     placeSheet(sprites2Sheet);
     placeSheet(sprites3Sheet);
     placeSheet(trackSheet);
     placeSheet(spritesSheet);
     placeSheet(sprites4Sheet);
+
+    if (missingEssentials.empty()) {
+        return 1;
+    }
+    std::string files;
+    for (const std::string& f : missingEssentials) {
+        files += (files.empty() ? "" : " and ") + f;
+    }
+    const std::string text = "Error loading " + files +
+                             ": the menus' buttons are drawn from it, and the game cannot be "
+                             "played without them. It was looked for in " +
+                             assetPath("images") + ".";
+    showMessage("Error", text.c_str());
+    return 0;
 }
 
 void loadGameSounds() {

@@ -80,7 +80,13 @@ extern GameFont fontComic18, fontComic14, fontComic17, fontArial20, fontArial21,
 // The catalogue's parts of start-up (InitiateGame): every sprite cut from its sheet; every
 // sound loaded into its slot with its volume; the ten fonts. clearSoundSlots empties every
 // slot variable first, so a silent game plays nothing rather than slot 0.
-void loadGameBitmaps();
+// assetFoldersPresent is false, after one message naming the folder searched, when the asset
+// root holds no images/ or sounds/. loadGameBitmaps logs every image that fails with its path;
+// a scenery image gets its own box and the game goes on, but when a sheet the menus' buttons
+// come from fails it returns 0 after one message naming the folder searched: the game cannot
+// be used and must stop.
+bool assetFoldersPresent();
+int loadGameBitmaps();
 void loadGameSounds();
 void clearSoundSlots();
 void createGameFonts();

@@ -25,3 +25,8 @@ int writePng565(const char* path, const uint16_t* pixels, int width, int height,
 
 // Drops every cached text rendering (fonts closing, tests).
 void clearTextCache();
+
+// Starts fontconfig once for the run and has it release its configuration and font cache at
+// exit, so a leak checker sees nothing of it. False when fontconfig cannot start. Called by
+// everything that looks a font up (text, the modal windows' fonts).
+bool useFontconfig();

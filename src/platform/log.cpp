@@ -24,6 +24,8 @@ void bugLogOpen() {
 void bugLogWrite(const char* message) {
     FILE* f = std::fopen(logPath().c_str(), "ab");
     if (!f) {
+        // A folder the game cannot write still gets its log read by someone.
+        std::fprintf(stderr, "%s\n", message);
         return;
     }
     std::fprintf(f, "%s\n", message);

@@ -7,8 +7,9 @@
 void bugLogOpen();
 
 // Appends the message and a line feed, opening and closing the file each time so the log is
-// complete up to the last call even if the game then dies. A log that cannot be opened drops
-// the message. Called by start-up, loading and the rare events that the log records.
+// complete up to the last call even if the game then dies. When the log cannot be opened the
+// line goes to stderr instead. Called by start-up, loading and the rare events that the log
+// records.
 void bugLogWrite(const char* message);
 
 // printf-style convenience over bugLogWrite.

@@ -1,5 +1,6 @@
 // The drawn modal windows: message boxes, dialog boxes and pop-up menus in Dear ImGui over the
 // last game frame, each with its own event loop, in the colours of the race track.
+#include "platform/display_internal.h"
 #include "platform/events.h"
 #include "platform/events_internal.h"
 #include "platform/imgui_renderer.h"
@@ -81,6 +82,9 @@ bool isFile(const std::string& path) {
 // The file fontconfig gives for the face; ImGui reads TrueType and OpenType only.
 std::string matchFontFile(const char* family, int weight) {
     std::string file;
+    if (!useFontconfig()) {
+        return file;
+    }
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
     if (!pattern) {
         return file;

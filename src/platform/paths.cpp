@@ -12,12 +12,16 @@ namespace {
 std::string assetRootPath;
 std::string gameFolderPath;
 
+// An installed game is <prefix>/bin/stridemark with its assets in <prefix>/share/stridemark,
+// wherever the prefix has been put; a game built in place uses the source tree's. An install
+// whose share folder has lost its images still counts as the install, so the message about
+// the missing folder names the folder a player can repair.
 std::string findAssetRoot() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         fs::path installed = exe.parent_path().parent_path() / "share" / "stridemark";
-        if (fs::is_directory(installed / "images", ec)) {
+        if (fs::is_directory(installed, ec)) {
             return installed.string();
         }
     }
@@ -72,28 +76,4 @@ std::string assetPath(const std::string& relative) {
 
 std::string gamePath(const std::string& relative) {
     return join(gameFolder(), relative);
-}
-
-bool prepareGameFolder() {
-    std::error_code ec;
-    fs::create_directories(gameFolder(), ec);
-    if (ec) {
-        return false;
-    }
-    fs::path horses = fs::path(gameFolder()) / "horses";
-    if (fs::is_directory(horses, ec)) {
-        return true;
-    }
-    // Copy into a side folder and rename it into place, so an interrupted first start never
-    // leaves a half-copied pool that later starts would take for a whole one.
-    fs::path partial = fs::path(gameFolder()) / "horses.partial";
-    fs::remove_all(partial, ec);
-    fs::create_directories(partial, ec);
-    fs::copy(fs::path(assetRoot()) / "horses", partial, fs::copy_options::recursive, ec);
-    if (ec) {
-        fs::remove_all(partial, ec);
-        return false;
-    }
-    fs::rename(partial, horses, ec);
-    return !ec;
 }

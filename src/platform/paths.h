@@ -4,7 +4,8 @@
 #include <string>
 
 // The asset root holds images/, sounds/ and the pristine horse pool (horses/). It is the
-// installed share folder when the game runs from an install, the source tree's assets/
+// installed share folder, <prefix>/share/stridemark beside the running <prefix>/bin, when the
+// game runs from an install (a moved prefix works as well), the source tree's assets/
 // otherwise. Tests point it at their own folder.
 void setAssetRoot(const std::string& root);
 const std::string& assetRoot();
@@ -19,8 +20,3 @@ const std::string& gameFolder();
 // (backslashes or slashes) onto the right root.
 std::string assetPath(const std::string& relative);
 std::string gamePath(const std::string& relative);
-
-// Creates the game folder if needed and, when it holds no horses/ yet, copies the pristine pool
-// from the asset root, so the first start gets a fresh pool and later starts keep their records.
-// Returns false when the folder cannot be made (the game then runs without saving).
-bool prepareGameFolder();

@@ -17,6 +17,18 @@
 #include <unordered_map>
 #include <vector>
 
+bool useFontconfig() {
+    // Lives for the whole run: fontconfig is started once and released by the exit handlers.
+    static const bool started = [] {
+        if (!FcInit()) {
+            return false;
+        }
+        std::atexit(FcFini);
+        return true;
+    }();
+    return started;
+}
+
 namespace {
 struct FontEntry {
     TTF_Font* font;
@@ -97,7 +109,7 @@ const char* familyList(const std::string& face) {
 }
 
 std::string findFontFile(const char* faceName, bool bold) {
-    if (!FcInit()) {
+    if (!useFontconfig()) {
         return {};
     }
     std::string face = faceName ? faceName : "";

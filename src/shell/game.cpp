@@ -5,6 +5,7 @@
 #include "betting/betting_screen.h"
 #include "betting/odds.h"
 #include "data/calendar.h"
+#include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/race_card.h"
 #include "data/runners.h"
@@ -128,9 +129,15 @@ void drawDebugOverlay() {
 }
 } // namespace
 
-void InitiateGame() {
+int InitiateGame() {
+    if (!assetFoldersPresent()) {
+        return 0;
+    }
     bugLogWrite("Loading game bitmaps");
-    loadGameBitmaps();
+    if (!loadGameBitmaps()) {
+        bugLogWrite("Loading game bitmaps -- failed");
+        return 0;
+    }
     bugLogWrite("Loading game bitmaps -- success");
 
     bugLogWrite("Initializing DirectSound");
@@ -165,6 +172,7 @@ void InitiateGame() {
 
     seedRandomFromTime();
     bugLogWrite("Done with InitiateGame");
+    return 1;
 }
 
 int Game_Init() {
@@ -183,7 +191,10 @@ int Game_Init() {
     drawText("Loading...", 350, 290, textColour(0, 255, 0), backBuffer, loadingFont);
     flipDisplay();
 
-    InitiateGame();
+    if (!InitiateGame()) {
+        bugLogWrite("The game cannot start without its assets");
+        return 0;
+    }
     playSound(soundHorse[gameRand() % 4 + 1], 0);
     settings.stakesRound = 0;
     settings.stakesRace = 1;
@@ -437,6 +448,8 @@ int gameFrame() {
     }
 
     flipDisplay();
+    // What start-up found wrong with the game folder is told over the first frame drawn.
+    reportGameFolderProblems();
     applyFrameRateHold();
     updateReleasedFlags();
     measureFrame(clockMillis());

@@ -4,12 +4,16 @@
 
 #include <cstdint>
 
-// Display, clipper, "Loading...", then every asset. Called once by the entry.
+// Display, clipper, "Loading...", then every asset (what the game folder's set-up found is
+// told over the first frame, by gameFrame). Returns 0 when the game cannot be played (its asset
+// folder or an image the menus need is missing; the player has had one message): the entry then
+// shuts down and exits 1. Called once by the entry.
 int Game_Init();
 
 // Loads every sprite, sound and font, opens the input devices, gives the options their
-// defaults and seeds the random generator. Called once by Game_Init after "Loading...".
-void InitiateGame();
+// defaults and seeds the random generator. Returns 0, having said why, when the assets the
+// game cannot run without are missing. Called once by Game_Init after "Loading...".
+int InitiateGame();
 
 // One pass of the state machine: read input, draw the screen of gameState, run the post-time
 // calls and the race start, pause and quit, flip, measure. Called once per loop pass.

@@ -1,5 +1,6 @@
 // The program entry: opens the window, starts the game and runs one frame per loop pass.
 // Developers may add --record FILE or --replay FILE to capture or repeat a session.
+#include "data/game_folder.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -16,6 +17,15 @@
 #include <ctime>
 #include <string>
 
+#ifdef STRIDEMARK_SANITIZE
+// A sanitizer build's leak check: SDL keeps its session-bus connection for the life of the
+// process (SDL 2.26 never shuts libdbus down), so the buffer libdbus reads it into is still
+// held at exit. That is the one report the leak check ignores; everything else is ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     std::string recordPath;
     std::string replayPath;
@@ -27,8 +37,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    prepareGameFolder();
-    bugLogOpen();
+    setUpGameFolder();
     if (!createMainWindow("Stridemark", 320, 200, mainWindowProc)) {
         return 0;
     }
@@ -52,7 +61,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "stridemark: cannot write the session %s\n", recordPath.c_str());
         }
     }
-    Game_Init();
+    if (!Game_Init()) {
+        stopRecording();
+        shutdownGame();
+        destroyMainWindow();
+        return 1;
+    }
     if (session) {
         useFixedStepClock(true, paced);
         resetFrameLoop();

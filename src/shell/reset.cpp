@@ -3,11 +3,13 @@
 
 #include "betting/betting_screen.h"
 #include "betting/odds.h"
+#include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/horse_file.h"
 #include "data/players.h"
 #include "data/race_card.h"
 #include "data/runners.h"
+#include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "owner/owner_screen.h"
 #include "platform/framerate.h"
@@ -36,6 +38,8 @@ void resetGameModules() {
     resetRunners();
     resetPlayers();
     resetHorseFiles();
+    resetGameFolder();
+    resetSavedGame();
     resetRaceCard();
     resetOddsTimer();
     resetRace();

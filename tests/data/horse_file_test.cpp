@@ -66,6 +66,7 @@ struct ParseCase {
     const char* name;
     float early, mid;
     int races, shows;
+    unsigned flaws = 0;
 };
 void PrintTo(const ParseCase& c, std::ostream* os) {
     *os << c.what;
@@ -73,15 +74,19 @@ void PrintTo(const ParseCase& c, std::ostream* os) {
 
 class HorseFileParsing : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(HorseFileParsing, ReadsAsTheTextStreamWould) {
+TEST_P(HorseFileParsing, ReadsWholeLines) {
     const ParseCase& c = GetParam();
-    HorseFile h = parseHorseFile(c.bytes);
+    unsigned flaws = 99;
+    HorseFile h = parseHorseFile(c.bytes, &flaws);
     EXPECT_STREQ(h.name, c.name);
     EXPECT_EQ(h.earlyPace, c.early);
     EXPECT_EQ(h.midPace, c.mid);
     EXPECT_EQ(h.races, c.races);
     EXPECT_EQ(h.shows, c.shows);
+    EXPECT_EQ(flaws, c.flaws);
 }
+
+const std::string fortyLetters = "Abcdefghij Abcdefghij Abcdefghij Abcdefgh";
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, HorseFileParsing,
@@ -96,17 +101,29 @@ INSTANTIATE_TEST_SUITE_P(
                   -2.5f, 30.0f, 12, 0},
         ParseCase{"not a number", "A~\r\nfast\r\n\r\n", "A", 0.0f, 0.0f, 0, 0},
         ParseCase{"missing lines read 0", "Short~\r\n10.0", "Short", 10.0f, 0.0f, 0, 0},
-        ParseCase{"empty file", "", "", 0.0f, 0.0f, 0, 0},
-        // 23 characters and "~" fit the 25-character read with the line end...
         ParseCase{"23-character name",
                   "ABCDEFGHIJKLMNOPQRSTUVW~\r\n5\r\n6\r\n7\r\n8\r\n9\r\n0\r\n0\r\n1",
                   "ABCDEFGHIJKLMNOPQRSTUVW", 5.0f, 6.0f, 9, 1},
-        // ...a 24th character leaves the line end for the next read, and every field shifts.
+        // A longer name is cut to 23 characters and no field after it moves.
         ParseCase{"24-character name",
                   "ABCDEFGHIJKLMNOPQRSTUVWX~\r\n5\r\n6\r\n7\r\n8\r\n9\r\n0\r\n0\r\n1",
-                  "ABCDEFGHIJKLMNOPQRSTUVWX", 0.0f, 5.0f, 8, 0},
-        // A number line holds 8 characters and its line end; a 9th spills the same way.
-        ParseCase{"9-character number", "A~\r\n123456789\r\n6", "A", 123456789.0f, 0.0f, 0, 0}),
+                  "ABCDEFGHIJKLMNOPQRSTUVW", 5.0f, 6.0f, 9, 1, HorseNameCut},
+        ParseCase{"40-character name", fortyLetters + "~\r\n5\r\n6\r\n7\r\n8\r\n14\r\n3\r\n2\r\n1",
+                  "Abcdefghij Abcdefghij A", 5.0f, 6.0f, 14, 1, HorseNameCut},
+        // A cut never splits a UTF-8 character (the 23rd byte starts a two-byte one).
+        ParseCase{"cut before a UTF-8 character", "ABCDEFGHIJKLMNOPQRSTUV\xC3\xA9~\r\n5",
+                  "ABCDEFGHIJKLMNOPQRSTUV", 5.0f, 0.0f, 0, 0, HorseNameCut},
+        // Number lines are read whole: nine and ten digits, and counts held to their range.
+        ParseCase{"9-character number", "A~\r\n123456789\r\n6", "A", 123456789.0f, 6.0f, 0, 0},
+        ParseCase{"ten-digit count", "A~\r\n5\r\n6\r\n7\r\n8\r\n1234567890\r\n7\r\n0\r\n2", "A",
+                  5.0f, 6.0f, 99999999, 2, HorseCountClamped},
+        ParseCase{"negative count", "A~\r\n5\r\n6\r\n7\r\n8\r\n-4\r\n0\r\n0\r\n1", "A", 5.0f, 6.0f,
+                  0, 1, HorseCountClamped},
+        // Not a horse at all.
+        ParseCase{"empty file", "", "", 0.0f, 0.0f, 0, 0, HorseNameUnreadable},
+        ParseCase{"blank name", "   ~\r\n5\r\n5", "   ", 5.0f, 5.0f, 0, 0, HorseNameUnreadable},
+        ParseCase{"binary name", std::string("\x01\x9F\xFFz\0q~\r\n5", 10), "\x01\x9F\xFFz", 5.0f,
+                  0.0f, 0, 0, HorseNameUnreadable}),
     [](const auto& info) {
         std::string s = info.param.what;
         for (char& ch : s) {
@@ -116,6 +133,31 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return s;
     });
+
+// A horse with a name too long for the format races under its first 23 characters and is
+// written back that way; a file with no name is never drawn and stays as it was.
+TEST_F(HorseFiles, ALongNameIsCutAndLoggedAndAFileWithNoNameIsNoHorse) {
+    writeBytes(horsePath(7),
+               fortyLetters + "~\r\n12.5\r\n30.0\r\n9.5\r\n8.0\r\n14\r\n3\r\n2\r\n1\r\n");
+    ASSERT_EQ(loadRunner(0, 7), 1);
+    EXPECT_STREQ(runners[0].name, "Abcdefghij Abcdefghij A");
+    EXPECT_TRUE(
+        logHas("Horse #7: name longer than 23 characters, cut to \"Abcdefghij Abcdefghij A\""));
+    runners[0].place = 1;
+    saveRunners();
+    EXPECT_EQ(readBytes(horsePath(7)),
+              "Abcdefghij Abcdefghij A~\r\n12.5\r\n30.0\r\n9.5\r\n8.0\r\n15\r\n4\r\n2\r\n1");
+
+    const std::string garbage("\x7F\x45\x4C\x46\x02\x01\x01\0\0\0", 10);
+    writeBytes(horsePath(8), garbage);
+    runners[3].fileNumber = 55;
+    EXPECT_EQ(loadRunner(3, 8), 0);
+    EXPECT_TRUE(horseFileDamaged(8));
+    EXPECT_EQ(runners[3].fileNumber, 55);
+    EXPECT_EQ(usedHorseNumbers[8], 0);
+    EXPECT_TRUE(logHas("Horse #8: "));
+    EXPECT_EQ(readBytes(horsePath(8)), garbage);
+}
 
 TEST_F(HorseFiles, DamagedPacesAndStaminaAreRaisedToOneAndLogged) {
     writeBytes(horsePath(9), "Broken~\r\n0.5\r\nquick\r\nnan\r\n0\r\n1\r\n0\r\n0\r\n0");

@@ -110,13 +110,20 @@ TEST_F(SettingsFile, LoadingRestartsThePostTimeAndAMissingFileLoadsNothing) {
     EXPECT_EQ(settings.postSeconds, 0.0f);
 }
 
-TEST_F(SettingsFile, AShortFileFillsOnlyTheStartOfTheBlock) {
+// A cut-off file gives its start; the rest is what a first run has, never the zeroes the
+// block holds before a game (year 0, race 0, a stakes series due at once).
+TEST_F(SettingsFile, AShortFileFillsTheStartAndTheRestStartsAsAFirstRun) {
     writeBytes(path(), std::string("\x09\0\0\0\x02\0\0\0", 8));
-    settings.year = 2031;
+    settings.year = 0;
+    settings.highScores[0].money = 40;
     ASSERT_EQ(loadSettings(), 1);
     EXPECT_EQ(settings.day, 9);
     EXPECT_EQ(settings.month, 2);
-    EXPECT_EQ(settings.year, 2031);
+    EXPECT_EQ(settings.year, 2002);
+    EXPECT_EQ(settings.daysUntilStakes, 10);
+    EXPECT_EQ(settings.raceNumber, 1);
+    EXPECT_EQ(settings.highScores[0].money, 40);
+    EXPECT_TRUE(logHas("settings.stn holds 8 of 2516 bytes; the rest starts afresh"));
 }
 
 TEST_F(SettingsFile, TheFirstRunCreatesAFileWithANewCalendar) {
@@ -162,12 +169,42 @@ TEST_F(SettingsFile, TheFirstRunCreatesAFileWithANewCalendar) {
     EXPECT_EQ(settings.day, 1);
 }
 
-TEST_F(SettingsFile, AFirstRunThatCannotWriteSaysSoAndKeepsNoNewCalendar) {
-    std::filesystem::create_directory(path()); // neither readable nor replaceable as a file
+// The game always plays: the first-run calendar holds in memory whether or not it reaches the
+// disk, and the player hears about it once.
+TEST_F(SettingsFile, AFirstRunThatCannotWriteKeepsTheNewCalendarAndSaysSoOnce) {
+    setAtomicWriteHook([](const std::string&) { return false; }); // a disk that is full
     openSettings();
     EXPECT_EQ(messages,
               std::vector<std::string>{"error: Unable to save the initial settings to disk."});
-    EXPECT_EQ(settings.day, 0);
+    EXPECT_EQ(settings.day, 1);
+    EXPECT_EQ(settings.month, 1);
+    EXPECT_EQ(settings.year, 2002);
+    EXPECT_EQ(settings.raceNumber, 1);
+    EXPECT_EQ(settings.daysUntilStakes, 10);
+    EXPECT_FALSE(std::filesystem::exists(path()));
+}
+
+// A settings.stn that is there but will not read is never taken for a missing one: the player
+// is told which file and why, the game starts afresh in memory, and no save in this run
+// replaces the file.
+TEST_F(SettingsFile, AFileThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
+    std::filesystem::create_directory(path());
+    openSettings();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Settings file error: Stridemark cannot read its settings file " +
+                                    path().string() + " (Is a directory)",
+                                0),
+              0u)
+        << messages[0];
+    EXPECT_EQ(settings.day, 1);
+    EXPECT_EQ(settings.year, 2002);
+
+    messages.clear();
+    saveSettings();
+    openSettings();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(path()));
+    EXPECT_TRUE(logHas("Settings not saved: settings.stn could not be read"));
 }
 
 TEST_F(SettingsFile, AFailedSaveKeepsTheOldFileAndSaysSo) {
@@ -198,6 +235,7 @@ struct Damage {
     std::function<void(SettingsBlock&)> damage;
     std::function<bool(const SettingsBlock&)> repaired;
     const char* logLine;
+    bool checkOthers = true; // the year and the best high score are not the damaged field
 };
 void PrintTo(const Damage& d, std::ostream* os) {
     *os << d.what;
@@ -222,8 +260,10 @@ TEST_P(SettingsRepair, ADamagedFieldIsPutRightAndLoggedOnce) {
     EXPECT_TRUE(found) << "expected log line: " << d.logLine;
 
     // Everything else loads as it was stored.
-    EXPECT_EQ(settings.year, 2004);
-    EXPECT_EQ(settings.highScores[0].money, 5210);
+    if (d.checkOthers) {
+        EXPECT_EQ(settings.year, 2004);
+        EXPECT_EQ(settings.highScores[0].money, 5210);
+    }
     EXPECT_EQ(settings.stakesRound1[0].horse, 17);
 }
 
@@ -231,11 +271,42 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, SettingsRepair,
     ::testing::Values(
         Damage{"unterminatedHighScore",
-               [](SettingsBlock& b) { std::memset(b.highScores[2].name, 'Z', 28); },
-               [](const SettingsBlock& b) {
-                   return std::string(b.highScores[2].name) == std::string(27, 'Z');
+               [](SettingsBlock& b) {
+                   std::memset(b.highScores[2].name, 'Z', 28);
+                   b.highScores[2].money = 77;
                },
-               "Repaired settings: high score 3 name not terminated, cut to 27 characters"},
+               [](const SettingsBlock& b) {
+                   return b.highScores[2].name[0] == 0 && b.highScores[2].money == 0;
+               },
+               "Repaired settings: high score 3 cleared (name not terminated)"},
+        Damage{"binaryHighScoreName",
+               [](SettingsBlock& b) {
+                   std::memcpy(b.highScores[1].name,
+                               "\x01\xFE\x80"
+                               "ab",
+                               6);
+               },
+               [](const SettingsBlock& b) {
+                   return b.highScores[1].name[0] == 0 && b.highScores[1].money == 0;
+               },
+               "Repaired settings: high score 2 cleared (name not printable text)"},
+        Damage{"negativeHighScore", [](SettingsBlock& b) { b.highScores[0].money = -42; },
+               [](const SettingsBlock& b) {
+                   return b.highScores[0].name[0] == 0 && b.highScores[0].money == 0;
+               },
+               "Repaired settings: high score 1 cleared (negative money)", false},
+        Damage{"year", [](SettingsBlock& b) { b.year = -1229815605; },
+               [](const SettingsBlock& b) { return b.year == 2002; },
+               "Repaired settings: year -1229815605 out of range, set to 2002", false},
+        Damage{"daysUntilStakes", [](SettingsBlock& b) { b.daysUntilStakes = 766388160; },
+               [](const SettingsBlock& b) { return b.daysUntilStakes == 10; },
+               "Repaired settings: daysUntilStakes 766388160 out of range, set to 10"},
+        Damage{"raceNumberZero", [](SettingsBlock& b) { b.raceNumber = 0; },
+               [](const SettingsBlock& b) { return b.raceNumber == 1; },
+               "Repaired settings: raceNumber 0 out of range, set to 1"},
+        Damage{"stakesRaceOutsideTheRound", [](SettingsBlock& b) { b.stakesRace = 5; },
+               [](const SettingsBlock& b) { return b.stakesRace == 1; },
+               "Repaired settings: stakesRace 5 out of range, set to 1"},
         Damage{"playerCountHigh", [](SettingsBlock& b) { b.playerCount = 9; },
                [](const SettingsBlock& b) { return b.playerCount == 1; },
                "Repaired settings: playerCount 9 out of range, set to 1"},

@@ -14,7 +14,9 @@ trap 'kill $demo 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$w
 
 cc -O2 -o "$work/close_window" "$here/close_window.c" -lX11
 
-display=:$((140 + $$ % 50))
+display=${STRIDEMARK_DISPLAY:-:$((140 + $$ % 50))}
+# A server just stopped on the same display (an earlier check) must be gone before ours starts.
+for _ in $(seq 50); do [ -e "/tmp/.X${display#:}-lock" ] || break; sleep 0.1; done
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy

@@ -129,7 +129,9 @@ TEST_F(BootTest, TheTitleBannerSlidesInAndTheScreenIsDrawn) {
     shutdown();
 }
 
-TEST_F(BootTest, AMissingSpriteSheetIsReportedOnceAndTheGameGoesOn) {
+// Without the sheet of the menus' buttons the game could only show a title screen nobody can
+// use: one message says which file and where it was looked for, and start-up gives up.
+TEST_F(BootTest, AMissingButtonSheetStopsTheStartWithOneMessage) {
     fs::path assets = folder / "assets";
     fs::create_directories(assets / "images");
     for (const auto& entry : fs::directory_iterator(fs::path(STRIDEMARK_ASSET_DIR))) {
@@ -144,10 +146,18 @@ TEST_F(BootTest, AMissingSpriteSheetIsReportedOnceAndTheGameGoesOn) {
     }
     setAssetRoot(assets.string());
 
-    boot();
-    runFrames(10);
+    ASSERT_TRUE(createMainWindow("Stridemark", 320, 200, mainWindowProc));
+    EXPECT_EQ(Game_Init(), 0);
     shutdown();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Error: Error loading sprites.bmp");
+    EXPECT_EQ(messages[0], "Error: Error loading sprites.bmp: the menus' buttons are drawn from "
+                           "it, and the game cannot be played without them. It was looked for in " +
+                               (assets / "images").string() + ".");
+    const std::vector<std::string> log = milestones();
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "Unable to load image " + (assets / "images" / "sprites.bmp").string() +
+                            " (no such file)"),
+              log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "Loading game sprites -- failed"), log.end());
 }
 } // namespace

@@ -1,6 +1,7 @@
 // Every recorded session in tests/replays/ played back headless through the real game, its end
 // state compared with the .expected file beside it. Set STRIDEMARK_UPDATE_REPLAYS=1 to write
 // the expected files afresh after a change that is meant to alter them.
+#include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/runners.h"
@@ -55,8 +56,7 @@ class ReplayFile : public GameFixture, public ::testing::WithParamInterface<std:
 
 TEST_P(ReplayFile, EndsAsExpected) {
     const fs::path base = fs::path(STRIDEMARK_REPLAY_DIR) / GetParam();
-    prepareGameFolder();
-    bugLogOpen();
+    setUpGameFolder();
     ASSERT_TRUE(createMainWindow("Stridemark", 320, 200, mainWindowProc));
     ASSERT_TRUE(startReplay(base.string() + ".session"));
     useFixedStepClock(true);

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Regenerates every game image into assets/images and the window icon into
-src/resources, deterministically: the same seeds give the same bytes.
+"""Regenerates every game image into assets/images and the window icon (BMP,
+and the desktop's PNG) into src/resources, deterministically: the same seeds give the same bytes.
 
     /usr/bin/python3 tools/art/make_art.py            write everything
     /usr/bin/python3 tools/art/make_art.py --check    regenerate into a scratch
@@ -26,10 +26,12 @@ import draw_race  # noqa: E402
 import draw_sprites  # noqa: E402
 import draw_screens  # noqa: E402
 import draw_icon  # noqa: E402
+import icon_png  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 IMAGES = os.path.join(ROOT, "assets", "images")
 ICON = os.path.join(ROOT, "src", "resources", "icon.bmp")
+ICON_PNG = os.path.join(ROOT, "src", "resources", "icon.png")
 TSV = os.path.join(HERE, "extra_sprites.tsv")
 
 
@@ -73,6 +75,7 @@ def write_all(images_dir, icon_path, tsv_path):
         write_bmp(os.path.join(images_dir, sheet.file), px)
     os.makedirs(os.path.dirname(icon_path), exist_ok=True)
     write_bmp(icon_path, draw_icon.draw_icon())
+    icon_png.convert(icon_path, os.path.splitext(icon_path)[0] + ".png")
     with open(tsv_path, "w", newline="\n") as f:
         f.write(extra_tsv())
 
@@ -106,7 +109,7 @@ def check():
         write_all(imgs, icon, tsv)
         problems = []
         pairs = [(os.path.join(imgs, s.file), os.path.join(IMAGES, s.file)) for s in ALL_SHEETS]
-        pairs += [(icon, ICON), (tsv, TSV)]
+        pairs += [(icon, ICON), (os.path.join(scratch, "icon.png"), ICON_PNG), (tsv, TSV)]
         for new, old in pairs:
             if not os.path.exists(old):
                 problems.append(f"missing: {os.path.relpath(old, ROOT)}")
@@ -119,7 +122,7 @@ def check():
         if problems:
             print("\n".join(problems))
             return 1
-        print(f"{len(ALL_SHEETS)} images, icon and extra_sprites.tsv match a fresh run")
+        print(f"{len(ALL_SHEETS)} images, icons and extra_sprites.tsv match a fresh run")
         return 0
     finally:
         shutil.rmtree(scratch)
@@ -135,7 +138,8 @@ def main():
     write_all(IMAGES, ICON, TSV)
     total = sum(os.path.getsize(os.path.join(IMAGES, s.file)) for s in ALL_SHEETS)
     print(f"wrote {len(ALL_SHEETS)} images ({total / 1e6:.1f} MB), "
-          f"{os.path.relpath(ICON, ROOT)} and {os.path.relpath(TSV, ROOT)}")
+          f"{os.path.relpath(ICON, ROOT)}, {os.path.relpath(ICON_PNG, ROOT)} and "
+          f"{os.path.relpath(TSV, ROOT)}")
     return 0
 
 

@@ -1,0 +1,38 @@
+// The game folder at start: made if needed, checked for writing, its horse pool made whole
+// from the pristine one, settings.stn checked for reading; and what the player must hear about
+// it, told once.
+#pragma once
+
+#include <string>
+
+// Makes the game folder, opens the log in it (lines go to stderr when it cannot be written),
+// checks that the folder can be written, checks that an existing settings.stn can be read, and
+// makes the horse pool whole: a first start copies the pristine pool; a pool file missing
+// later is restored from it as a fresh horse; a `horses` that is not a folder is kept aside
+// as horses.bad and the pool copied afresh. When the pool cannot be made whole because the
+// folder cannot be written, the game reads the pristine pool and writes no horse back.
+// Called once by the entry, before the window opens; the messages wait for
+// reportGameFolderProblems.
+void setUpGameFolder();
+
+// Shows what setUpGameFolder found, one message each at most: that nothing will be saved and
+// why, naming the folder; that settings.stn cannot be read and will not be written over; how
+// many horses were restored. Called by every frame once it is drawn (nothing to do after the
+// first); problems found after the first call are told at once.
+void reportGameFolderProblems();
+
+// False when the game folder cannot be written: the player was told at start, so saves are
+// skipped with a log line instead of a message box each.
+bool gameFolderWritable();
+
+// True once settings.stn was found to exist but could not be read: for the rest of the run it
+// is never written over. protectSettingsFile records it (with the reason, for the message) and
+// tells the player once. Called by the settings file's load and by setUpGameFolder.
+bool settingsFileProtected();
+void protectSettingsFile(const std::string& reason);
+
+// Horses restored from the pristine pool by the last setUpGameFolder.
+int horsesRestoredAtStart();
+
+// Forgets everything above (writable, nothing protected or waiting), for test fixtures.
+void resetGameFolder();

@@ -1,0 +1,468 @@
+// game.sav: the players and whose turn it is, in a small text format, saved and read back.
+#include "data/saved_game.h"
+
+#include "data/atomic_file.h"
+#include "data/game_folder.h"
+#include "data/money.h"
+#include "data/printable.h"
+#include "data/settings_block.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/problem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace {
+// Lives for the whole run: game.sav existed but could not be read, so it is never written.
+bool savedGameProtected = false;
+
+constexpr int32_t AnyInt = std::numeric_limits<int32_t>::min();
+constexpr int32_t AnyIntMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t CountMax = 99999999;
+
+// ---- Writing ----
+
+std::string escapeName(const char* name) {
+    const std::size_t size = strnlen(name, 27);
+    std::string out;
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        const bool edgeSpace = c == ' ' && (i == 0 || i + 1 == size);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c >= 0x7F || edgeSpace) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+struct Writer {
+    std::string out;
+    void line(int indent, const char* key, const std::string& value) {
+        out.append(static_cast<std::size_t>(indent) * 2, ' ');
+        out += key;
+        out += ' ';
+        out += value;
+        out += '\n';
+    }
+    void number(int indent, const char* key, int32_t value) {
+        line(indent, key, std::to_string(value));
+    }
+    void real(int indent, const char* key, float value) {
+        char text[32];
+        // Nine significant digits bring every float back exactly.
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+        line(indent, key, text);
+    }
+};
+
+// ---- Reading ----
+
+class Reader {
+  public:
+    explicit Reader(const std::string& bytes) : bytes_(bytes) {}
+
+    // The next line's value for `key`; false (with the problem set) when the file ends or
+    // the line holds another key.
+    bool text(const char* key, std::string& value) {
+        std::string line;
+        if (!next(line)) {
+            return endsEarly(key);
+        }
+        const std::size_t start = line.find_first_not_of(' ');
+        const std::size_t keyLength = std::strlen(key);
+        if (start == std::string::npos || line.compare(start, keyLength, key) != 0 ||
+            line.size() < start + keyLength + 1 || line[start + keyLength] != ' ') {
+            return fail(std::string("expected \"") + key + " ...\", found \"" + shown(line) + "\"");
+        }
+        value = line.substr(start + keyLength + 1);
+        return true;
+    }
+
+    bool integer(const char* key, int32_t& value, int32_t lo = AnyInt, int32_t hi = AnyIntMax) {
+        std::string v;
+        if (!text(key, v)) {
+            return false;
+        }
+        // Digits with an optional minus and nothing else, so "5 " or "+5" or "5x" are refused.
+        const std::size_t digits =
+            v.find_first_not_of("0123456789", v.empty() || v[0] != '-' ? 0 : 1);
+        const bool wellFormed =
+            !v.empty() && v != "-" && v.size() <= 12 && digits == std::string::npos;
+        const long long n = wellFormed ? std::strtoll(v.c_str(), nullptr, 10) : 0;
+        if (!wellFormed) {
+            return fail(std::string(key) + " \"" + shown(v) + "\" is not a whole number");
+        }
+        if (n < lo || n > hi) {
+            return fail(std::string(key) + " " + v + " is outside " + std::to_string(lo) + ".." +
+                        std::to_string(hi));
+        }
+        value = static_cast<int32_t>(n);
+        return true;
+    }
+
+    bool oneOf(const char* key, int32_t& value, std::initializer_list<int32_t> allowed) {
+        if (!integer(key, value)) {
+            return false;
+        }
+        for (int32_t a : allowed) {
+            if (value == a) {
+                return true;
+            }
+        }
+        return fail(std::string(key) + " " + std::to_string(value) + " is not an allowed value");
+    }
+
+    bool real(const char* key, float& value) {
+        std::string v;
+        if (!text(key, v)) {
+            return false;
+        }
+        char* end = nullptr;
+        const bool starts = !v.empty() && (std::isdigit(uc(v[0])) || v[0] == '.');
+        const float f = starts ? std::strtof(v.c_str(), &end) : 0.0f;
+        if (!starts || *end != '\0' || !std::isfinite(f) || f < 0.0f || f > 1.0e6f) {
+            return fail(std::string(key) + " \"" + shown(v) + "\" is not a number in 0..1000000");
+        }
+        value = f;
+        return true;
+    }
+
+    bool name(char (&field)[28]) {
+        std::string v;
+        if (!text("name", v)) {
+            return false;
+        }
+        std::string decoded;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (v[i] != '\\') {
+                decoded += v[i];
+            } else if (i + 1 < v.size() && v[i + 1] == '\\') {
+                decoded += '\\';
+                ++i;
+            } else if (i + 3 < v.size() && v[i + 1] == 'x' && std::isxdigit(uc(v[i + 2])) &&
+                       std::isxdigit(uc(v[i + 3]))) {
+                decoded += static_cast<char>(std::strtol(v.substr(i + 2, 2).c_str(), nullptr, 16));
+                i += 3;
+            } else {
+                return fail("name \"" + shown(v) + "\" holds a stray backslash");
+            }
+        }
+        if (decoded.size() > 27 || !isPrintableText(decoded.data(), decoded.size())) {
+            return fail("name \"" + shown(v) + "\" is not a name of printable text up to 27 bytes");
+        }
+        std::memset(field, 0, sizeof field);
+        std::memcpy(field, decoded.data(), decoded.size());
+        return true;
+    }
+
+    // The header line "key n" of the n-th player or horse.
+    bool numbered(const char* key, int32_t expected) {
+        int32_t n = 0;
+        if (!integer(key, n)) {
+            return false;
+        }
+        if (n != expected) {
+            return fail(std::string(key) + " " + std::to_string(n) + " where " + key + " " +
+                        std::to_string(expected) + " belongs");
+        }
+        return true;
+    }
+
+    bool firstLine() {
+        std::string line;
+        if (!next(line)) {
+            return fail("the file is empty");
+        }
+        if (line == SavedGameVersionLine) {
+            return true;
+        }
+        if (line.rfind("stridemark saved game ", 0) == 0) {
+            return fail("it was saved by another version of Stridemark (\"" + shown(line) + "\")");
+        }
+        return fail("it is not a Stridemark saved game (it begins \"" + shown(line) + "\")");
+    }
+
+    bool lastLine() {
+        std::string line;
+        if (!next(line)) {
+            return endsEarly("end");
+        }
+        if (line.find_first_not_of(' ') == std::string::npos ||
+            line.substr(line.find_first_not_of(' ')) != "end") {
+            return fail("expected \"end\", found \"" + shown(line) + "\"");
+        }
+        if (pos_ < bytes_.size()) {
+            ++lineNumber_;
+            return fail("there is more after \"end\"");
+        }
+        return true;
+    }
+
+    const std::string& problem() const { return problem_; }
+
+  private:
+    static int uc(char c) { return static_cast<unsigned char>(c); }
+
+    bool next(std::string& line) {
+        if (pos_ >= bytes_.size()) {
+            return false;
+        }
+        ++lineNumber_;
+        std::size_t end = bytes_.find('\n', pos_);
+        if (end == std::string::npos) {
+            end = bytes_.size();
+        }
+        line = bytes_.substr(pos_, end - pos_);
+        pos_ = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        return true;
+    }
+
+    // A line as it may be shown in a message: short, and printable.
+    static std::string shown(const std::string& line) {
+        std::string out;
+        for (char c : line.substr(0, 40)) {
+            out += uc(c) >= 0x20 && uc(c) < 0x7F ? c : '?';
+        }
+        return line.size() > 40 ? out + "..." : out;
+    }
+
+    bool endsEarly(const char* key) {
+        problem_ =
+            "the file ends after line " + std::to_string(lineNumber_) + ", before \"" + key + "\"";
+        return false;
+    }
+
+    bool fail(const std::string& what) {
+        problem_ = lineNumber_ == 0 ? what : "line " + std::to_string(lineNumber_) + ": " + what;
+        return false;
+    }
+
+    const std::string& bytes_;
+    std::size_t pos_ = 0;
+    int lineNumber_ = 0;
+    std::string problem_;
+};
+
+StableHorse clearedStableHorse() {
+    StableHorse h{};
+    h.entry = -1;
+    h.schedYear = 2002;
+    return h;
+}
+
+bool readHorse(Reader& r, StableHorse& h) {
+    return r.name(h.name) && r.integer("price", h.price, 0, MoneyLimit) &&
+           r.integer("speed", h.speed) && r.integer("acceleration", h.acceleration) &&
+           r.real("endurance", h.endurance) && r.oneOf("specialty", h.specialty, {0, 1, 2, 4}) &&
+           r.integer("wins", h.wins, 0, CountMax) && r.integer("places", h.places, 0, CountMax) &&
+           r.integer("shows", h.shows, 0, CountMax) && r.integer("races", h.races, 0, CountMax) &&
+           r.integer("entry", h.entry, -1, 10) && r.integer("schedDay", h.schedDay, 0, 31) &&
+           r.integer("schedMonth", h.schedMonth, 0, 13) && r.integer("schedYear", h.schedYear) &&
+           r.integer("schedRace", h.schedRace, 0, 10);
+}
+
+bool readPlayer(Reader& r, Player& p) {
+    if (!(r.name(p.name) && r.integer("money", p.money, 0, MoneyLimit) &&
+          r.integer("stableCount", p.stableCount, 0, STABLE_SIZE) &&
+          r.integer("ridesOwnHorses", p.ridesOwnHorses, 0, 1) && r.integer("betRace", p.betRace) &&
+          r.integer("betHorse", p.betHorse, 0, 10) &&
+          r.oneOf("betType", p.betType, {0, BET_WIN, BET_PLACE, BET_SHOW}) &&
+          r.integer("betAmount", p.betAmount, 0, MoneyLimit) && r.integer("betDay", p.betDay) &&
+          r.integer("betMonth", p.betMonth) && r.integer("betYear", p.betYear))) {
+        return false;
+    }
+    for (StableHorse& h : p.stable) {
+        h = clearedStableHorse();
+    }
+    for (int i = 0; i < p.stableCount; ++i) {
+        if (!r.numbered("horse", i + 1) || !readHorse(r, p.stable[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool moveAside(const std::string& path, std::string& where) {
+    where = path + ".bad";
+    std::error_code ec;
+    std::filesystem::remove_all(where, ec);
+    std::filesystem::rename(path, where, ec);
+    return !ec;
+}
+} // namespace
+
+std::string savedGamePath() {
+    return gamePath("game.sav");
+}
+
+SavedGame currentSavedGame() {
+    SavedGame game{};
+    std::memcpy(game.players, players, sizeof players);
+    game.gameMode = gameMode;
+    game.playerCount = settings.playerCount;
+    game.currentPlayer = currentPlayer;
+    return game;
+}
+
+void applySavedGame(const SavedGame& game) {
+    std::memcpy(players, game.players, sizeof players);
+    gameMode = game.gameMode;
+    settings.playerCount = game.playerCount;
+    currentPlayer = game.currentPlayer;
+}
+
+std::string formatSavedGame(const SavedGame& game) {
+    Writer w;
+    w.out = std::string(SavedGameVersionLine) + "\n";
+    w.number(0, "gameMode", game.gameMode);
+    w.number(0, "playerCount", game.playerCount);
+    w.number(0, "currentPlayer", game.currentPlayer);
+    const int count = game.playerCount < 0 ? 0 : std::min(game.playerCount, PLAYER_COUNT_MAX);
+    for (int n = 0; n < count; ++n) {
+        const Player& p = game.players[n];
+        w.number(0, "player", n + 1);
+        w.line(1, "name", escapeName(p.name));
+        w.number(1, "money", p.money);
+        w.number(1, "stableCount", p.stableCount);
+        w.number(1, "ridesOwnHorses", p.ridesOwnHorses);
+        w.number(1, "betRace", p.betRace);
+        w.number(1, "betHorse", p.betHorse);
+        w.number(1, "betType", p.betType);
+        w.number(1, "betAmount", p.betAmount);
+        w.number(1, "betDay", p.betDay);
+        w.number(1, "betMonth", p.betMonth);
+        w.number(1, "betYear", p.betYear);
+        const int horses = p.stableCount < 0 ? 0 : std::min(p.stableCount, STABLE_SIZE);
+        for (int i = 0; i < horses; ++i) {
+            const StableHorse& h = p.stable[i];
+            w.number(1, "horse", i + 1);
+            w.line(2, "name", escapeName(h.name));
+            w.number(2, "price", h.price);
+            w.number(2, "speed", h.speed);
+            w.number(2, "acceleration", h.acceleration);
+            w.real(2, "endurance", h.endurance);
+            w.number(2, "specialty", h.specialty);
+            w.number(2, "wins", h.wins);
+            w.number(2, "places", h.places);
+            w.number(2, "shows", h.shows);
+            w.number(2, "races", h.races);
+            w.number(2, "entry", h.entry);
+            w.number(2, "schedDay", h.schedDay);
+            w.number(2, "schedMonth", h.schedMonth);
+            w.number(2, "schedYear", h.schedYear);
+            w.number(2, "schedRace", h.schedRace);
+        }
+    }
+    w.out += "end\n";
+    return w.out;
+}
+
+bool parseSavedGame(const std::string& bytes, SavedGame& out, std::string& problem) {
+    Reader r(bytes);
+    out = SavedGame{};
+    bool ok = r.firstLine() && r.oneOf("gameMode", out.gameMode, {MODE_RACE_DAY, MODE_OWNER}) &&
+              r.integer("playerCount", out.playerCount, 1, PLAYER_COUNT_MAX) &&
+              r.integer("currentPlayer", out.currentPlayer, 1, out.playerCount);
+    for (int n = 0; ok && n < out.playerCount; ++n) {
+        ok = r.numbered("player", n + 1) && readPlayer(r, out.players[n]);
+    }
+    ok = ok && r.lastLine();
+    if (!ok) {
+        problem = r.problem();
+    }
+    return ok;
+}
+
+bool saveGame() {
+    if (settings.playerCount < 1 || settings.playerCount > PLAYER_COUNT_MAX) {
+        return false; // no game under way: nothing to continue
+    }
+    if (savedGameProtected) {
+        bugLogWrite("Game not saved: game.sav could not be read and is kept as it is");
+        return false;
+    }
+    if (!gameFolderWritable()) {
+        bugLogWrite("Game not saved: the game folder cannot be written");
+        return false;
+    }
+    const std::string bytes = formatSavedGame(currentSavedGame());
+    SavedGame check;
+    std::string problem;
+    if (!parseSavedGame(bytes, check, problem)) {
+        // A value no screen should make; the file is still written, so nothing is lost, and
+        // the next start will keep it aside and say why.
+        bugLogWritef("The saved game will not read back (%s)", problem.c_str());
+    }
+    if (!writeFileAtomically(savedGamePath(), bytes.data(), bytes.size())) {
+        bugLogWrite("UNABLE TO SAVE GAME");
+        reportProblem("error", "Unable to save game settings.");
+        return false;
+    }
+    return true;
+}
+
+SavedGameLoad loadSavedGame() {
+    const std::string path = savedGamePath();
+    std::string bytes;
+    int error = 0;
+    if (!readWholeFile(path, bytes, &error)) {
+        if (error == ENOENT) {
+            return SavedGameLoad::None;
+        }
+        savedGameProtected = true;
+        const std::string text = "Stridemark cannot read its saved game " + path + " (" +
+                                 std::strerror(error) +
+                                 "). A new game starts, and that file is left as it is.";
+        bugLogWrite(text.c_str());
+        reportProblem("Saved game error", text.c_str());
+        resetPlayers();
+        return SavedGameLoad::Damaged;
+    }
+    SavedGame game;
+    std::string problem;
+    if (parseSavedGame(bytes, game, problem)) {
+        applySavedGame(game);
+        bugLogWritef("Saved game loaded: %i player(s), mode %i", game.playerCount, game.gameMode);
+        return SavedGameLoad::Loaded;
+    }
+    std::string aside;
+    const bool moved = moveAside(path, aside);
+    if (!moved) {
+        savedGameProtected = true;
+    }
+    const std::string text =
+        "The saved game " + path + " is damaged and cannot be continued (" + problem + "). " +
+        (moved ? "It has been kept as " + aside + ", and a new game starts."
+               : "It could not be moved aside and is left as it is; a new game starts.");
+    bugLogWrite(text.c_str());
+    reportProblem("Saved game error", text.c_str());
+    resetPlayers();
+    return SavedGameLoad::Damaged;
+}
+
+bool savedGameExists() {
+    std::error_code ec;
+    return std::filesystem::exists(savedGamePath(), ec);
+}
+
+void resetSavedGame() {
+    savedGameProtected = false;
+}

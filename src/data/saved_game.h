@@ -1,0 +1,95 @@
+// game.sav: the players with their bankrolls, bets and stables, the game mode, the number of
+// players and whose turn it is, saved beside settings.stn (which it never touches) in a small
+// text format a person can read, so a game outlives the program.
+//
+// The file, one "key value" per line (LF; CR LF is read too), indentation only for the eye:
+//
+//   stridemark saved game 1
+//   gameMode 2001
+//   playerCount 1
+//   currentPlayer 1
+//   player 1
+//     name Ann
+//     money 35000
+//     stableCount 1
+//     ridesOwnHorses 0
+//     betRace 0 / betHorse 0 / betType 0 / betAmount 0 / betDay -11 / betMonth 0 / betYear 0
+//     horse 1
+//       name Copper Lantern
+//       price 15000 / speed 5 / acceleration 5 / endurance 5 / specialty 0
+//       wins 0 / places 0 / shows 0 / races 0 / entry -1
+//       schedDay 0 / schedMonth 0 / schedYear 2002 / schedRace 0
+//   end
+//
+// (each "a / b" above stands for one line per key, in that order). Players 1..playerCount
+// and their stable slots in use are written; names keep printable text as it is and write a
+// backslash as "\\" and any other byte, or a space at either end, as "\xNN".
+#pragma once
+
+#include "data/players.h"
+
+#include <cstdint>
+#include <string>
+
+// The first line of every saved game this version writes and reads.
+inline constexpr const char* SavedGameVersionLine = "stridemark saved game 1";
+
+// What game.sav holds. Players past playerCount are not saved and load as resetPlayers leaves
+// them (all zero); stable slots past a player's stableCount are not saved either and load
+// cleared (all zero, entry -1, schedYear 2002, as a new game and the per-race reset leave
+// them).
+struct SavedGame {
+    Player players[PLAYER_COUNT_MAX];
+    int32_t gameMode;      // GameMode
+    int32_t playerCount;   // 1..4 (settings.playerCount while playing)
+    int32_t currentPlayer; // 1..playerCount
+};
+
+// "game.sav" in the game folder.
+std::string savedGamePath();
+
+// The game as it stands (players, gameMode, settings.playerCount, currentPlayer), and the
+// same put back into those globals.
+SavedGame currentSavedGame();
+void applySavedGame(const SavedGame& game);
+
+// The file's bytes for a game, and the game read back from bytes. parseSavedGame accepts only
+// a whole file of this version with every value in range; otherwise it returns false with
+// `problem` saying what is wrong and where ("line 7: money -5 is outside 0..2147483647"),
+// leaving `out` in an unspecified state. Any bytes at all are safe to give it.
+std::string formatSavedGame(const SavedGame& game);
+bool parseSavedGame(const std::string& bytes, SavedGame& out, std::string& problem);
+
+// Writes the game as it stands to game.sav atomically, unless no game is under way
+// (settings.playerCount outside 1..4) (data/atomic_file.h): the old file
+// stays whole if the write fails, which logs "UNABLE TO SAVE GAME" and shows the settings
+// save's message, "Unable to save game settings.". Skipped with a log line when the game
+// folder cannot be written (the player was told at start) or game.sav could not be read
+// this run (it is never written over then). Returns true when the file was written.
+// To be called by the shell after every race (once the results are left), at the end of a
+// day and when the game quits; it only reads the globals, so any of those moments is safe.
+bool saveGame();
+
+// What loadSavedGame found.
+enum class SavedGameLoad {
+    None,    // no game.sav: nothing changed
+    Loaded,  // the saved players, mode, count and turn are now the game's
+    Damaged, // the player was told; the players are reset for a fresh game
+};
+
+// Reads game.sav into the game. A damaged, truncated, empty or foreign file is answered with
+// one message naming the file and what is wrong, kept aside as game.sav.bad (replacing an
+// older one) and never deleted; a file that exists but cannot be read is left where it is
+// and not written over for the rest of the run. Either way the players are reset
+// (resetPlayers) and Damaged returned, so the caller starts a fresh game; it never crashes.
+// To be called by the title screen's "Continue". After Loaded the caller resumes at the
+// betting screen with a fresh card (settings.cardRace = 0). A bet held in the saved race
+// stood on a card that is gone: the caller should give its stake back (addMoney(money,
+// betAmount)) and clear it (clearBetsForNextRace) before the new card is drawn.
+SavedGameLoad loadSavedGame();
+
+// True when a game.sav is there to offer "Continue" for (it may still turn out damaged).
+bool savedGameExists();
+
+// Forgets that game.sav could not be read, for test fixtures.
+void resetSavedGame();

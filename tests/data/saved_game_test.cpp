@@ -1,0 +1,228 @@
+// game.sav: a saved game read back to the same players, and every damaged, truncated, empty
+// or foreign file answered with one message, kept aside and a fresh game.
+#include "data/data_fixture.h"
+
+#include "data/players.h"
+#include "data/saved_game.h"
+#include "data/settings_block.h"
+#include "data/settings_file.h"
+
+#include <cstring>
+
+namespace {
+class SavedGameFile : public DataFixture {
+  protected:
+    std::filesystem::path path() const { return folder / "game.sav"; }
+    std::filesystem::path aside() const { return folder / "game.sav.bad"; }
+
+    // An owner game of three players in the middle of a day, every field of a stable horse
+    // set to something of its own.
+    static void playSomeGame() {
+        gameMode = MODE_OWNER;
+        settings.playerCount = 3;
+        currentPlayer = 2;
+        const char* names[3] = {"Ann", " Bo\\b ", "Zo\xC3\xAB"}; // edge spaces, backslash, UTF-8
+        for (int n = 1; n <= 3; ++n) {
+            Player& p = player(n);
+            std::strcpy(p.name, names[n - 1]);
+            p.money = 35000 * n + 17;
+            p.ridesOwnHorses = n == 2;
+            p.betRace = 4;
+            p.betHorse = n + 3;
+            p.betType = BET_PLACE;
+            p.betAmount = 50 * n;
+            p.betDay = 9;
+            p.betMonth = 12;
+            p.betYear = 2003;
+            p.stableCount = n == 3 ? STABLE_SIZE : n - 1;
+            for (int i = 0; i < STABLE_SIZE; ++i) {
+                StableHorse& h = p.stable[i];
+                h.entry = -1;
+                h.schedYear = 2002;
+                if (i >= p.stableCount) {
+                    continue;
+                }
+                std::snprintf(h.name, sizeof h.name, "Stable %i-%i", n, i);
+                h.price = 15000 + 1000 * i;
+                h.speed = 5 + i;
+                h.acceleration = 6 + i;
+                h.endurance = 5.0f + 0.1f * static_cast<float>(i) + 0.0301f;
+                h.specialty = i % 3 == 0 ? 0 : i % 3 == 1 ? 2 : 4;
+                h.wins = i;
+                h.places = 2 * i;
+                h.shows = 3 * i;
+                h.races = 7 * i + 1;
+                h.entry = i < 5 ? i + 1 : -1;
+                h.schedDay = i + 1;
+                h.schedMonth = i % 2 ? 13 : 12;
+                h.schedYear = 2003;
+                h.schedRace = i + 1;
+            }
+        }
+    }
+};
+
+TEST_F(SavedGameFile, AGameSavedAndLoadedHasTheSamePlayersMoneyAndStables) {
+    settings.day = 9;
+    settings.month = 12;
+    settings.year = 2003;
+    saveSettings();
+    const std::string settingsBefore = readBytes(folder / "settings.stn");
+
+    playSomeGame();
+    Player before[PLAYER_COUNT_MAX];
+    std::memcpy(before, players, sizeof players);
+    ASSERT_TRUE(saveGame());
+    EXPECT_EQ(readBytes(folder / "settings.stn"), settingsBefore);
+
+    const std::string text = readBytes(path());
+    EXPECT_EQ(text.rfind("stridemark saved game 1\ngameMode 2001\nplayerCount 3\n", 0), 0u);
+    EXPECT_NE(text.find("  name \\x20Bo\\\\b\\x20\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    name Stable 3-9\n"), std::string::npos);
+
+    resetPlayers();
+    settings.playerCount = 1;
+    ASSERT_EQ(loadSavedGame(), SavedGameLoad::Loaded);
+    EXPECT_EQ(gameMode, MODE_OWNER);
+    EXPECT_EQ(settings.playerCount, 3);
+    EXPECT_EQ(currentPlayer, 2);
+    EXPECT_EQ(std::memcmp(players, before, sizeof players), 0);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(readBytes(folder / "settings.stn"), settingsBefore);
+}
+
+TEST_F(SavedGameFile, NoFileLoadsNothingAndChangesNothing) {
+    player(1).money = 123;
+    EXPECT_FALSE(savedGameExists());
+    EXPECT_EQ(loadSavedGame(), SavedGameLoad::None);
+    EXPECT_EQ(player(1).money, 123);
+    EXPECT_TRUE(messages.empty());
+}
+
+struct BadFile {
+    const char* what;
+    std::string bytes;
+    const char* problem; // what the message must say is wrong
+};
+void PrintTo(const BadFile& b, std::ostream* os) {
+    *os << b.what;
+}
+
+class DamagedSavedGame : public SavedGameFile, public ::testing::WithParamInterface<BadFile> {};
+
+// A good file with one line replaced, for the rows below.
+std::string goodWith(const std::string& from, const std::string& to) {
+    SavedGame game{};
+    game.gameMode = MODE_RACE_DAY;
+    game.playerCount = 2;
+    game.currentPlayer = 1;
+    std::strcpy(game.players[0].name, "Ann");
+    game.players[0].money = 1000;
+    game.players[0].stableCount = 1;
+    std::strcpy(game.players[0].stable[0].name, "Copper");
+    game.players[0].stable[0].endurance = 5.0f;
+    std::strcpy(game.players[1].name, "Bo");
+    std::string text = formatSavedGame(game);
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+std::string upTo(const std::string& text, const std::string& marker) {
+    return text.substr(0, text.find(marker));
+}
+
+TEST_P(DamagedSavedGame, IsToldKeptAsideAndGivesAFreshGame) {
+    const BadFile& bad = GetParam();
+    writeBytes(path(), bad.bytes);
+    player(1).money = 999;
+    gameMode = MODE_OWNER;
+
+    EXPECT_EQ(loadSavedGame(), SavedGameLoad::Damaged);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Saved game error: The saved game " + path().string() +
+                                    " is damaged and cannot be continued (",
+                                0),
+              0u)
+        << messages[0];
+    EXPECT_NE(messages[0].find(bad.problem), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("It has been kept as " + aside().string()), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(path()));
+    EXPECT_EQ(readBytes(aside()), bad.bytes);
+    EXPECT_EQ(player(1).money, 0);
+    EXPECT_EQ(gameMode, MODE_RACE_DAY);
+
+    // The next save of a game writes a good file beside the one kept aside.
+    settings.playerCount = 1;
+    std::strcpy(player(1).name, "Cy");
+    EXPECT_TRUE(saveGame());
+    EXPECT_EQ(readBytes(aside()), bad.bytes);
+    EXPECT_EQ(loadSavedGame(), SavedGameLoad::Loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedSavedGame,
+    ::testing::Values(
+        BadFile{"empty", "", "(the file is empty)"},
+        BadFile{"foreign", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR", "not a Stridemark saved game"},
+        BadFile{"newerVersion", goodWith("saved game 1", "saved game 2"),
+                "saved by another version of Stridemark"},
+        BadFile{"truncated", upTo(goodWith("", ""), "  ridesOwnHorses"),
+                "the file ends after line 8, before \"ridesOwnHorses\""},
+        BadFile{"noEnd", goodWith("end\n", ""), "before \"end\""},
+        BadFile{"moreAfterEnd", goodWith("end\n", "end\nplayer 3\n"), "more after \"end\""},
+        BadFile{"negativeMoney", goodWith("money 1000", "money -5"),
+                "line 7: money -5 is outside 0..2147483647"},
+        BadFile{"notANumber", goodWith("money 1000", "money 1,000"),
+                "money \"1,000\" is not a whole number"},
+        BadFile{"stableTooLarge", goodWith("stableCount 1", "stableCount 11"),
+                "stableCount 11 is outside 0..10"},
+        BadFile{"playerCount", goodWith("playerCount 2", "playerCount 5"),
+                "playerCount 5 is outside 1..4"},
+        BadFile{"turnOfAMissingPlayer", goodWith("currentPlayer 1", "currentPlayer 3"),
+                "currentPlayer 3 is outside 1..2"},
+        BadFile{"gameMode", goodWith("gameMode 2000", "gameMode 7"),
+                "gameMode 7 is not an allowed"},
+        BadFile{"endurance", goodWith("endurance 5", "endurance nan"), "endurance \"nan\""},
+        BadFile{"playersOutOfOrder", goodWith("player 2", "player 1"), "player 1 where player 2"},
+        BadFile{"missingKey", goodWith("  betType 0\n", ""), "expected \"betType ...\""},
+        BadFile{"binaryName", goodWith("name Ann", "name A\x01n"), "not a name of printable text"},
+        BadFile{"strayBackslash", goodWith("name Ann", "name A\\n"), "stray backslash"},
+        BadFile{"binary", std::string("stridemark saved game 1\n\0\xFF\xFE\x01gameMode", 33),
+                "expected \"gameMode ...\""}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A game.sav that is there but will not read is not thrown away: it stays where it is, the
+// player hears why, and no save of this run replaces it.
+TEST_F(SavedGameFile, AFileThatCannotBeReadStaysAndIsNeverWrittenOver) {
+    std::filesystem::create_directory(path());
+    player(1).money = 999;
+    EXPECT_EQ(loadSavedGame(), SavedGameLoad::Damaged);
+    EXPECT_EQ(messages, std::vector<std::string>{"Saved game error: Stridemark cannot read its "
+                                                 "saved game " +
+                                                 path().string() +
+                                                 " (Is a directory). A new game starts, and "
+                                                 "that file is left as it is."});
+    EXPECT_EQ(player(1).money, 0);
+    EXPECT_FALSE(saveGame());
+    EXPECT_TRUE(std::filesystem::is_directory(path()));
+    EXPECT_FALSE(std::filesystem::exists(aside()));
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+// A full disk during a save: the settings save's message, and the last good file is whole.
+TEST_F(SavedGameFile, AFailedSaveKeepsTheOldFileAndSaysWhatTheSettingsSaveSays) {
+    playSomeGame();
+    ASSERT_TRUE(saveGame());
+    const std::string before = readBytes(path());
+    player(1).money = 5;
+    setAtomicWriteHook([](const std::string&) { return false; });
+    EXPECT_FALSE(saveGame());
+    EXPECT_EQ(messages, std::vector<std::string>{"error: Unable to save game settings."});
+    EXPECT_EQ(readBytes(path()), before);
+    EXPECT_FALSE(std::filesystem::exists(atomicTempPath(path().string())));
+    EXPECT_TRUE(logHas("UNABLE TO SAVE GAME"));
+}
+} // namespace
