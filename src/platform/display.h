@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // A 16-bit RGB565 surface of the display (the back buffer, or one frame of a sprite).
 struct DisplaySurface;
@@ -110,5 +111,9 @@ int saveBackBufferPng(const char* path);
 uint16_t surfacePixel(const DisplaySurface* surface, int x, int y);
 // Switches between full-screen on the desktop and a window (Alt+Enter).
 void toggleFullscreen();
+// Told of every drawText call, with or without a display: tests read what a screen wrote and
+// where. nullptr (the start) tells no one.
+using TextObserver = std::function<void(const char* text, int x, int y, uint32_t colour)>;
+void setTextObserver(TextObserver observer);
 // Rendered text is cached between frames; benchmarks switch the cache off to compare.
 void setTextCacheEnabled(bool enabled);

@@ -17,6 +17,8 @@ namespace {
 // Both live for the whole run; tests install and remove them.
 ModalResponder responder;
 ModalObserver observer;
+// Lives for the whole run; the shell installs it.
+DialogProc gameProc = nullptr;
 
 // Check marks changed by the game, keyed by menu name and command id; kept for the whole run.
 std::map<std::pair<std::string, uint32_t>, bool> menuChecks;
@@ -173,6 +175,14 @@ int32_t runDialog(const char* templateName, DialogProc proc) {
     finishDialog(&dialog);
     tellObserver(request, answer);
     return dialog.result;
+}
+
+void setGameDialogProc(DialogProc proc) {
+    gameProc = proc;
+}
+
+int32_t runGameDialog(const char* templateName) {
+    return gameProc ? runDialog(templateName, gameProc) : -1;
 }
 
 std::string dialogItemText(Dialog* dialog, int controlId) {

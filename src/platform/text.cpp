@@ -15,9 +15,13 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
+// Lives for the whole run; tests install and remove it.
+TextObserver textObserver;
+
 struct FontEntry {
     TTF_Font* font;
     int height;
@@ -339,8 +343,15 @@ int gameFontHeight(GameFont font) {
     return ttf ? TTF_FontHeight(ttf) : 0;
 }
 
+void setTextObserver(TextObserver observer) {
+    textObserver = std::move(observer);
+}
+
 int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* surface,
              GameFont font) {
+    if (text && textObserver) {
+        textObserver(text, x, y, colour);
+    }
     if (!text || !surface || !surface->surface) {
         return 0;
     }

@@ -4,6 +4,7 @@
 
 #include "betting/betting_screen.h"
 #include "betting/odds.h"
+#include "betting/results_screen.h"
 #include "data/calendar.h"
 #include "data/game_state.h"
 #include "data/race_card.h"
@@ -22,6 +23,7 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "race/race.h"
+#include "shell/handlers.h"
 #include "shell/menu_screens.h"
 #include "shell/reset.h"
 
@@ -188,6 +190,7 @@ int Game_Init() {
     settings.stakesRound = 0;
     settings.stakesRace = 1;
     setProblemReporter(showProblemBox);
+    setGameDialogProc(gameDialogProc);
     bugLogWrite("Done with Game_Init() function...");
     lastTick = clockMillis();
     return 1;
