@@ -66,6 +66,10 @@ extern BitmapFile sharedBitmap;
 // 800x600; Alt+Enter toggles a window). Logs every step. Called once by Game_Init.
 int initDisplay(int width, int height, int bitsPerPixel);
 Clipper* attachClipper(DisplaySurface* surface, int rectangleCount, const ClipRect* rectangles);
+// Narrows what drawing on the back buffer may touch to `bounds` inside the screen clipper's
+// rectangle; nullptr gives the clipper's whole rectangle back. For a screen that scrolls
+// something behind part of the picture only.
+void setDrawingBounds(const ClipRect* bounds);
 DisplaySurface* createSurface(int width, int height, int colourKey, int useColourKey);
 void releaseSurface(DisplaySurface* surface);
 // Fills the back buffer with 5-bit components: blue + green * 64 + red * 2048.

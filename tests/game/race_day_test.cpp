@@ -26,6 +26,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -226,6 +227,26 @@ TEST_F(RaceDay, TwoPlayersBetOnEveryRaceOfADayAndAreRecordedAtItsEnd) {
     char line[64];
     std::snprintf(line, sizeof line, "1) %s - $%i", best.name, best.money);
     EXPECT_EQ(drawn.at(2, 103), line);
+}
+
+TEST_F(RaceDay, TheFirstSettingsFileLoadsAsItWasWritten) {
+    click(47, 210); // "New Game" creates settings.stn
+    ASSERT_TRUE(fs::exists(folder / "settings.stn"));
+    const size_t logBefore = logLines().size();
+    ASSERT_EQ(loadSettings(), 1);
+    const std::vector<std::string> lines = logLines();
+    EXPECT_EQ(lines.size(), logBefore) << lines.back();
+}
+
+TEST_F(RaceDay, TopPlayersListOnlyThePlacesReached) {
+    std::strcpy(settings.highScores[0].name, "Ann");
+    settings.highScores[0].money = 1300;
+    DrawnText drawn;
+    frames(1);
+    EXPECT_EQ(drawn.at(2, 85), "TOP PLAYERS");
+    EXPECT_EQ(drawn.at(2, 103), "1) Ann - $1300");
+    EXPECT_EQ(drawn.at(2, 118), "");
+    EXPECT_EQ(drawn.at(2, 133), "");
 }
 
 TEST_F(RaceDay, ClosingTheWindowDuringThePlaceBetDialogQuitsAndKeepsTheSettings) {
