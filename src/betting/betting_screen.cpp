@@ -157,12 +157,13 @@ void playerIconsStep() {
                           iconPlaces[n].y + (hovered ? 4 : 0));
     }
 
-    // The current player's marker under the icon, and the name at the foot of the card.
-    static constexpr int markerDx[PLAYER_COUNT_MAX + 1] = {0, 5, 7, 8, 10};
+    // The current player's marker under the icon, and the name at the foot of the card. The
+    // first icon is the narrowest: a single caret, centred under it, points at that player
+    // alone where a row of four would reach under the second icon as well.
+    static constexpr int markerDx[PLAYER_COUNT_MAX + 1] = {0, 2, 7, 8, 10};
     const Sprite& icon = playerIcon[currentPlayer];
     if (currentPlayer >= 2 || settings.playerCount != 1) {
-        text(currentPlayer == 1 ? "^^^^" : "^", x(icon) + markerDx[currentPlayer], y(icon) + 50,
-             0x3264C8, fontArial40);
+        text("^", x(icon) + markerDx[currentPlayer], y(icon) + 50, 0x3264C8, fontArial40);
     }
     text(player(currentPlayer).name, 155, 550, 175, fontArial30);
 

@@ -89,10 +89,18 @@ void showTodaysChampion() {
     if (champion == 0) {
         return;
     }
+    // The name alone over the results would say nothing: it stands on a plate of its own.
+    Sprite plate{};
+    createSprite(&plate, 280, 100, 1, 1);
+    const FrameAt at{0, 0};
+    loadSpriteFromFile(&plate, "todayschamp.bmp", "Error loading todayschamp.bmp", &at, 1);
+    setSpritePosition(&plate, 510, 357);
+    drawSprite(&plate);
     drawText(player(champion).name, 540, 400, 200, backBuffer, fontArial30);
     flipDisplay();
     // The window stays alive through the pause; closing it ends the game after this frame.
     holdPicture(TodaysChampionMillis);
+    destroySprite(&plate);
 }
 
 void showStakesChampion() {

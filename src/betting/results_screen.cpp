@@ -25,6 +25,7 @@
 #include "race/race.h"
 
 #include <cstdio>
+#include <cstring>
 
 int32_t crowdVolume = 30;
 
@@ -62,14 +63,30 @@ void drawPayout(double amount, int px, int py) {
     text(s, px, py, GREEN, fontArial21);
 }
 
+// "name (#n)", the name cut short with a full stop where the whole would not fit `width`
+// pixels: a long name never runs into the payouts.
+void runnerRowText(const char* name, int number, GameFont font, int width, char* out, size_t size) {
+    int length = static_cast<int>(strnlen(name, 27));
+    std::snprintf(out, size, "%.*s (#%i)", length, name, number);
+    while (length > 1 && textWidth(out, font) > width) {
+        --length;
+        while (length > 1 && name[length - 1] == ' ') {
+            --length;
+        }
+        std::snprintf(out, size, "%.*s. (#%i)", length, name, number);
+    }
+}
+
 void drawRunnerRow(int slot) {
     const Runner& r = runners[slot];
     const int place = r.place;
     if (place < 1 || place > RUNNER_COUNT) {
         return;
     }
+    // The first three rows end where the $2 column starts, the rest at their panel's edge.
+    const GameFont font = place <= 3 ? fontArial22 : fontArial20;
     char s[48];
-    std::snprintf(s, sizeof s, "%.27s (#%i)", r.name, slot + 1);
+    runnerRowText(r.name, slot + 1, font, place <= 3 ? 360 - 150 : 362 - 150, s, sizeof s);
     switch (place) {
     case 1:
         text(s, 150, 217, 0x008080, fontArial22);

@@ -87,6 +87,8 @@ int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* su
 GameFont createGameFont(int height, const char* faceName, const char* style);
 // The font's cell height in pixels (0 for no font); lines of text are this far apart.
 int gameFontHeight(GameFont font);
+// How far `text` reaches to the right when drawn in `font`, in pixels; 0 for no font.
+int textWidth(const char* text, GameFont font);
 void releaseDisplay();
 
 // Bitmap files. loadBitmapFile refuses (0) anything it cannot trust.

@@ -347,6 +347,15 @@ void setTextObserver(TextObserver observer) {
     textObserver = std::move(observer);
 }
 
+int textWidth(const char* text, GameFont font) {
+    TTF_Font* ttf = fontOf(font);
+    int width = 0;
+    if (!text || !ttf || TTF_SizeUTF8(ttf, text, &width, nullptr) != 0) {
+        return 0;
+    }
+    return width;
+}
+
 int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* surface,
              GameFont font) {
     if (text && textObserver) {

@@ -231,7 +231,6 @@ TEST_F(Bets, OnePlayerHasNoIconsAndNoMarker) {
     DrawnText drawn;
     drawBettingScreen();
     EXPECT_EQ(drawn.at(155, 550), "Ann");
-    EXPECT_FALSE(drawn.has("^^^^"));
     EXPECT_FALSE(drawn.has("^"));
 }
 
