@@ -314,6 +314,14 @@ TEST_F(StakesFinal, ClosingTheDialogWithoutOkDoesWhatOkDoes) {
     expectSeriesFinished();
 }
 
+TEST_F(StakesFinal, ClosingTheWindowOnTheNoticeEndsItsWaitAndTheSeriesIsStillOver) {
+    dialogAnswers.push_back(press(IDC_GAME_END_OK));
+    scheduleInput(pumpCount() + 3, {InputEvent::Close});
+    leaveResults();
+    EXPECT_TRUE(closeRequested());
+    expectSeriesFinished();
+}
+
 TEST_F(StakesFinal, MissingPicturesAreReportedAndTheSeriesStillEnds) {
     fs::path assets = folder / "assets";
     fs::create_directories(assets / "images");
