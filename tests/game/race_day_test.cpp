@@ -38,6 +38,11 @@ class RaceDay : public GameFixture {
         setModalResponder([this](const ModalRequest& request) {
             shown.push_back(request);
             messages.push_back(request.name + ": " + request.text);
+            if (request.kind == ModalKind::YesNo) {
+                ModalAnswer answer;
+                answer.choice = yesNo;
+                return answer;
+            }
             if (request.kind == ModalKind::Dialog && !answers.empty()) {
                 ModalAnswer answer = answers.front();
                 answers.pop_front();
@@ -145,7 +150,8 @@ class RaceDay : public GameFixture {
 
     std::deque<ModalAnswer> answers;
     bool quit = false;
-    std::string closeDuring; // the dialog during which the window is closed
+    int32_t yesNo = MODAL_NO; // the answer to every Yes/No question
+    std::string closeDuring;  // the dialog during which the window is closed
 };
 
 // The payout table as the players read it: the gain on a bet, stake included when it pays.
@@ -227,6 +233,27 @@ TEST_F(RaceDay, TwoPlayersBetOnEveryRaceOfADayAndAreRecordedAtItsEnd) {
     char line[64];
     std::snprintf(line, sizeof line, "1) %s - $%i", best.name, best.money);
     EXPECT_EQ(drawn.at(2, 103), line);
+}
+
+TEST_F(RaceDay, ANewGameInTheMiddleOfARaceKeepsNothingOfTheBetsItInterrupted) {
+    newGameOfTwo();
+    betByPointer(1, 4, IDC_BET_WIN, "400");
+    ASSERT_EQ(player(1).money, 600);
+    click(47, 210); // "New Game", answered No: nothing changes
+    EXPECT_EQ(gameState, STATE_BETTING);
+    EXPECT_EQ(player(1).money, 600);
+    yesNo = MODAL_YES;
+    click(47, 210);
+    ASSERT_EQ(gameState, STATE_NEW_GAME);
+    ModalAnswer names;
+    names.actions = {{ModalAction::SetText, IDC_PLAYER_NAME, "Ann"},
+                     {ModalAction::Press, IDC_START_GAME, ""}};
+    answers.push_back(names);
+    click(409, 188); // "1 Player"
+    ASSERT_EQ(gameState, STATE_BETTING);
+    EXPECT_EQ(settings.raceNumber, 1); // the same race of the saved day
+    EXPECT_EQ(player(1).money, 1000);
+    EXPECT_FALSE(betOnCurrentRace(player(1)));
 }
 
 TEST_F(RaceDay, TheFirstSettingsFileLoadsAsItWasWritten) {
