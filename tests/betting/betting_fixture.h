@@ -97,7 +97,8 @@ class BettingFixture : public GameFixture {
     }
 
     // The end of a race as the race makes it: the finishing places (0 for a runner with none),
-    // the results screen, and the next race's post time.
+    // the results screen, and the next race's post time. No results picture is loaded, so every
+    // results test also shows the screen working as a missing results.bmp leaves it.
     void finishRace(const std::array<int, RUNNER_COUNT>& places) {
         for (int i = 0; i < RUNNER_COUNT; ++i) {
             runners[i].place = places[i];
