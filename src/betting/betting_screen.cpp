@@ -1,12 +1,341 @@
-// The race-day screens: betting with its bet dialog, results and payouts, the end of the day.
-// They draw nothing yet; the frame loop and the dialog procedure already call them.
+// The betting screen: the card, the calendar, the post time, the bankrolls and bets, and the
+// bet dialog.
 #include "betting/betting_screen.h"
 
-void drawBettingScreen() {}
-void drawResultsScreen() {}
-void resetBettingScreens() {}
-void chooseBetType(Dialog*, int) {}
-void placeBet(Dialog*) {}
-void endOfDayRestart(Dialog*) {}
-void endOfDayContinue(Dialog*) {}
-void stakesFinalOk(Dialog*) {}
+#include "betting/bets.h"
+#include "betting/end_of_day_screen.h"
+#include "betting/high_scores.h"
+#include "betting/payouts.h"
+#include "betting/results_screen.h"
+#include "data/calendar.h"
+#include "data/game_state.h"
+#include "data/odds_table.h"
+#include "data/players.h"
+#include "data/runners.h"
+#include "data/settings_block.h"
+#include "data/stakes_field.h"
+#include "platform/assets.h"
+#include "platform/display.h"
+#include "platform/framerate.h"
+#include "platform/input.h"
+#include "platform/modal.h"
+#include "platform/sound.h"
+#include "race/race.h"
+#include "resources/dialogs.h"
+
+#include <cstdio>
+
+namespace {
+constexpr uint32_t RED = 200;
+
+// The date heading keeps the last text it showed through month 11, which has no name. Lives
+// for the whole run.
+char dateHeading[48] = "";
+
+bool over(const Sprite& sprite) {
+    return spriteContainsPoint(&sprite, mouseX, mouseY) != 0;
+}
+
+int x(const Sprite& s) {
+    return static_cast<int>(s.x);
+}
+int y(const Sprite& s) {
+    return static_cast<int>(s.y);
+}
+
+int rowY(int slot) {
+    return 250 + 28 * slot;
+}
+
+void text(const char* s, int px, int py, uint32_t colour, GameFont font) {
+    drawText(s, px, py, colour, backBuffer, font);
+}
+
+struct Place {
+    int x, y;
+};
+constexpr Place iconPlaces[PLAYER_COUNT_MAX + 1] = {
+    {0, 0}, {180, 105}, {215, 105}, {260, 105}, {300, 105}};
+
+struct ButtonPlaces {
+    Place normal, highlighted;
+};
+constexpr ButtonPlaces horseButtonPlaces[RUNNER_COUNT + 1] = {
+    {},
+    {{152, 245}, {153, 246}},
+    {{152, 273}, {153, 274}},
+    {{152, 301}, {151, 300}},
+    {{152, 329}, {153, 330}},
+    {{152, 357}, {153, 358}},
+    {{152, 385}, {153, 386}},
+    {{152, 413}, {153, 414}},
+    {{152, 441}, {153, 442}},
+    {{152, 469}, {154, 471}},
+    {{138, 497}, {139, 498}},
+};
+
+void drawCard() {
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        const Runner& r = runners[i];
+        if (!r.filled) {
+            continue;
+        }
+        const int py = rowY(i);
+        char s[32];
+        text(r.name, 215, py, 0x324B32, fontComic17);
+        oddsCardText(oddsCode[i], s, sizeof s);
+        text(s, 385, py, 0x640064, fontComic17);
+        const int32_t record[] = {r.races, r.wins, r.places, r.shows};
+        const int columns[] = {550, 620, 685, 750};
+        for (int c = 0; c < 4; ++c) {
+            std::snprintf(s, sizeof s, "%i", record[c]);
+            text(s, columns[c], py, 0x0A0AAF, fontComic17);
+        }
+    }
+}
+
+void drawCalendar() {
+    if (const char* month = monthName(settings.month)) {
+        std::snprintf(dateHeading, sizeof dateHeading, "%s %i, %i", month, settings.day,
+                      settings.year);
+    }
+    text(dateHeading, 650, 90, 0, fontArial20);
+    char s[48];
+    std::snprintf(s, sizeof s, "Days until stakes: %i", settings.daysUntilStakes);
+    text(s, 650, 108, RED, fontComic17);
+}
+
+void drawMoney() {
+    drawSprite(&moneyIcon);
+    char s[24];
+    std::snprintf(s, sizeof s, "%i", player(currentPlayer).money);
+    text(s, x(moneyIcon) + 30, y(moneyIcon), RED, fontArial30);
+}
+
+void drawHeadings() {
+    text("#", 152, 210, 0x006F00, fontArial30);
+    text("name", 220, 210, 0x910A0A, fontArial20);
+    text("odds", 380, 210, 0xA78705, fontArial20);
+    text("bets", 450, 210, 0x0A960A, fontArial20);
+    text("races", 535, 210, 0x0A0AAF, fontArial20);
+    text("wins", 605, 210, 0xE49859, fontArial20);
+    text("places", 665, 210, 0xE49859, fontArial20);
+    text("shows", 735, 210, 0xE49859, fontArial20);
+}
+
+void trackButtonStep() {
+    drawSprite(&trackButton);
+    const bool hovered = over(trackButton);
+    if (hovered) {
+        text("Go out to the track!", 150, 575, RED, fontComic17);
+        if (leftClicked()) {
+            playSound(soundClick1, 0);
+            setGameState(STATE_RACE);
+            // The post parade: the gate opens only when the post time has run out.
+            raceRunning = 0;
+            setSpritePosition(&betPanel, 343, 45);
+        }
+    }
+    setSpritePosition(&trackButton, hovered ? 691 : 690, hovered ? 531 : 530);
+}
+
+bool takesPart(int n) {
+    return n == 1 ? settings.playerCount > 1 : settings.playerCount >= n;
+}
+
+void playerIconsStep() {
+    for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
+        Sprite& icon = playerIcon[n];
+        const bool hovered = takesPart(n) && over(icon);
+        if (hovered) {
+            text(player(n).name, x(icon), y(icon) - 15, 0x0A960A, fontComic14);
+            if (leftClicked()) {
+                currentPlayer = n;
+            }
+        }
+        setSpritePosition(&icon, iconPlaces[n].x + (hovered ? 2 : 0),
+                          iconPlaces[n].y + (hovered ? 4 : 0));
+    }
+
+    // The current player's marker under the icon, and the name at the foot of the card. The
+    // first icon is the narrowest: a single caret, centred under it, points at that player
+    // alone where a row of four would reach under the second icon as well.
+    static constexpr int markerDx[PLAYER_COUNT_MAX + 1] = {0, 2, 7, 8, 10};
+    const Sprite& icon = playerIcon[currentPlayer];
+    if (currentPlayer >= 2 || settings.playerCount != 1) {
+        text("^", x(icon) + markerDx[currentPlayer], y(icon) + 50, 0x3264C8, fontArial40);
+    }
+    text(player(currentPlayer).name, 155, 550, 175, fontArial30);
+
+    if (settings.playerCount > 1) {
+        for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
+            drawSprite(&playerIcon[n]);
+        }
+    }
+}
+
+void slidePlates() {
+    if (sBet.x > 370) {
+        sBet.x -= 15;
+        if (sBet.x <= 385) {
+            playSound(soundCash, 0);
+        }
+    }
+    if (sBet.y > 115) {
+        sBet.y -= 15;
+    }
+    if (sPostTimeText.y > 180) {
+        sPostTimeText.y -= 5;
+    }
+    if (raceNumberPlate.y > 180) {
+        raceNumberPlate.y -= 5;
+    }
+    if (raceNumberPlate.x > 400) {
+        raceNumberPlate.x -= 5;
+    }
+}
+
+void drawPostTimeAndRace() {
+    char s[32];
+    drawSprite(&sPostTimeText);
+    std::snprintf(s, sizeof s, "%02d : %02.0f", settings.postMinutes, settings.postSeconds);
+    text(s, x(sPostTimeText) + 120, y(sPostTimeText), 0x646464, fontArial20);
+    tickPostTime();
+
+    drawSprite(&raceNumberPlate);
+    std::snprintf(s, sizeof s, "%i", settings.raceNumber);
+    text(s, x(raceNumberPlate) + 85, y(raceNumberPlate), 0x646464, fontArial20);
+}
+
+void drawStakesLine() {
+    const int round = settings.stakesRound;
+    if (round == 0) {
+        return;
+    }
+    text("*STAKES RACE*", 650, 170, RED, fontArial20);
+    char s[48];
+    std::snprintf(s, sizeof s, "Round %i/4   Race %i/%i", round, settings.stakesRace,
+                  stakesRacesInRound(round));
+    text(s, 675, 190, 0xC80A0A, fontComic14);
+}
+
+void horseButtonsStep() {
+    for (int n = 1; n <= RUNNER_COUNT; ++n) {
+        drawSprite(&horseButton[n]);
+    }
+    for (int n = 1; n <= RUNNER_COUNT; ++n) {
+        Sprite& button = horseButton[n];
+        const bool hovered = over(button);
+        const Place at = hovered ? horseButtonPlaces[n].highlighted : horseButtonPlaces[n].normal;
+        setSpriteFrame(&button, hovered ? 1 : 0);
+        setSpritePosition(&button, at.x, at.y);
+        if (hovered && leftClicked()) {
+            chosenHorse = n;
+            openBetDialog();
+        }
+    }
+}
+} // namespace
+
+void drawBettingScreen() {
+    // A player of an earlier, larger game cannot hold the turn in this one.
+    if (currentPlayer < 1 || currentPlayer > settings.playerCount) {
+        currentPlayer = 1;
+    }
+    drawCard();
+    drawCalendar();
+    setSpriteFrame(&sBet, 0);
+    drawSprite(&sBet);
+    setSpritePosition(&betPanel, 515, 65);
+    drawBetPanel();
+    drawMoney();
+    drawHeadings();
+    drawBetsColumn();
+    trackButtonStep();
+    playerIconsStep();
+    slidePlates();
+    drawPostTimeAndRace();
+    drawStakesLine();
+    horseButtonsStep();
+    text("^  Press horse number to place bet.", 155, 532, RED, fontComic17);
+}
+
+void drawBetsColumn() {
+    const Player& p = player(currentPlayer);
+    if (!betOnCurrentRace(p)) {
+        text("None", 450, rowY(0), RED, fontComic17);
+        return;
+    }
+    const char* format = p.betType == BET_WIN     ? "$%i - Win"
+                         : p.betType == BET_PLACE ? "$%i - Place"
+                         : p.betType == BET_SHOW  ? "$%i - Show"
+                                                  : nullptr;
+    if (!format || p.betHorse < 1 || p.betHorse > RUNNER_COUNT) {
+        return;
+    }
+    char s[32];
+    std::snprintf(s, sizeof s, format, p.betAmount);
+    text(s, 450, rowY(p.betHorse - 1), RED, fontComic17);
+}
+
+void drawBetPanel() {
+    const int px = x(betPanel);
+    const int py = y(betPanel);
+    for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
+        const Player& p = player(n);
+        const int top = py + 29 + 26 * (n - 1);
+        char s[64];
+        std::snprintf(s, sizeof s, "%.27s - $%i", p.name, p.money);
+        text(s, px + 10, top, 0xC80000, fontComic14);
+        const char* format = !betOnCurrentRaceThisMonth(p) ? nullptr
+                             : p.betType == BET_WIN        ? "$%i on #%i to WIN"
+                             : p.betType == BET_PLACE      ? "$%i on #%i to PLACE"
+                             : p.betType == BET_SHOW       ? "$%i on #%i to SHOW"
+                                                           : nullptr;
+        if (format) {
+            std::snprintf(s, sizeof s, format, p.betAmount, p.betHorse);
+        } else {
+            std::snprintf(s, sizeof s, "No Bets");
+        }
+        text(s, px + 10, top + 11, RED, fontComic14);
+    }
+}
+
+void openBetDialog() {
+    holdFrameRate();
+    flipToGdi();
+    runGameDialog("PLACE_BET_DIALOG");
+}
+
+void chooseBetType(Dialog* dialog, int controlId) {
+    if (controlId < IDC_BET_WIN || controlId > IDC_BET_SHOW) {
+        return;
+    }
+    checkRadioButton(dialog, IDC_BET_WIN, IDC_BET_SHOW, controlId);
+    pendingBetType[currentPlayer] = BET_WIN - (controlId - IDC_BET_WIN);
+}
+
+void placeBet(Dialog* dialog) {
+    switch (placeBetFor(currentPlayer, stakeTyped(dialogItemText(dialog, IDC_BET_AMOUNT)))) {
+    case BetOutcome::Accepted:
+        playSound(soundCash, 0);
+        endDialog(dialog, 1);
+        return;
+    case BetOutcome::NoType:
+        flipToGdi();
+        showMessage("Bet Type", "Choose Win, Place or Show.");
+        return;
+    case BetOutcome::NotEnoughMoney:
+        flipToGdi();
+        showMessage("Amount Error", "You don't have that much money.");
+        return;
+    }
+}
+
+void resetBettingScreens() {
+    dateHeading[0] = '\0';
+    resetBets();
+    resetSettlements();
+    resetResultsScreen();
+    resetEndOfDay();
+}

@@ -19,6 +19,10 @@ void resetPlayersForNewGame(int number) {
     for (StableHorse& h : p.stable) {
         h.schedYear = 2002;
     }
+    // A game started in the middle of a race day would otherwise be paid for the bets of the
+    // game it interrupted: the saved calendar puts it on the same race.
+    p.betDay = NO_BET_DAY;
+    p.betAmount = 0;
 }
 
 void resetProfits() {

@@ -60,7 +60,7 @@ inline Player& player(int number) {
 // The starting bankroll of the current game mode.
 int32_t startingMoney();
 
-// A fresh start for player `number` of a new game: bankroll of the mode, empty stable.
+// A fresh start for player `number` of a new game: bankroll of the mode, empty stable, no bet.
 // Called by the player-name screen for each player in the game.
 void resetPlayersForNewGame(int number);
 

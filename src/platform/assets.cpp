@@ -379,7 +379,8 @@ std::vector<CatalogueFrame> catalogueFrames() {
     };
     for (const Picture& p :
          {Picture{"results.bmp", 1, 1, 800, 600}, Picture{"champion_screen.bmp", 1, 1, 800, 600},
-          Picture{"resetgamenotice.bmp", 0, 0, 800, 600}, Picture{"stakesinfo.bmp", 0, 0, 670, 329},
+          Picture{"resetgamenotice.bmp", 0, 0, 800, 600},
+          Picture{"todayschamp.bmp", 0, 0, 280, 100}, Picture{"stakesinfo.bmp", 0, 0, 670, 329},
           Picture{"stakesinfo_rnd2.bmp", 0, 0, 670, 329},
           Picture{"stakesinfo_rnd3.bmp", 0, 0, 670, 329},
           Picture{"stakesinfo_rnd4.bmp", 0, 0, 670, 329}}) {

@@ -227,6 +227,28 @@ Clipper* attachClipper(DisplaySurface* surface, int rectangleCount, const ClipRe
     return new Clipper{surface, rect};
 }
 
+void setDrawingBounds(const ClipRect* bounds) {
+    SDL_Surface* back = sdl(backBuffer);
+    if (!back) {
+        return;
+    }
+    SDL_Rect whole{0, 0, back->w, back->h};
+    if (screenClipper && screenClipper->surface == backBuffer) {
+        whole = screenClipper->rect;
+    }
+    if (!bounds) {
+        SDL_SetClipRect(back, &whole);
+        return;
+    }
+    const SDL_Rect wanted{bounds->left, bounds->top, std::max(0, bounds->right - bounds->left),
+                          std::max(0, bounds->bottom - bounds->top)};
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&whole, &wanted, &inside)) {
+        inside = SDL_Rect{0, 0, 0, 0};
+    }
+    SDL_SetClipRect(back, &inside);
+}
+
 DisplaySurface* createSurface(int width, int height, int colourKey, int useColourKey) {
     SDL_Surface* s = nullptr;
     if (width > 0 && height > 0 && width <= 16384 && height <= 16384) {
@@ -303,17 +325,50 @@ void releaseDisplay() {
     }
 }
 
+namespace {
+void leaveFullscreen(SDL_Window* window) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, logicalWidth, logicalHeight);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+// Waits a moment for the window system to give the window the size SDL expects of it.
+bool fullscreenGranted(SDL_Window* window) {
+    int believedWidth = 0, believedHeight = 0;
+    SDL_GetWindowSize(window, &believedWidth, &believedHeight);
+    const uint32_t start = SDL_GetTicks();
+    for (;;) {
+        int width = 0, height = 0;
+        if (!hostWindowSystemSize(&width, &height)) {
+            return true; // nothing to ask: take SDL at its word
+        }
+        if (width == believedWidth && height == believedHeight) {
+            return true;
+        }
+        if (SDL_GetTicks() - start > 500) {
+            return false;
+        }
+        SDL_Delay(10);
+    }
+}
+} // namespace
+
 void toggleFullscreen() {
     SDL_Window* window = hostWindow();
     if (!window) {
         return;
     }
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
-        SDL_SetWindowFullscreen(window, 0);
-        SDL_SetWindowSize(window, logicalWidth, logicalHeight);
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    } else {
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        leaveFullscreen(window);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Where no one grants full screen the window keeps its size while SDL believes it covers
+    // the desktop, and the picture (and the pointer with it) would be scaled for a screen the
+    // window does not have: the game stays in its window instead.
+    if (!fullscreenGranted(window)) {
+        bugLogWrite("Full screen refused; staying in a window");
+        leaveFullscreen(window);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // A 16-bit RGB565 surface of the display (the back buffer, or one frame of a sprite).
 struct DisplaySurface;
@@ -65,6 +66,10 @@ extern BitmapFile sharedBitmap;
 // 800x600; Alt+Enter toggles a window). Logs every step. Called once by Game_Init.
 int initDisplay(int width, int height, int bitsPerPixel);
 Clipper* attachClipper(DisplaySurface* surface, int rectangleCount, const ClipRect* rectangles);
+// Narrows what drawing on the back buffer may touch to `bounds` inside the screen clipper's
+// rectangle; nullptr gives the clipper's whole rectangle back. For a screen that scrolls
+// something behind part of the picture only.
+void setDrawingBounds(const ClipRect* bounds);
 DisplaySurface* createSurface(int width, int height, int colourKey, int useColourKey);
 void releaseSurface(DisplaySurface* surface);
 // Fills the back buffer with 5-bit components: blue + green * 64 + red * 2048.
@@ -82,6 +87,8 @@ int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* su
 GameFont createGameFont(int height, const char* faceName, const char* style);
 // The font's cell height in pixels (0 for no font); lines of text are this far apart.
 int gameFontHeight(GameFont font);
+// How far `text` reaches to the right when drawn in `font`, in pixels; 0 for no font.
+int textWidth(const char* text, GameFont font);
 void releaseDisplay();
 
 // Bitmap files. loadBitmapFile refuses (0) anything it cannot trust.
@@ -110,5 +117,9 @@ int saveBackBufferPng(const char* path);
 uint16_t surfacePixel(const DisplaySurface* surface, int x, int y);
 // Switches between full-screen on the desktop and a window (Alt+Enter).
 void toggleFullscreen();
+// Told of every drawText call, with or without a display: tests read what a screen wrote and
+// where. nullptr (the start) tells no one.
+using TextObserver = std::function<void(const char* text, int x, int y, uint32_t colour)>;
+void setTextObserver(TextObserver observer);
 // Rendered text is cached between frames; benchmarks switch the cache off to compare.
 void setTextCacheEnabled(bool enabled);

@@ -11,12 +11,15 @@
 #include <climits>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
 // Both live for the whole run; tests install and remove them.
 ModalResponder responder;
 ModalObserver observer;
+// Lives for the whole run; the shell installs it.
+DialogProc gameProc = nullptr;
 
 // Check marks changed by the game, keyed by menu name and command id; kept for the whole run.
 std::map<std::pair<std::string, uint32_t>, bool> menuChecks;
@@ -26,9 +29,38 @@ bool closing() {
     return quitPosted() || closeRequested();
 }
 
+// A modal window may open inside another (a message box from a dialog's command) and closes
+// first; the observer still hears of them in the order they opened, each window before those
+// it opened, as a replay asks for their answers. One entry per open window: the windows that
+// opened inside it and have closed. Lives for the whole run.
+struct Told {
+    ModalRequest request;
+    ModalAnswer answer;
+};
+std::vector<std::vector<Told>> openWindows;
+
+void windowOpened() {
+    openWindows.emplace_back();
+}
+
 void tellObserver(const ModalRequest& request, const ModalAnswer& answer) {
+    std::vector<Told> told{{request, answer}};
+    if (!openWindows.empty()) {
+        for (Told& inside : openWindows.back()) {
+            told.push_back(std::move(inside));
+        }
+        openWindows.pop_back();
+    }
+    if (!openWindows.empty()) {
+        for (Told& t : told) {
+            openWindows.back().push_back(std::move(t));
+        }
+        return;
+    }
     if (observer) {
-        observer(request, answer);
+        for (const Told& t : told) {
+            observer(t.request, t.answer);
+        }
     }
 }
 
@@ -110,6 +142,7 @@ void pressDialogControl(Dialog* dialog, int controlId) {
 }
 
 int showMessage(const char* title, const char* text) {
+    windowOpened();
     const ModalRequest request{ModalKind::Message, title ? title : "", text ? text : ""};
     ModalAnswer answer;
     if (responder) {
@@ -126,6 +159,7 @@ int showMessage(const char* title, const char* text) {
 }
 
 int32_t askYesNo(const char* title, const char* text) {
+    windowOpened();
     const ModalRequest request{ModalKind::YesNo, title ? title : "", text ? text : ""};
     ModalAnswer answer;
     answer.choice = MODAL_NO;
@@ -147,6 +181,7 @@ int32_t runDialog(const char* templateName, DialogProc proc) {
     if (!dialogTemplate) {
         return -1;
     }
+    windowOpened();
     Dialog dialog;
     dialog.dialogTemplate = dialogTemplate;
     dialog.proc = proc;
@@ -173,6 +208,14 @@ int32_t runDialog(const char* templateName, DialogProc proc) {
     finishDialog(&dialog);
     tellObserver(request, answer);
     return dialog.result;
+}
+
+void setGameDialogProc(DialogProc proc) {
+    gameProc = proc;
+}
+
+int32_t runGameDialog(const char* templateName) {
+    return gameProc ? runDialog(templateName, gameProc) : -1;
 }
 
 std::string dialogItemText(Dialog* dialog, int controlId) {
@@ -253,6 +296,7 @@ uint32_t showPopupMenu(const char* menuName, int x, int y) {
     if (!menu) {
         return 0;
     }
+    windowOpened();
     const ModalRequest request{ModalKind::Menu, menu->name, ""};
     ModalAnswer answer;
     answer.choice = 0;
@@ -301,5 +345,6 @@ void setModalObserver(ModalObserver newObserver) {
 void resetModalWindows() {
     responder = nullptr;
     observer = nullptr;
+    openWindows.clear();
     menuChecks.clear();
 }

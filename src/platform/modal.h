@@ -33,6 +33,12 @@ int32_t askYesNo(const char* title, const char* text);
 // procedure calls endDialog; returns the value given to endDialog. Escape sends command 2
 // (Cancel), Enter presses the default button. -1 when the template does not exist.
 int32_t runDialog(const char* templateName, DialogProc proc);
+// The game's one dialog procedure, which every dialog box of the game runs with. The shell
+// installs its own at start-up (and test fixtures with every reset), so the screens of the
+// feature folders open their dialogs without reaching back into the shell.
+void setGameDialogProc(DialogProc proc);
+// runDialog with the game's dialog procedure; -1 as runDialog, also when none is installed.
+int32_t runGameDialog(const char* templateName);
 // What the procedure may do with its dialog.
 std::string dialogItemText(Dialog* dialog, int controlId);
 // The control's text as a signed whole number; *ok false when it is not one.

@@ -14,3 +14,8 @@ SDL_Renderer* hostRenderer();
 // Copies the last flipped frame into the renderer (letterboxed to the logical 800x600) without
 // presenting, so a modal window can draw itself over it and present.
 void hostDrawLastFrame();
+
+// The window's size as the window system has it, which is not always what SDL believes: with
+// no window manager to grant it (a bare X server), a full-screen request leaves the window as
+// it was while SDL takes it as done. False when the window system cannot be asked.
+bool hostWindowSystemSize(int* width, int* height);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 bool useFontconfig() {
@@ -30,6 +31,9 @@ bool useFontconfig() {
 }
 
 namespace {
+// Lives for the whole run; tests install and remove it.
+TextObserver textObserver;
+
 struct FontEntry {
     TTF_Font* font;
     int height;
@@ -351,8 +355,24 @@ int gameFontHeight(GameFont font) {
     return ttf ? TTF_FontHeight(ttf) : 0;
 }
 
+void setTextObserver(TextObserver observer) {
+    textObserver = std::move(observer);
+}
+
+int textWidth(const char* text, GameFont font) {
+    TTF_Font* ttf = fontOf(font);
+    int width = 0;
+    if (!text || !ttf || TTF_SizeUTF8(ttf, text, &width, nullptr) != 0) {
+        return 0;
+    }
+    return width;
+}
+
 int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* surface,
              GameFont font) {
+    if (text && textObserver) {
+        textObserver(text, x, y, colour);
+    }
     if (!text || !surface || !surface->surface) {
         return 0;
     }

@@ -5,6 +5,8 @@
 #include "platform/paths.h"
 #include "platform/sdl_host.h"
 
+#include <SDL_syswm.h>
+
 #include <deque>
 #include <string>
 
@@ -34,6 +36,36 @@ void setWindowIcon() {
     }
 }
 } // namespace
+
+bool hostWindowSystemSize(int* width, int* height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    // SDL loads the X library itself; the one call the game needs is taken from it the same
+    // way, so the game links nothing of X.
+    using GetAttributes = int (*)(Display*, ::Window, XWindowAttributes*);
+    static const GetAttributes getAttributes = []() -> GetAttributes {
+        void* x11 = SDL_LoadObject("libX11.so.6");
+        return x11 ? reinterpret_cast<GetAttributes>(SDL_LoadFunction(x11, "XGetWindowAttributes"))
+                   : nullptr;
+    }();
+    XWindowAttributes attributes;
+    if (!getAttributes ||
+        !getAttributes(info.info.x11.display, info.info.x11.window, &attributes)) {
+        return false;
+    }
+    *width = attributes.width;
+    *height = attributes.height;
+    return true;
+#else
+    (void)width;
+    (void)height;
+    return false;
+#endif
+}
 
 bool createMainWindow(const char* title, int width, int height, WindowProc proc) {
     // Software rendering of one 800x600 texture is cheap; the framebuffer acceleration that

@@ -4,6 +4,7 @@
 
 #include "betting/betting_screen.h"
 #include "betting/odds.h"
+#include "betting/results_screen.h"
 #include "data/calendar.h"
 #include "data/game_folder.h"
 #include "data/game_state.h"
@@ -23,6 +24,7 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "race/race.h"
+#include "shell/handlers.h"
 #include "shell/menu_screens.h"
 #include "shell/reset.h"
 
@@ -76,6 +78,10 @@ void drawTopPlayers() {
     }
     drawText("TOP PLAYERS", 2, 85, textColour(255, 255, 0), backBuffer, fontArial20);
     for (int i = 0; i < 3; ++i) {
+        // A place no one has reached yet is left blank rather than shown as ") - $0".
+        if (settings.highScores[i].name[0] == '\0' && settings.highScores[i].money == 0) {
+            continue;
+        }
         char line[64];
         std::snprintf(line, sizeof line, "%i) %s - $%i", i + 1, settings.highScores[i].name,
                       settings.highScores[i].money);
@@ -124,8 +130,16 @@ void drawDebugOverlay() {
     }
     char where[32];
     std::snprintf(where, sizeof where, "%i, %i", mouseX, mouseY);
-    drawText(where, x, y, colour, backBuffer, fontComic14);
-    drawText(frameRateText, x, y + 10, colour, backBuffer, fontComic14);
+    // Outlined in black, so the figures read on the menu's horse as well as on the track.
+    static constexpr int outline[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const char* line :
+         {static_cast<const char*>(where), static_cast<const char*>(frameRateText)}) {
+        for (const auto& d : outline) {
+            drawText(line, x + d[0], y + d[1], 0, backBuffer, fontComic14);
+        }
+        drawText(line, x, y, colour, backBuffer, fontComic14);
+        y += 10;
+    }
 }
 } // namespace
 
@@ -166,6 +180,8 @@ int InitiateGame() {
     settings.racesPerDay = 10;
     settings.announcerOn = 1;
     settings.treesOn = 1;
+    // A settings file written before the first game is chosen must load as it was written.
+    settings.playerCount = 1;
 
     bugLogWrite("Doing fonts...");
     createGameFonts();
@@ -199,6 +215,7 @@ int Game_Init() {
     settings.stakesRound = 0;
     settings.stakesRace = 1;
     setProblemReporter(showProblemBox);
+    setGameDialogProc(gameDialogProc);
     bugLogWrite("Done with Game_Init() function...");
     lastTick = clockMillis();
     return 1;

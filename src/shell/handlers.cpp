@@ -2,6 +2,7 @@
 #include "shell/handlers.h"
 
 #include "betting/betting_screen.h"
+#include "betting/end_of_day_screen.h"
 #include "data/calendar.h"
 #include "data/game_state.h"
 #include "data/players.h"

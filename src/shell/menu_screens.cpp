@@ -88,7 +88,7 @@ void newGameButtonStep() {
         holdFrameRate();
         flipToGdi();
         if (askYesNo("Are you sure?",
-                     "This will save your game, but will interupt the current race. Are you "
+                     "This will save your game, but will interrupt the current race. Are you "
                      "sure you want to do this?") != MODAL_YES) {
             return;
         }
@@ -172,6 +172,9 @@ struct CreditLine {
     uint32_t colour;
     const char* text;
 };
+
+// Where the hover texts start (150, 575) the credits end.
+constexpr int CreditsBottom = 570;
 
 const CreditLine credits[] = {
     {-75, 225, &fontArial50, 200, "Orvelon Development:"},
@@ -359,8 +362,12 @@ void drawCredits() {
     } else {
         creditsY = 674.0f;
     }
+    // The names scroll up from behind the hint line, never over it.
+    const ClipRect aboveHints{0, 0, 800, CreditsBottom};
+    setDrawingBounds(&aboveHints);
     for (const CreditLine& line : credits) {
         drawText(line.text, line.x, static_cast<int>(creditsY) + line.offset, line.colour,
                  backBuffer, *line.font);
     }
+    setDrawingBounds(nullptr);
 }

@@ -20,6 +20,7 @@
 #include "platform/window.h"
 #include "race/race.h"
 #include "shell/game.h"
+#include "shell/handlers.h"
 #include "shell/menu_screens.h"
 
 void showProblemBox(const char* title, const char* text) {
@@ -47,4 +48,5 @@ void resetGameModules() {
     resetOwnerScreen();
     resetMenuScreens();
     setProblemReporter(showProblemBox);
+    setGameDialogProc(gameDialogProc);
 }

@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(kind, "yesno") == 0) {
             std::printf("yesno %d\n",
                         askYesNo("Are you sure?",
-                                 "This will save your game, but will interupt the current race. "
+                                 "This will save your game, but will interrupt the current race. "
                                  "Are you sure you want to do this?"));
         } else if (std::strcmp(kind, "dialog") == 0) {
             const int32_t result = runDialog("PLACE_BET_DIALOG", betProc);

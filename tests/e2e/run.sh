@@ -39,6 +39,22 @@ fi
 colours=$(convert "$work/title.png" -format %k info:)
 [ "$colours" -gt 50 ] || { echo "e2e: the title screen is nearly blank ($colours colours)"; exit 1; }
 
+# Alt+Enter there and back: full screen is refused without a window manager, and the picture
+# in the window must still be the whole back buffer, with the pointer landing where it points.
+for _ in 1 2; do xdotool key alt+Return; sleep 1; done
+xdotool mousemove --window "$(xdotool search --name Stridemark | head -1)" 47 210
+sleep 0.5
+xdotool key F12
+sleep 0.5
+shot2="$work/data/stridemark/screenshot0002.png"
+[ -f "$shot2" ] || { echo "e2e: F12 wrote no second screenshot"; exit 1; }
+import -window "$(xdotool search --name Stridemark | head -1)" "$work/window.png"
+differ=$(compare -metric AE -fuzz 8% "$work/window.png" "$shot2" null: 2>&1 || true)
+[ "${differ%%.*}" -lt 4800 ] 2>/dev/null ||
+    { echo "e2e: after Alt+Enter the window does not show the picture ($differ pixels differ)"; exit 1; }
+red=$(convert "$shot2" -format "%[fx:int(255*p{20,205}.r)]" info:)
+[ "$red" -gt 200 ] || { echo "e2e: after Alt+Enter the pointer misses the New Game button"; exit 1; }
+
 "$work/close_window" Stridemark
 for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
 if kill -0 $game 2>/dev/null; then

@@ -2,6 +2,7 @@
 // state compared with the .expected file beside it. Set STRIDEMARK_UPDATE_REPLAYS=1 to write
 // the expected files afresh after a change that is meant to alter them.
 #include "data/game_folder.h"
+#include "betting/bets.h"
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/runners.h"
@@ -42,12 +43,27 @@ std::string endState(size_t logLines) {
         << settings.raceNumber << " card " << settings.cardRace << " stakes-in "
         << settings.daysUntilStakes << "\n";
     for (int n = 1; n <= settings.playerCount; ++n) {
-        out << "player " << n << " " << player(n).name << " $" << player(n).money << "\n";
+        const Player& p = player(n);
+        out << "player " << n << " " << p.name << " $" << p.money << " bet ";
+        if (!betOnCurrentRace(p)) {
+            out << "none";
+        } else {
+            out << "$" << p.betAmount << " on #" << p.betHorse << " type " << p.betType << " race "
+                << p.betRace << " " << p.betDay << "/" << p.betMonth << "/" << p.betYear;
+        }
+        out << "\n";
     }
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         out << "runner " << i + 1 << " #" << runners[i].fileNumber << " " << runners[i].name
             << " odds " << runnerOdds[i] << "\n";
     }
+    // settings.stn as the session left it, byte for byte (FNV-1a).
+    std::ifstream stored(gamePath("settings.stn"), std::ios::binary);
+    uint64_t hash = 1469598103934665603ull;
+    for (char c; stored.get(c);) {
+        hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    }
+    out << "settings.stn " << std::hex << hash << std::dec << "\n";
     out << "log lines " << logLines << "\n";
     return out.str();
 }

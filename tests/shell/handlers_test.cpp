@@ -72,23 +72,15 @@ TEST_F(HandlersTest, RaceDayModeWithoutASavedGameStartsFreshAndSaves) {
     EXPECT_TRUE(std::filesystem::exists(folder / "settings.stn"));
 }
 
-TEST(DialogRouting, EveryControlReachesItsOwner) {
-    struct Route {
-        uint32_t id;
-        bool routed;
-    };
-    for (Route r :
-         {Route{2, true}, Route{3000, true}, Route{3001, true}, Route{3002, true},
-          Route{3006, true}, Route{3014, true}, Route{5, true}, Route{4, true}, Route{3016, true},
-          Route{3017, true}, Route{3018, true}, Route{1, false}, Route{3, false}, Route{6, false},
-          Route{3003, false}, Route{3010, false}, Route{101, false}}) {
-        EXPECT_EQ(dialogCommandFor(r.id) != nullptr, r.routed) << "control " << r.id;
-    }
-    // The three bet types share one owner; the other buttons each have their own.
-    EXPECT_EQ(dialogCommandFor(3000), dialogCommandFor(3002));
-    EXPECT_NE(dialogCommandFor(3006), dialogCommandFor(3000));
-    EXPECT_NE(dialogCommandFor(3016), dialogCommandFor(3017));
+// What the betting, name and end-of-day commands do is tested with their dialogs
+// (tests/betting, tests/shell/menu_screens_test.cpp); the owner's two are still routed here.
+TEST(DialogRouting, TheOwnersCommandsReachTheirOwnersAndNoOtherIdDoes) {
+    EXPECT_NE(dialogCommandFor(5), nullptr);
+    EXPECT_NE(dialogCommandFor(4), nullptr);
     EXPECT_NE(dialogCommandFor(5), dialogCommandFor(4));
+    for (uint32_t id : {1u, 3u, 6u, 3003u, 3010u, 101u}) {
+        EXPECT_EQ(dialogCommandFor(id), nullptr) << "control " << id;
+    }
 }
 
 TEST(DialogRouting, InitialisationLetsTheSystemChooseTheFocus) {

@@ -106,6 +106,9 @@ TRACK = Sheet("track.bmp", (801, 601), [_one("TrackPart1", 800, 600, (1, 1))])
 RESULTS = Sheet("results.bmp", (801, 601), [_one("resultsBackdrop", 800, 600, (1, 1))])
 CHAMPION = Sheet("champion_screen.bmp", (801, 601), [_one("championScreen", 800, 600, (1, 1))])
 RESET_NOTICE = Sheet("resetgamenotice.bmp", (801, 601), [_one("resetNotice", 800, 600, (0, 0))])
+# The plate behind today's champion, shown at (510, 357) over the last results frame; the game
+# writes the name at (540, 400), that is (30, 43) on the plate.
+TODAYS_CHAMPION = Sheet("todayschamp.bmp", (280, 100), [_one("todaysChampion", 280, 100, (0, 0))])
 STAKES_NOTICES = [
     Sheet(f, (670, 329), [_one(n, 670, 329, (0, 0))])
     for f, n in (("stakesinfo.bmp", "stakesNotice"),
@@ -144,7 +147,8 @@ def _extra_sheet():
 SPRITES4 = _extra_sheet()
 
 ALL_SHEETS = ([HORSES] + TREES + [MAINMENU, MENU_HORSE, SPRITES2, SPRITES, SPRITES3,
-              TRACK, RESULTS, CHAMPION, RESET_NOTICE] + STAKES_NOTICES + [SPRITES4])
+              TRACK, RESULTS, CHAMPION, RESET_NOTICE, TODAYS_CHAMPION] + STAKES_NOTICES +
+             [SPRITES4])
 
 
 def check_layout(sheet):

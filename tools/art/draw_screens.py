@@ -14,7 +14,7 @@ from artlib import (canvas, framed, Frame, flatten, rgb, mix, font, fit_font, te
                     GOLD_LIGHT, ORANGE, RED, NAVY, SKY, SKY_LIGHT, DIRT, DIRT_LIGHT, INK,
                     SADDLE_CLOTHS)
 from catalogue import (MAINMENU, MENU_HORSE, RESULTS, CHAMPION, RESET_NOTICE,
-                       STAKES_NOTICES)
+                       STAKES_NOTICES, TODAYS_CHAMPION)
 from horse import Look, draw_runner
 import draw_horses
 
@@ -593,6 +593,31 @@ def draw_reset_notice(seed=13):
     return {RESET_NOTICE.file: flatten(surf, dither=True)}
 
 
+def draw_todays_champion():
+    """The day's leader: a plate over the last results frame, its name written by the game in
+    the cream below the heading, 30 pixels in and 43 down."""
+    w, h = TODAYS_CHAMPION.size
+    surf, ctx = canvas(w, h)
+    with Frame(ctx, 0, 0, w, h) as c:
+        framed(c, 1.5, 1.5, w - 3, h - 3, 12, vgradient(0, h, [(0, PAPER), (1, (244, 234, 206))]),
+               GOLD, 3)
+        c.save()
+        rounded_rect(c, 3, 3, w - 6, h - 6, 10)
+        c.clip()
+        c.rectangle(0, 0, w, 36)
+        c.set_source(vgradient(0, 36, [(0, (52, 146, 80)), (1, DEEP_GREEN)]))
+        c.fill()
+        c.rectangle(0, 36, w, 2)
+        c.set_source_rgb(*rgb(GOLD))
+        c.fill()
+        c.restore()
+        _trophy(c, 26, 6, 0.42)
+        _trophy(c, w - 26, 6, 0.42)
+        font(c, 17, italic=True)
+        text_centered(c, "TODAY'S CHAMPION", w / 2.0, 19, GOLD_LIGHT)
+    return {TODAYS_CHAMPION.file: flatten(surf, dither=True)}
+
+
 STAKES_TEXT = [
     ("The Stakes Series", "Round 1 of 4",
      ["The 100 best horses of the pool meet in a four-round knock-out.",
@@ -677,7 +702,8 @@ def draw_stakes_notice(k, seed=17):
 
 def draw_all_screens():
     out = {}
-    for fn in (draw_mainmenu, draw_menu_horse, draw_results, draw_champion, draw_reset_notice):
+    for fn in (draw_mainmenu, draw_menu_horse, draw_results, draw_champion, draw_reset_notice,
+               draw_todays_champion):
         out.update(fn())
     for k in range(4):
         out.update(draw_stakes_notice(k))

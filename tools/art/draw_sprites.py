@@ -305,6 +305,10 @@ def draw_track_button(c, w, h, frame):
     text_centered(c, "track!", w / 2.0, 42, GOLD_LIGHT if frame == 0 else RED)
 
 
+# The menu column's buttons are 21 to 27 pixels high; their labels share the size of the 21.
+MENU_LABEL_SIZE = 13.0
+
+
 def draw_sprites():
     surf, ctx = canvas(*SPRITES.size)
     labels = {"sGame": "New Game", "settingsButton": "Settings", "creditsButton": "Credits",
@@ -316,7 +320,8 @@ def draw_sprites():
                 if n == "titleBanner":
                     draw_title_banner(c, s.w, s.h)
                 elif n in labels:
-                    button(c, s.w, s.h, labels[n], k)
+                    # One size for the whole menu column, whatever the button's height.
+                    button(c, s.w, s.h, labels[n], k, size=MENU_LABEL_SIZE)
                 elif n == "sBet":
                     draw_sbet(c, s.w, s.h, k)
                 elif n == "sPostTimeText":

@@ -1,0 +1,141 @@
+// The end of a race day and of a stakes series.
+#include "betting/end_of_day_screen.h"
+
+#include "betting/high_scores.h"
+#include "betting/results_screen.h"
+#include "data/horse_file.h"
+#include "data/players.h"
+#include "data/runners.h"
+#include "data/settings_block.h"
+#include "data/settings_file.h"
+#include "platform/assets.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/modal.h"
+
+namespace {
+// Set by the final's OK; lives for the one GAME_END_OK it belongs to.
+bool seriesFinished = false;
+
+void openEndOfDayDialog() {
+    flipToGdi();
+    runGameDialog("C_R_E_DIALOG");
+    endOfDayDelay = -1;
+}
+
+// A full-screen picture of its own, loaded when it is shown and destroyed after.
+void loadPicture(Sprite& picture, const char* file, const char* errorText, int left, int top) {
+    createSprite(&picture, 800, 600, 1, 1);
+    const FrameAt at{left, top};
+    loadSpriteFromFile(&picture, file, errorText, &at, 1);
+}
+
+void finishStakesSeries() {
+    seriesFinished = true;
+    regenerateHorsePool();
+    settings.daysUntilStakes = 10;
+    settings.stakesRound = 0;
+    settings.stakesRace = 1;
+    settings.raceNumber = 0;
+    // The field of the final is not the next race's: the race after it gets a card of its own.
+    settings.cardRace = 0;
+
+    Sprite notice{};
+    loadPicture(notice, "resetgamenotice.bmp", "Error loading resetgamenotice.bmp", 0, 0);
+    setSpritePosition(&notice, 0, 0);
+    drawSprite(&notice);
+    flipDisplay();
+    waitForKey(KEY_C);
+    destroySprite(&notice);
+}
+} // namespace
+
+void endOfDayCheck() {
+    if (endOfDayWaiting()) {
+        return;
+    }
+    if (dayEndsWithThisRace()) {
+        openEndOfDayDialog();
+    }
+    if (!resultsLeft() && stakesRoundEndsWithThisRace()) {
+        openEndOfDayDialog();
+    }
+}
+
+void endOfDayContinue(Dialog* dialog) {
+    endDialog(dialog, 1);
+    settings.cardRace = 0;
+    showTodaysChampion();
+    leaveResults();
+    for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
+        insertHighScore(n);
+    }
+    saveSettings();
+}
+
+void endOfDayRestart(Dialog* dialog) {
+    endDialog(dialog, 1);
+    showTodaysChampion();
+    leaveResults();
+    settings.cardRace = 0;
+    resetProfits();
+    saveSettings();
+}
+
+void showTodaysChampion() {
+    bugLogWrite("Loading todayschamp.bmp -- success");
+    const int champion = todaysChampion();
+    if (champion == 0) {
+        return;
+    }
+    // The name alone over the results would say nothing: it stands on a plate of its own.
+    Sprite plate{};
+    createSprite(&plate, 280, 100, 1, 1);
+    const FrameAt at{0, 0};
+    loadSpriteFromFile(&plate, "todayschamp.bmp", "Error loading todayschamp.bmp", &at, 1);
+    setSpritePosition(&plate, 510, 357);
+    drawSprite(&plate);
+    drawText(player(champion).name, 540, 400, 200, backBuffer, fontArial30);
+    flipDisplay();
+    // The window stays alive through the pause; closing it ends the game after this frame.
+    holdPicture(TodaysChampionMillis);
+    destroySprite(&plate);
+}
+
+void showStakesChampion() {
+    bugLogWrite("Loading champion_screen.bmp");
+    Sprite championScreen{};
+    loadPicture(championScreen, "champion_screen.bmp", "Error loading champion_screen.bmp", 1, 1);
+    setSpritePosition(&championScreen, 1, 1);
+    bugLogWrite("Loading champion_screen.bmp -- success");
+
+    fillBackBuffer(0, 0, 0);
+    drawSprite(&championScreen);
+    for (const Runner& r : runners) {
+        if (r.place == 1) {
+            drawText(r.name, 150, 265, 0xFFFFFF, backBuffer, fontArial50);
+            break;
+        }
+    }
+    flipDisplay();
+
+    seriesFinished = false;
+    runGameDialog("GAME_END_OK");
+    // However the dialog was closed, the series is over: the pool is renewed and the countdown
+    // to the next one starts, or the next race would begin another series at once.
+    if (!seriesFinished) {
+        finishStakesSeries();
+    }
+    destroySprite(&championScreen);
+}
+
+void stakesFinalOk(Dialog* dialog) {
+    finishStakesSeries();
+    endDialog(dialog, 1);
+}
+
+void resetEndOfDay() {
+    endOfDayDelay = 0;
+    seriesFinished = false;
+}

@@ -1,0 +1,48 @@
+// What the race pays each player: the bet's winnings by the finishing place and the odds, the
+// owners' shares of the purse, and the credit when the results are left.
+#pragma once
+
+#include "data/players.h"
+
+#include <cstdint>
+#include <optional>
+
+// One per player. All live for the whole run and are zeroed by every per-race reset; only the
+// results screen writes them.
+struct Settlement {
+    int32_t winnings;   // the bet's payout, worked out every results frame (the gain shown)
+    int32_t purseShare; // the owner's share of the purse for a stable horse in the first three
+    int32_t credited;   // what leaving the results added to the bankroll
+};
+extern Settlement settlements[PLAYER_COUNT_MAX];
+
+inline Settlement& settlement(int number) {
+    return settlements[number - 1];
+}
+
+// What a bet of `type` and `amount` on a runner quoted at `oddsN` to 1 that finished `place`
+// wins, the stake not included: R = N x a + a for a win, R x 0.75 to place (first or second),
+// R x 0.66 to show (first three), 0 for a bet beaten, all held within the money range.
+// Empty when the bet is not settled by this place (4th or worse, or no type): the winnings
+// keep what they had.
+std::optional<int32_t> betWinnings(int32_t type, int32_t oddsN, int32_t amount, int32_t place);
+
+// The results screen's payout of player `number`'s bet on the current race, into winnings.
+// A bet on a horse number outside the card settles nothing.
+void settleBet(int number);
+
+// The owner's share of the race purse (racePurse) for a horse in `place`: 60, 30 and 10 percent
+// for the first three, cut to whole dollars; 0 for any other place.
+int32_t purseShareOfPlace(int32_t place);
+
+// Runner `slot`'s purse share for player `number`, when one of the player's stable horses is
+// scheduled for this race and runs as that runner, finishing in the first three: written into
+// purseShare and true. Called by the results screen for each runner and player.
+bool settlePurseShare(int number, int slot);
+
+// The credit of leaving the results, for all four players: the winnings, the stake back with
+// them when they are not 0, and the purse share; added to money, never past MoneyLimit.
+void creditSettlements();
+
+// Every settlement back to 0: part of the per-race reset, and for test fixtures.
+void resetSettlements();

@@ -1,0 +1,238 @@
+// The results screen: the order, the payouts and the hand-over to the next race.
+#include "betting/results_screen.h"
+
+#include "betting/bets.h"
+#include "betting/betting_screen.h"
+#include "betting/end_of_day_screen.h"
+#include "betting/high_scores.h"
+#include "betting/odds.h"
+#include "betting/payouts.h"
+#include "betting/results.h"
+#include "data/calendar.h"
+#include "data/game_state.h"
+#include "data/horse_file.h"
+#include "data/odds_table.h"
+#include "data/players.h"
+#include "data/race_card.h"
+#include "data/runners.h"
+#include "data/settings_block.h"
+#include "owner/scheduling.h"
+#include "owner/stakes.h"
+#include "platform/assets.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/sound.h"
+#include "race/race.h"
+
+#include <cstdio>
+#include <cstring>
+
+int32_t crowdVolume = 30;
+
+namespace {
+constexpr int32_t ResultsCrowdVolume = 5;
+constexpr uint32_t GREEN = 0x016401;
+// The payout, purse and "No Bets" lines of players 1..4.
+constexpr int payoutY[PLAYER_COUNT_MAX + 1] = {0, 210, 240, 275, 310};
+constexpr int purseY[PLAYER_COUNT_MAX + 1] = {0, 210, 244, 275, 310};
+
+// Set by leaveResults, cleared as each results frame begins.
+bool leftThisFrame = false;
+
+bool over(const Sprite& sprite) {
+    return spriteContainsPoint(&sprite, mouseX, mouseY) != 0;
+}
+
+void text(const char* s, int px, int py, uint32_t colour, GameFont font) {
+    drawText(s, px, py, colour, backBuffer, font);
+}
+
+void keepCrowdGoing() {
+    if (crowdVolume != ResultsCrowdVolume) {
+        crowdVolume = ResultsCrowdVolume;
+        setSoundVolume(soundCrowd, ResultsCrowdVolume);
+        setSoundVolume(soundMainCrowd, ResultsCrowdVolume);
+    }
+    playSound(soundCrowd, 0);
+    playSound(soundMainCrowd, 0);
+}
+
+void drawPayout(double amount, int px, int py) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%.2f", amount);
+    text(s, px, py, GREEN, fontArial21);
+}
+
+// "name (#n)", the name cut short with a full stop where the whole would not fit `width`
+// pixels: a long name never runs into the payouts.
+void runnerRowText(const char* name, int number, GameFont font, int width, char* out, size_t size) {
+    int length = static_cast<int>(strnlen(name, 27));
+    std::snprintf(out, size, "%.*s (#%i)", length, name, number);
+    while (length > 1 && textWidth(out, font) > width) {
+        --length;
+        while (length > 1 && name[length - 1] == ' ') {
+            --length;
+        }
+        std::snprintf(out, size, "%.*s. (#%i)", length, name, number);
+    }
+}
+
+void drawRunnerRow(int slot) {
+    const Runner& r = runners[slot];
+    const int place = r.place;
+    if (place < 1 || place > RUNNER_COUNT) {
+        return;
+    }
+    // The first three rows end where the $2 column starts, the rest at their panel's edge.
+    const GameFont font = place <= 3 ? fontArial22 : fontArial20;
+    char s[48];
+    runnerRowText(r.name, slot + 1, font, place <= 3 ? 360 - 150 : 362 - 150, s, sizeof s);
+    switch (place) {
+    case 1:
+        text(s, 150, 217, 0x008080, fontArial22);
+        drawPayout(twoDollarReturn(slot, 1), 365, 220);
+        drawPayout(twoDollarReturn(slot, 2), 418, 220);
+        drawPayout(twoDollarReturn(slot, 3), 475, 220);
+        break;
+    case 2:
+        text(s, 150, 247, 0x008080, fontArial22);
+        drawPayout(twoDollarReturn(slot, 2), 418, 245);
+        drawPayout(twoDollarReturn(slot, 3), 475, 245);
+        break;
+    case 3:
+        text(s, 150, 277, 0x008080, fontArial22);
+        drawPayout(twoDollarReturn(slot, 3), 475, 270);
+        break;
+    default:
+        text(s, 150, 328 + 39 * (place - 4), 0x05FFFF, fontArial20);
+        break;
+    }
+}
+
+void drawPurseShares(int slot) {
+    for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
+        if (settlePurseShare(n, slot)) {
+            char s[24];
+            std::snprintf(s, sizeof s, "$%i", settlement(n).purseShare);
+            text(s, 665, purseY[n], GREEN, fontComic14);
+        }
+    }
+}
+
+// The OK button; true when its click has left the results.
+bool okButtonStep() {
+    const bool hovered = over(okButton);
+    setSpritePosition(&okButton, hovered ? 376 : 375, hovered ? 526 : 525);
+    // On the day's last race the End of Day dialog closes the results instead.
+    if (settings.raceNumber != 10) {
+        drawSprite(&okButton);
+    }
+    if (hovered && leftClicked()) {
+        playSound(soundClick2, 0);
+        leaveResults();
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+void drawResultsScreen() {
+    leftThisFrame = false;
+    keepCrowdGoing();
+
+    drawSprite(&resultsBackdrop);
+    if (betPanel.y > 10) {
+        betPanel.y -= 5;
+    }
+    drawSprite(&betPanel);
+
+    static constexpr int nameY[PLAYER_COUNT_MAX + 1] = {0, 213, 245, 277, 309};
+    for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
+        text(player(n).name, 542, nameY[n], 200, fontComic14);
+    }
+    drawBetPanel();
+
+    if (okButtonStep()) {
+        return;
+    }
+    if (resultsAdvanceDue()) {
+        leaveResults();
+        return;
+    }
+
+    char s[32];
+    std::snprintf(s, sizeof s, "%02d : %02.0f", settings.postMinutes, settings.postSeconds);
+    text(s, 300, 155, 0x00A0FF, fontArial25);
+    // The final's results wait for the champion: its clock stands still.
+    if (settings.stakesRound != 4) {
+        tickPostTime();
+    }
+
+    std::snprintf(s, sizeof s, "%i", settings.raceNumber);
+    text(s, settings.raceNumber == 10 ? 630 : 635, 525, 0x00A0FF, fontArial30);
+
+    for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
+        resolveTiesOf(slot);
+        drawRunnerRow(slot);
+        drawPurseShares(slot);
+    }
+
+    text("--Based on a $2 bet.", 375, 300, 0x0000FF, fontComic17);
+
+    for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
+        if (betOnCurrentRace(player(n))) {
+            betPayout(n);
+        } else {
+            text("No Bets", 610, payoutY[n], GREEN, fontComic17);
+        }
+    }
+
+    ownerRaceUpdate();
+    endOfDayCheck();
+}
+
+void betPayout(int number) {
+    settleBet(number);
+    char s[24];
+    std::snprintf(s, sizeof s, "$%i", settlement(number).winnings);
+    text(s, 615, payoutY[number], GREEN, fontComic17);
+}
+
+void leaveResults() {
+    leftThisFrame = true;
+    destroySprite(&resultsBackdrop);
+    if (settings.stakesRound >= 1 && settings.stakesRound <= 3) {
+        eliminateStakesLosers();
+    }
+    creditSettlements();
+    setGameState(STATE_BETTING);
+    if (settings.stakesRound == 4) {
+        showStakesChampion();
+    }
+    advanceRace();
+    saveRunners();
+    resetForNextRace();
+    ensureRaceCard();
+}
+
+bool resultsLeft() {
+    return leftThisFrame;
+}
+
+void resetForNextRace() {
+    resetRaceForNextRace();
+    postStartDelay = 100;
+    resetOddsTimer();
+    resetSettlements();
+    endOfDayDelay = 0;
+    clearBetsForNextRace();
+    resetCardForNextRace();
+    armOwnerRaceUpdate();
+    advanceStakes();
+    setSpritePosition(&betPanel, 378, 45);
+}
+
+void resetResultsScreen() {
+    crowdVolume = 30;
+    leftThisFrame = false;
+}
