@@ -119,6 +119,11 @@ int enterStableHorses() {
     }
     if (entered > 0) {
         // The field has changed: every runner's odds rank against the horses really running.
+        // The owners' slots are rated first, so no runner ranks against the pool horse it
+        // replaced.
+        for (int s = slot + 1; s < RUNNER_COUNT; ++s) {
+            computeOdds(s);
+        }
         for (int s = 0; s < RUNNER_COUNT; ++s) {
             computeOdds(s);
         }

@@ -82,6 +82,25 @@ TEST_F(StableCard, EachOwnersFirstScheduledHorseTakesTheHighestFreeSlot) {
     EXPECT_TRUE(messages.empty());
 }
 
+// Every runner's odds rank against the field that runs, not the pool horse an owner's horse
+// replaced: a $300,000 horse among pool horses rated 10 is the only one quoted as favourite.
+TEST_F(StableCard, OddsRankAgainstTheOwnersHorsesThatRun) {
+    owned(1, "Favourite", 300000);
+    player(1).money = 1000000;
+    const OddsBand favourite = oddsBand(0);
+    for (int card = 0; card < 20; ++card) {
+        SCOPED_TRACE("card " + std::to_string(card));
+        settings.cardRace = 0;
+        resetCardForNextRace();
+        buildRaceCard();
+        ASSERT_STREQ(runners[9].name, "Favourite");
+        EXPECT_LT(oddsCode[9], favourite.first + favourite.width);
+        for (int s = 0; s < 9; ++s) {
+            EXPECT_GE(oddsCode[s], oddsBand(1).first) << "slot " << s;
+        }
+    }
+}
+
 TEST_F(StableCard, AHorseRunsWithItsStableValuesOnThePoolsScale) {
     StableHorse& h = owned(1, "Trained", 25000);
     h.speed = 40;
