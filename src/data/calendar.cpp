@@ -12,18 +12,22 @@ void newCalendar() {
     settings.announcerOn = 1;
 }
 
-void advanceDate() {
-    if (settings.day < 31) {
-        ++settings.day;
+void nextCalendarDay(int32_t& day, int32_t& month, int32_t& year) {
+    if (day < 31) {
+        ++day;
         return;
     }
-    settings.day = 1;
-    if (settings.month < 13) {
-        ++settings.month;
+    day = 1;
+    if (month < 13) {
+        ++month;
     } else {
-        settings.month = 1;
-        ++settings.year;
+        month = 1;
+        ++year;
     }
+}
+
+void advanceDate() {
+    nextCalendarDay(settings.day, settings.month, settings.year);
 }
 
 void advanceRace() {

@@ -2,6 +2,8 @@
 // the settings block (settings.day, settings.raceNumber, ...).
 #pragma once
 
+#include <cstdint>
+
 // A new calendar: 1 January 2002, a full post time ahead, race announcing on.
 // Called when an owner game starts, when settings.stn is created, and when a race-day game
 // starts without a readable settings file.
@@ -21,6 +23,8 @@ void rollOverDay();
 // The date one day on. Every month has 31 days; 11 is a month without a name between October
 // and November (12), and December is 13.
 void advanceDate();
+// The same step for any date: the day after day/month/year.
+void nextCalendarDay(int32_t& day, int32_t& month, int32_t& year);
 
 // "January".."December" for months 1..10, 12, 13; nullptr for 11 and anything else.
 const char* monthName(int month);

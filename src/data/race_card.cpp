@@ -4,6 +4,7 @@
 #include "data/horse_file.h"
 #include "data/odds_table.h"
 #include "data/settings_block.h"
+#include "data/stable_horse.h"
 #include "data/stakes_field.h"
 #include "platform/framerate.h"
 #include "platform/log.h"
@@ -216,6 +217,10 @@ void buildRaceCard() {
     }
     if (slot < RUNNER_COUNT) {
         bugLogWritef("Race card short: only %i horse files could be read", slot);
+    }
+    // Owners' horses run in ordinary races; a stakes field is the series' own.
+    if (!stakes) {
+        enterStableHorses();
     }
     settings.cardRace = settings.raceNumber;
 }

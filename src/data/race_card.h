@@ -30,7 +30,9 @@ inline bool withinBalance(int32_t firstScore, int32_t candidateScore, int32_t to
 // Fills all ten slots and gives each its odds as it is filled; starts a stakes series when its
 // countdown has run out and, during a series, makes the race number follow the stakes race.
 // Ends with cardRace equal to raceNumber. Every finished card holds ten different horses
-// (fewer only when the pool has fewer than ten readable files). Called by the betting screen
+// (fewer only when the pool has fewer than ten readable files). On an ordinary card of an owner
+// game, owners' horses scheduled for the race then take slots from 10 down (enterStableHorses,
+// data/stable_horse.h). Called by the betting screen
 // whenever cardRace differs from raceNumber, after each settled race, and at the day roll-over.
 void buildRaceCard();
 

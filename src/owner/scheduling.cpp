@@ -1,5 +1,182 @@
-// Race scheduling of stable horses. Nothing is scheduled yet.
+// Race scheduling of stable horses: the pop-up's commands, the deadline and the training.
 #include "owner/scheduling.h"
 
-void ownerRaceUpdate() {}
-void armOwnerRaceUpdate() {}
+#include "data/calendar.h"
+#include "data/runners.h"
+#include "data/settings_block.h"
+#include "data/stable_horse.h"
+#include "owner/stable.h"
+#include "platform/problem.h"
+#include "platform/random.h"
+#include "resources/menus.h"
+
+#include <cstdint>
+
+namespace {
+// One per player: 1 until the player's horse of the current race has been updated. Armed by
+// the per-race reset; armed at start-up too, so the first race of a run counts.
+int32_t updateDue[PLAYER_COUNT_MAX] = {1, 1, 1, 1};
+
+// n when `id` is entry n (1..count - 1) of a sub-menu's command table, 0 when it is none.
+template <size_t N> int entryOf(const uint32_t (&table)[N], uint32_t id) {
+    for (size_t n = 1; n < N; ++n) {
+        if (table[n] == id) {
+            return static_cast<int>(n);
+        }
+    }
+    return 0;
+}
+
+// The specialty command's value (2 speed, 1 acceleration, 4 endurance); 0 for other ids.
+int32_t specialtyOf(uint32_t id) {
+    switch (id) {
+    case IDM_SPEED:
+        return 2;
+    case IDM_ACCELERATION:
+        return 1;
+    case IDM_ENDURANCE:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// The record and training of a horse that has just run as runner number `entry`.
+void updateAfterRace(StableHorse& horse) {
+    const int32_t place = runners[horse.entry - 1].place;
+    if (place == 1) {
+        ++horse.wins;
+    } else if (place == 2) {
+        ++horse.places;
+    } else if (place == 3) {
+        ++horse.shows;
+    }
+    ++horse.races;
+    // Training: up to three points in the horse's specialty, and at even odds one point in each
+    // of the others (all three when it has none).
+    const int32_t gain = gameRand() % 4;
+    if (horse.specialty == 2) {
+        horse.speed += gain;
+    } else if (horse.specialty == 1) {
+        horse.acceleration += gain;
+    } else if (horse.specialty == 4) {
+        horse.endurance += static_cast<float>(gain);
+    }
+    if (gameRand() % 2 == 1) {
+        if (horse.specialty != 2) {
+            ++horse.speed;
+        }
+        if (horse.specialty != 1) {
+            ++horse.acceleration;
+        }
+        if (horse.specialty != 4) {
+            horse.endurance += 1.0f;
+        }
+    }
+}
+} // namespace
+
+bool applyScheduleCommand(uint32_t commandId) {
+    if (commandId == IDM_RIDDEN_BY_OWNER) {
+        if (currentPlayer >= 1 && currentPlayer <= PLAYER_COUNT_MAX) {
+            Player& owner = player(currentPlayer);
+            owner.ridesOwnHorses = owner.ridesOwnHorses ? 0 : 1;
+        }
+        return true;
+    }
+    const int race = entryOf(IDM_RACE, commandId);
+    const int day = entryOf(IDM_DAY, commandId);
+    const int month = entryOf(IDM_MONTH, commandId);
+    const int32_t specialty = specialtyOf(commandId);
+    const bool known = race || day || month || specialty || commandId == IDM_UNSCHEDULE ||
+                       commandId == IDM_PREVIOUS_YEAR || commandId == IDM_NEXT_YEAR;
+    if (!known) {
+        return false;
+    }
+    StableHorse* horse = selectedStableHorse();
+    if (!horse) {
+        return true;
+    }
+    if (race) {
+        horse->schedRace = race;
+    } else if (day) {
+        horse->schedDay = day;
+        checkDeadline(*horse);
+    } else if (month) {
+        horse->schedMonth = MENU_MONTH_NUMBER[month];
+        checkDeadline(*horse);
+    } else if (specialty) {
+        horse->specialty = specialty;
+    } else if (commandId == IDM_UNSCHEDULE) {
+        horse->schedYear = settings.year;
+        horse->schedDay = 0;
+        horse->schedMonth = 0;
+    } else if (commandId == IDM_PREVIOUS_YEAR) {
+        if (horse->schedYear > settings.year) {
+            --horse->schedYear;
+        }
+    } else if (commandId == IDM_NEXT_YEAR) {
+        if (horse->schedYear < INT32_MAX) {
+            ++horse->schedYear;
+        }
+    }
+    return true;
+}
+
+bool checkDeadline(StableHorse& horse) {
+    // The year is not compared: today's day and month in any year count as today.
+    if (horse.schedMonth != settings.month || horse.schedDay != settings.day) {
+        return false;
+    }
+    reportProblem("Missed Deadline", "You must schedule your horse's race at least one day in "
+                                     "advance.");
+    // Every owner's horse goes to the first day it can still be entered for: tomorrow, with the
+    // calendar's own month and year roll-over.
+    int32_t day = settings.day;
+    int32_t month = settings.month;
+    int32_t year = settings.year;
+    nextCalendarDay(day, month, year);
+    horse.schedDay = day;
+    horse.schedMonth = month;
+    horse.schedYear = year;
+    return true;
+}
+
+void unscheduleStable(Player& owner) {
+    for (StableHorse& horse : owner.stable) {
+        horse.schedDay = 0;
+    }
+}
+
+void ownerRaceUpdate() {
+    for (int p = 1; p <= PLAYER_COUNT_MAX; ++p) {
+        if (!updateDue[p - 1]) {
+            continue;
+        }
+        Player& owner = player(p);
+        const int owned = owner.stableCount < STABLE_SIZE ? owner.stableCount : STABLE_SIZE;
+        for (int k = 0; k < owned; ++k) {
+            StableHorse& horse = owner.stable[k];
+            if (!scheduledForCurrentRace(horse)) {
+                continue;
+            }
+            // Only a horse that ran gets a race and its training: one kept out (no money for
+            // its fee, a stakes day, or a schedule set after the card was drawn) trains nothing.
+            if (horse.entry >= 1 && horse.entry <= RUNNER_COUNT) {
+                updateAfterRace(horse);
+            }
+            updateDue[p - 1] = 0;
+            break;
+        }
+    }
+}
+
+void armOwnerRaceUpdate() {
+    for (int32_t& due : updateDue) {
+        due = 1;
+    }
+}
+
+void resetScheduling() {
+    armOwnerRaceUpdate();
+}

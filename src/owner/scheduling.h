@@ -2,11 +2,33 @@
 // training that follows a scheduled race.
 #pragma once
 
+#include "data/players.h"
+
+#include <cstdint>
+
+// Applies a command of the scheduling pop-up to the current player's selected horse (the
+// "Horses Ridden By Owner" command to the player). A horse command with no horse selected, or
+// with the selection beyond the player's stable, changes nothing. Returns false when the id is
+// not one of the pop-up's commands. Called by the window procedure for every menu command that
+// is not a game mode.
+bool applyScheduleCommand(uint32_t commandId);
+
+// The one-day-in-advance rule, after a day or month command: a horse scheduled for today is
+// told "Missed Deadline" and moved to the next calendar day. Returns true when it moved.
+bool checkDeadline(StableHorse& horse);
+
+// The "Entry Fee" refusal of the "next race" heading for a player with no money: every one of
+// the player's horses becomes unscheduled.
+void unscheduleStable(Player& owner);
+
 // After a race, once per player: the player's first stable horse scheduled for this race gets
-// its record (when it ran) and its training. Called by the results screen every frame; acts
-// once per player per race.
+// its record and its training, provided it ran (entry 1..10). Called by the results screen every
+// frame; acts once per player per race.
 void ownerRaceUpdate();
 
 // Arms ownerRaceUpdate for the next race (the four per-player flags back to 1). Part of the
 // per-race reset.
 void armOwnerRaceUpdate();
+
+// The flags armed, as at start-up (the first race of a run counts too), for test fixtures.
+void resetScheduling();

@@ -19,46 +19,52 @@ constexpr MenuItemTemplate subMenu(const char* text, const MenuItemTemplate (&it
 }
 
 const MenuItemTemplate gameModeItems[] = {
-    command(2000, "Race Day Mode"),
-    command(2001, "Owner Mode"),
+    command(IDM_RACE_DAY_MODE, "Race Day Mode"),
+    command(IDM_OWNER_MODE, "Owner Mode"),
 };
 
-// Race 1 is 100, not 101; race 10 is 1010.
+// The sub-menus' items, numbered by IDM_RACE, IDM_DAY and IDM_MONTH.
 const MenuItemTemplate raceItems[] = {
-    command(100, "1"), command(102, "2"), command(103, "3"), command(104, "4"), command(105, "5"),
-    command(106, "6"), command(107, "7"), command(108, "8"), command(109, "9"), command(1010, "10"),
+    command(IDM_RACE[1], "1"),   command(IDM_RACE[2], "2"), command(IDM_RACE[3], "3"),
+    command(IDM_RACE[4], "4"),   command(IDM_RACE[5], "5"), command(IDM_RACE[6], "6"),
+    command(IDM_RACE[7], "7"),   command(IDM_RACE[8], "8"), command(IDM_RACE[9], "9"),
+    command(IDM_RACE[10], "10"),
 };
 
-// Days 1..9 are 331..339, days 10..31 are 3310..3331.
 const MenuItemTemplate dayItems[] = {
-    command(331, "1"),   command(332, "2"),   command(333, "3"),   command(334, "4"),
-    command(335, "5"),   command(336, "6"),   command(337, "7"),   command(338, "8"),
-    command(339, "9"),   command(3310, "10"), command(3311, "11"), command(3312, "12"),
-    command(3313, "13"), command(3314, "14"), command(3315, "15"), command(3316, "16"),
-    command(3317, "17"), command(3318, "18"), command(3319, "19"), command(3320, "20"),
-    command(3321, "21"), command(3322, "22"), command(3323, "23"), command(3324, "24"),
-    command(3325, "25"), command(3326, "26"), command(3327, "27"), command(3328, "28"),
-    command(3329, "29"), command(3330, "30"), command(3331, "31"),
+    command(IDM_DAY[1], "1"),   command(IDM_DAY[2], "2"),   command(IDM_DAY[3], "3"),
+    command(IDM_DAY[4], "4"),   command(IDM_DAY[5], "5"),   command(IDM_DAY[6], "6"),
+    command(IDM_DAY[7], "7"),   command(IDM_DAY[8], "8"),   command(IDM_DAY[9], "9"),
+    command(IDM_DAY[10], "10"), command(IDM_DAY[11], "11"), command(IDM_DAY[12], "12"),
+    command(IDM_DAY[13], "13"), command(IDM_DAY[14], "14"), command(IDM_DAY[15], "15"),
+    command(IDM_DAY[16], "16"), command(IDM_DAY[17], "17"), command(IDM_DAY[18], "18"),
+    command(IDM_DAY[19], "19"), command(IDM_DAY[20], "20"), command(IDM_DAY[21], "21"),
+    command(IDM_DAY[22], "22"), command(IDM_DAY[23], "23"), command(IDM_DAY[24], "24"),
+    command(IDM_DAY[25], "25"), command(IDM_DAY[26], "26"), command(IDM_DAY[27], "27"),
+    command(IDM_DAY[28], "28"), command(IDM_DAY[29], "29"), command(IDM_DAY[30], "30"),
+    command(IDM_DAY[31], "31"),
 };
 
 const MenuItemTemplate monthItems[] = {
-    command(111, "January"),  command(112, "February"),  command(113, "March"),
-    command(114, "April"),    command(115, "May"),       command(116, "June"),
-    command(117, "July"),     command(118, "August"),    command(119, "September"),
-    command(1110, "October"), command(1111, "November"), command(1112, "December"),
+    command(IDM_MONTH[1], "January"),   command(IDM_MONTH[2], "February"),
+    command(IDM_MONTH[3], "March"),     command(IDM_MONTH[4], "April"),
+    command(IDM_MONTH[5], "May"),       command(IDM_MONTH[6], "June"),
+    command(IDM_MONTH[7], "July"),      command(IDM_MONTH[8], "August"),
+    command(IDM_MONTH[9], "September"), command(IDM_MONTH[10], "October"),
+    command(IDM_MONTH[11], "November"), command(IDM_MONTH[12], "December"),
 };
 
 const MenuItemTemplate setDateItems[] = {
     SEPARATOR,
     SEPARATOR,
     SEPARATOR,
-    command(999, "S C H E D U L E   R A C E", MENU_GRAYED),
+    command(IDM_SCHEDULE_HEADING, "S C H E D U L E   R A C E", MENU_GRAYED),
     SEPARATOR,
-    command(9999, "Unschedule"),
+    command(IDM_UNSCHEDULE, "Unschedule"),
     SEPARATOR,
     SEPARATOR,
-    command(1101, "Previous Year"),
-    command(1100, "Next Year"),
+    command(IDM_PREVIOUS_YEAR, "Previous Year"),
+    command(IDM_NEXT_YEAR, "Next Year"),
     SEPARATOR,
     SEPARATOR,
     subMenu("Race #", raceItems),
@@ -67,13 +73,13 @@ const MenuItemTemplate setDateItems[] = {
     SEPARATOR,
     SEPARATOR,
     SEPARATOR,
-    command(888, "H O R S E   S P E C I A L T Y", MENU_GRAYED),
+    command(IDM_SPECIALTY_HEADING, "H O R S E   S P E C I A L T Y", MENU_GRAYED),
     SEPARATOR,
-    command(2251, "Speed"),
-    command(2252, "Acceleration"),
-    command(2253, "Endurance"),
+    command(IDM_SPEED, "Speed"),
+    command(IDM_ACCELERATION, "Acceleration"),
+    command(IDM_ENDURANCE, "Endurance"),
     SEPARATOR,
-    command(7, "Horses Ridden By Owner"),
+    command(IDM_RIDDEN_BY_OWNER, "Horses Ridden By Owner"),
 };
 
 const MenuItemTemplate* findIn(const MenuItemTemplate* items, int32_t count, uint32_t id) {

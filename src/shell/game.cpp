@@ -314,11 +314,13 @@ void titleFrame() {}
 // Reached from the owner screen's OK during a game: the clock stands still here, but a race
 // already called to the post still goes.
 void mainMenuFrame() {
+    drawMainMenuReturn();
     oddsAndPostTime();
 }
 
 void bettingFrame() {
     drawBettingScreen();
+    drawStableButton();
     ensureRaceCard();
     raceRunning = 0;
     oddsAndPostTime();

@@ -14,6 +14,7 @@
 #include "platform/modal.h"
 #include "platform/window.h"
 #include "resources/dialogs.h"
+#include "resources/menus.h"
 #include "shell/menu_screens.h"
 
 namespace {
@@ -28,6 +29,9 @@ void startRaceDayGame() {
     if (!loadSettings()) {
         newCalendar();
         settings.treesOn = 1;
+        // A first game starts its count to the stakes, as a new settings file does.
+        settings.raceNumber = 1;
+        settings.daysUntilStakes = 10;
     }
     simMode = 0;
     saveSettings();
@@ -41,16 +45,21 @@ void startOwnerGame() {
     mouseX = 10;
     newCalendar();
     settings.raceNumber = 1;
+    // A new game is ten race days from its first stakes series; one left running by the saved
+    // game is abandoned, as at start-up.
+    settings.daysUntilStakes = 10;
+    settings.stakesRound = 0;
+    settings.stakesRace = 1;
     placeNewGamePlates();
     setGameState(STATE_NEW_GAME);
 }
 
 void handleMenuCommand(uint32_t commandId) {
     switch (commandId) {
-    case MODE_RACE_DAY:
+    case IDM_RACE_DAY_MODE:
         startRaceDayGame();
         return;
-    case MODE_OWNER:
+    case IDM_OWNER_MODE:
         startOwnerGame();
         return;
     default:

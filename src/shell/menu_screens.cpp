@@ -93,8 +93,9 @@ void newGameButtonStep() {
             return;
         }
     }
-    setGameState(STATE_NEW_GAME);
-    openSettingsForNewGame();
+    // The game-mode commands start the new game (shell/handlers.cpp); dismissing the menu
+    // leaves the game as it was.
+    showPopupMenu("GAME_MODE_MENU", mouseX, mouseY);
 }
 
 const char* const nameDialogs[] = {nullptr, "GET_1_NAME_DIALOG", "GET_2_NAMES_DIALOG",

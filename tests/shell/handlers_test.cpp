@@ -49,6 +49,8 @@ TEST_F(HandlersTest, OwnerModeStartsAFreshCalendarWithoutTouchingTheSettingsFile
     settings.postTimeLength = 2;
     settings.day = 20;
     settings.raceNumber = 6;
+    settings.daysUntilStakes = 0; // a saved race-day game about to start a series
+    settings.stakesRound = 2;
     mainWindowProc(MSG_COMMAND, MODE_OWNER, 0);
     EXPECT_EQ(gameMode, MODE_OWNER);
     EXPECT_EQ(gameState, STATE_NEW_GAME);
@@ -57,6 +59,8 @@ TEST_F(HandlersTest, OwnerModeStartsAFreshCalendarWithoutTouchingTheSettingsFile
     EXPECT_EQ(settings.year, 2002);
     EXPECT_EQ(settings.raceNumber, 1);
     EXPECT_EQ(settings.postMinutes, 2);
+    EXPECT_EQ(settings.daysUntilStakes, 10);
+    EXPECT_EQ(settings.stakesRound, 0);
     EXPECT_FALSE(std::filesystem::exists(folder / "settings.stn"));
 }
 
@@ -69,6 +73,8 @@ TEST_F(HandlersTest, RaceDayModeWithoutASavedGameStartsFreshAndSaves) {
     EXPECT_EQ(simMode, 0);
     EXPECT_EQ(settings.day, 1);
     EXPECT_EQ(settings.treesOn, 1);
+    EXPECT_EQ(settings.daysUntilStakes, 10); // not a series on the first card
+    EXPECT_EQ(settings.raceNumber, 1);
     EXPECT_TRUE(std::filesystem::exists(folder / "settings.stn"));
 }
 

@@ -1,0 +1,132 @@
+// An owner's horse on the track: skill level, entry fee, running values and its card entry.
+#include "data/stable_horse.h"
+
+#include "data/money.h"
+#include "data/odds_table.h"
+#include "data/settings_block.h"
+#include "platform/log.h"
+#include "platform/problem.h"
+
+#include <cstring>
+
+namespace {
+// The scale of the track. Every horse of the shipped pool shares a budget of 40 over its four
+// attributes (each 5..25), so the pool's mean attribute, and every pool horse's rating, is 10,
+// and its best attribute is 25. A stable value starts at price / 3000: 8 for the $25,000 horse
+// a player buys by default and 100 at the $300,000 limit, 12.5 times as much. No plain factor
+// can put 8 at the pool's middle and 100 at its top (the top is only 2.5 times the middle), so
+// the one factor scales a value's distance from the default horse's: 8 runs as 10, the pool's
+// middle, and every point above it adds (25 - 10) / (100 - 8) = 0.163, so 100 runs as 25, the
+// best the pool has in any attribute, and a $300,000 horse has it in all four. Cheaper horses
+// fall below the middle the same way ($15,000: 9.5). tests/owner checks these figures against
+// assets/horses.
+constexpr float PoolMiddle = 10.0f;
+constexpr float PoolTop = 25.0f;
+constexpr float DefaultValue = 25000 / 3000; // 8
+constexpr float TopValue = 300000 / 3000;    // 100
+constexpr float Factor = (PoolTop - PoolMiddle) / (TopValue - DefaultValue);
+// Paces below 1 would break the race's pace draw; no stable value comes near, but a trained
+// value is a float that only grows, and this keeps the rule whole for any value.
+constexpr float LowestRunningValue = 1.0f;
+
+constexpr char EntryFeeText[] =
+    "You are unable to pay the entry fee for this race. You can race your lower skill leveled "
+    "horses in lower entry fee races, or you can sell any of your horses in order to get some "
+    "money.";
+} // namespace
+
+int32_t skillLevel(const StableHorse& horse) {
+    const double mean =
+        (static_cast<double>(horse.speed) + horse.acceleration + horse.endurance) / 3.0;
+    if (!(mean > 15.0)) { // also a value that is not a number
+        return 1;
+    }
+    if (mean >= 96.0) {
+        return 10;
+    }
+    const int m = static_cast<int>(mean); // 16..95
+    return (m - 6) / 10 + 1;
+}
+
+int32_t entryFee(const StableHorse& horse) {
+    return EntryFeePerLevel * skillLevel(horse);
+}
+
+bool isUnscheduled(const StableHorse& horse) {
+    return horse.schedDay <= 0 || horse.schedMonth <= 0 || horse.schedYear == 0;
+}
+
+bool scheduledForCurrentRace(const StableHorse& horse) {
+    return !isUnscheduled(horse) && horse.schedYear == settings.year &&
+           horse.schedMonth == settings.month && horse.schedDay == settings.day &&
+           horse.schedRace == settings.raceNumber;
+}
+
+float stableRunningValue(float stableValue) {
+    const float value = PoolMiddle + (stableValue - DefaultValue) * Factor;
+    return value > LowestRunningValue ? value : LowestRunningValue;
+}
+
+void stableHorseRunner(const StableHorse& horse, Runner& runner) {
+    clearRunner(runner);
+    std::memcpy(runner.name, horse.name, sizeof runner.name);
+    runner.name[sizeof runner.name - 1] = '\0';
+    const float speed = static_cast<float>(horse.speed);
+    const float acceleration = static_cast<float>(horse.acceleration);
+    runner.earlyPace = stableRunningValue(acceleration);
+    runner.midPace = stableRunningValue(speed);
+    runner.latePace = stableRunningValue((speed + acceleration) / 2.0f);
+    runner.stamina = stableRunningValue(horse.endurance);
+    runner.races = horse.races;
+    runner.wins = horse.wins;
+    runner.places = horse.places;
+    runner.shows = horse.shows;
+    runner.fileNumber = 0; // no pool file: saveRunners counts its race in memory only
+    runner.filled = 1;
+}
+
+int enterStableHorses() {
+    if (gameMode != MODE_OWNER) {
+        return 0;
+    }
+    int entered = 0;
+    int slot = RUNNER_COUNT - 1;
+    const int playersInGame =
+        settings.playerCount < PLAYER_COUNT_MAX ? settings.playerCount : PLAYER_COUNT_MAX;
+    for (int p = 1; p <= playersInGame && slot >= 0; ++p) {
+        Player& owner = player(p);
+        const int owned = owner.stableCount < STABLE_SIZE ? owner.stableCount : STABLE_SIZE;
+        for (int k = 0; k < owned; ++k) {
+            StableHorse& horse = owner.stable[k];
+            if (!scheduledForCurrentRace(horse)) {
+                continue;
+            }
+            const int32_t fee = entryFee(horse);
+            if (owner.money < fee) {
+                bugLogWritef("Player %i cannot pay the $%i entry fee of '%s'", p, fee, horse.name);
+                reportProblem("Entry Fee", EntryFeeText);
+                break;
+            }
+            addMoney(owner.money, -static_cast<int64_t>(fee));
+            stableHorseRunner(horse, runners[slot]);
+            horse.entry = slot + 1;
+            bugLogWritef("Player %i's '%s' runs as #%i for a $%i entry fee", p, horse.name,
+                         slot + 1, fee);
+            --slot;
+            ++entered;
+            break; // one horse a player and race
+        }
+    }
+    if (entered > 0) {
+        // The field has changed: every runner's odds rank against the horses really running.
+        // The owners' slots are rated first, so no runner ranks against the pool horse it
+        // replaced.
+        for (int s = slot + 1; s < RUNNER_COUNT; ++s) {
+            computeOdds(s);
+        }
+        for (int s = 0; s < RUNNER_COUNT; ++s) {
+            computeOdds(s);
+        }
+    }
+    return entered;
+}

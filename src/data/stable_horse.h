@@ -1,0 +1,37 @@
+// What an owner's horse is worth on the track: its skill level, its entry fee, the running
+// values it races with, and its place on the card of the race it is scheduled for.
+#pragma once
+
+#include "data/players.h"
+#include "data/runners.h"
+
+#include <cstdint>
+
+// 1..10 from the mean of speed, acceleration and endurance (truncated): up to 15 is 1, then one
+// level for every ten points, 96 and above is 10.
+int32_t skillLevel(const StableHorse& horse);
+
+// What an owner pays when the horse joins a card: $500 a skill level.
+constexpr int32_t EntryFeePerLevel = 500;
+int32_t entryFee(const StableHorse& horse);
+
+// A schedule counts only with a day, a month and a year.
+bool isUnscheduled(const StableHorse& horse);
+// True when the horse is scheduled for the current race: day, month, year and race number.
+bool scheduledForCurrentRace(const StableHorse& horse);
+
+// The running value a stable value (speed, acceleration or endurance, 5 at $15,000 and 100 at
+// $300,000 when bought) becomes on the track, on the scale of the pool's attributes.
+float stableRunningValue(float stableValue);
+
+// Fills a runner slot with the horse: its name and record, no pool file (fileNumber 0), and
+// earlyPace from acceleration, midPace from speed, latePace from their mean, stamina from
+// endurance.
+void stableHorseRunner(const StableHorse& horse, Runner& runner);
+
+// Puts each owner's first horse scheduled for the current race on the card (at most one a
+// player, players 1..playerCount, owner games only), in place of drawn pool horses from slot 10
+// down, once its entry fee is paid; sets the horse's entry to its runner number. An owner who
+// cannot pay is told ("Entry Fee") and the horse stays out. Called by the card builder once the
+// field is drawn, for ordinary races only. Returns the number of horses entered.
+int enterStableHorses();

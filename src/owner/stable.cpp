@@ -1,0 +1,112 @@
+// The rules of a player's stable: price limits, buying, selling and the selected row.
+#include "owner/stable.h"
+
+#include "data/calendar.h"
+#include "data/money.h"
+#include "data/settings_block.h"
+
+#include <cstdio>
+#include <cstring>
+
+int32_t buyPrice = BuyPriceStart;
+int32_t selectedHorse = 0;
+
+bool buyPriceAllowed(int32_t price) {
+    return price >= BuyPriceMin && price <= BuyPriceMax;
+}
+
+int32_t clampBuyPrice(int32_t price) {
+    return price < BuyPriceMin ? BuyPriceMin : price > BuyPriceMax ? BuyPriceMax : price;
+}
+
+bool canAfford(const Player& owner, int32_t price) {
+    return owner.money > price;
+}
+
+NameCheck checkHorseName(const std::string& name) {
+    // Bytes outside printable ASCII are refused before the length is counted: a name typed
+    // with accents or symbols arrives as several bytes a character, which the record could not
+    // hold 20 of, and both game fonts are only sure to draw the keyboard's own set.
+    for (unsigned char c : name) {
+        if (c < 0x20 || c > 0x7E) {
+            return NameCheck::Undrawable;
+        }
+    }
+    if (name.empty() || name.size() > static_cast<size_t>(HorseNameMax)) {
+        return NameCheck::WrongLength;
+    }
+    return NameCheck::Fits;
+}
+
+Purchase buyStableHorse(Player& owner, const std::string& name, int32_t price) {
+    if (owner.stableCount >= STABLE_SIZE) {
+        return Purchase::StableFull;
+    }
+    if (owner.stableCount < 0) {
+        owner.stableCount = 0;
+    }
+    StableHorse& horse = owner.stable[owner.stableCount];
+    std::memset(&horse, 0, sizeof horse);
+    std::memcpy(horse.name, name.data(),
+                name.size() < sizeof horse.name ? name.size() : sizeof horse.name - 1);
+    horse.price = price;
+    horse.speed = price / 3000;
+    horse.acceleration = price / 3000;
+    horse.endurance = static_cast<float>(price / 3000);
+    horse.entry = -1;
+    // No day or month yet, but this year's: the year commands then count from today, as they
+    // do after "Unschedule", instead of from a year left in the emptied place.
+    horse.schedYear = settings.year;
+    ++owner.stableCount;
+    addMoney(owner.money, -static_cast<int64_t>(price));
+    return Purchase::Bought;
+}
+
+StableHorse* stableRow(Player& owner, int row) {
+    if (row < 1 || row > STABLE_SIZE || row > owner.stableCount) {
+        return nullptr;
+    }
+    return &owner.stable[row - 1];
+}
+
+StableHorse* selectedStableHorse() {
+    if (currentPlayer < 1 || currentPlayer > PLAYER_COUNT_MAX) {
+        return nullptr;
+    }
+    return stableRow(player(currentPlayer), selectedHorse);
+}
+
+bool sellStableHorse(Player& owner, int row) {
+    StableHorse* sold = stableRow(owner, row);
+    if (!sold) {
+        return false;
+    }
+    addMoney(owner.money, sold->price);
+    for (int k = row - 1; k + 1 < owner.stableCount; ++k) {
+        owner.stable[k] = owner.stable[k + 1];
+    }
+    std::memset(&owner.stable[owner.stableCount - 1], 0, sizeof(StableHorse));
+    --owner.stableCount;
+    return true;
+}
+
+std::string nextRaceLabel(const StableHorse& horse) {
+    if (isUnscheduled(horse)) {
+        return "Unscheduled";
+    }
+    char text[64];
+    if (const char* month = monthName(horse.schedMonth)) {
+        std::snprintf(text, sizeof text, "%s %i, %i(#%i)", month, horse.schedDay, horse.schedYear,
+                      horse.schedRace);
+    } else {
+        // The calendar's nameless month 11: a missed deadline on 31 October lands there.
+        std::snprintf(text, sizeof text, "Month %i %i, %i(#%i)", horse.schedMonth, horse.schedDay,
+                      horse.schedYear, horse.schedRace);
+    }
+    return text;
+}
+
+void resetStables() {
+    buyPrice = BuyPriceStart;
+    selectedHorse = 0;
+}

@@ -1,0 +1,321 @@
+// The owner game played through the real frame loop with injected mouse input: choosing the
+// mode, the way into the stable and back, buying and selling from the buttons, and scheduling
+// from a row and from the "next race" heading.
+#include "data/game_state.h"
+#include "data/players.h"
+#include "data/settings_block.h"
+#include "owner/owner_screen.h"
+#include "platform/assets.h"
+#include "platform/display.h"
+#include "platform/events.h"
+#include "platform/input.h"
+#include "platform/modal.h"
+#include "platform/paths.h"
+#include "platform/window.h"
+#include "resources/dialogs.h"
+#include "resources/menus.h"
+#include "shell/game.h"
+#include "shell/handlers.h"
+#include "support/game_fixture.h"
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+class OwnerGame : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ASSERT_TRUE(prepareGameFolder());
+        ASSERT_TRUE(createMainWindow("Stridemark", 320, 200, mainWindowProc));
+        Game_Init();
+        // Answers by window name, in order; anything unscripted gets its default.
+        setModalResponder([this](const ModalRequest& request) {
+            shown.push_back(request);
+            messages.push_back(request.name + ": " + request.text);
+            std::deque<ModalAnswer>& queue = script[request.name];
+            if (queue.empty()) {
+                ModalAnswer answer;
+                answer.choice = request.kind == ModalKind::Menu ? 0 : answer.choice;
+                return answer;
+            }
+            ModalAnswer answer = queue.front();
+            queue.pop_front();
+            return answer;
+        });
+    }
+    void TearDown() override {
+        shutdownGame();
+        destroyMainWindow();
+        GameFixture::TearDown();
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count && !quitPosted(); ++i) {
+            WindowMessage message;
+            while (peekMessage(&message)) {
+                if (message.id != MSG_QUIT) {
+                    dispatchMessage(message);
+                }
+            }
+            gameFrame();
+        }
+    }
+    void moveTo(int x, int y) {
+        injectMouseMove(x, y);
+        frames(1);
+    }
+    // Down in one frame, up in the next, as a player's click.
+    void click(int x, int y, int button = 0) {
+        moveTo(x, y);
+        injectButton(button, true);
+        frames(1);
+        injectButton(button, false);
+        frames(2);
+    }
+    void answer(const std::string& window, ModalAnswer a) { script[window].push_back(a); }
+    void answerChoice(const std::string& window, int32_t choice) {
+        ModalAnswer a;
+        a.choice = choice;
+        answer(window, a);
+    }
+    void answerDialog(const std::string& window, std::vector<ModalAction> actions) {
+        ModalAnswer a;
+        a.actions = std::move(actions);
+        answer(window, a);
+    }
+    bool wasShown(const std::string& name) const {
+        for (const ModalRequest& r : shown) {
+            if (r.name == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool said(const std::string& message) const {
+        for (const std::string& m : messages) {
+            if (m == message) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // An owner game of `count` players, on its betting screen.
+    void startOwnerGame(int count) {
+        mainWindowProc(MSG_COMMAND, IDM_OWNER_MODE, 0);
+        static const char* const dialogs[] = {"", "GET_1_NAME_DIALOG", "GET_2_NAMES_DIALOG",
+                                              "GET_3_NAMES_DIALOG", "GET_4_NAMES_DIALOG"};
+        std::vector<ModalAction> names;
+        for (int n = 1; n <= count; ++n) {
+            names.push_back({ModalAction::SetText, IDC_PLAYER_NAME + n - 1,
+                             std::string(1, static_cast<char>('A' + n - 1)) + "nn"});
+        }
+        names.push_back({ModalAction::Press, IDC_START_GAME, ""});
+        answerDialog(dialogs[count], names);
+        settings.playerCount = count;
+        runDialog(dialogs[count], gameDialogProc);
+        frames(130); // the banner and the plates settle
+        ASSERT_EQ(gameState, STATE_BETTING);
+    }
+    void buy(const std::string& name) {
+        answerDialog("HORSE_CREATE_DIALOG", {{ModalAction::SetText, IDC_HORSE_NAME, name},
+                                             {ModalAction::Press, IDC_BUY, ""}});
+        click(230, 558);
+    }
+    void shot(const char* name) {
+        if (const char* dir = std::getenv("STRIDEMARK_SHOTS")) {
+            saveBackBufferPng((std::filesystem::path(dir) / (std::string(name) + ".png")).c_str());
+        }
+    }
+
+    std::map<std::string, std::deque<ModalAnswer>> script;
+};
+
+constexpr int StableButtonX = 625, StableButtonY = 552;
+constexpr int OwnerOkX = 560, OwnerOkY = 538;
+constexpr int RowX = 220;
+int rowY(int row) {
+    return 240 + 25 * (row - 1) + 6;
+}
+
+TEST_F(OwnerGame, TheNewGameButtonOffersBothModesAndOwnerModeGivesEachPlayer35000) {
+    frames(120);
+    answerChoice("GAME_MODE_MENU", IDM_OWNER_MODE);
+    click(47, 210);
+    EXPECT_TRUE(wasShown("GAME_MODE_MENU"));
+    EXPECT_EQ(gameMode, MODE_OWNER);
+    ASSERT_EQ(gameState, STATE_NEW_GAME);
+    answerDialog("GET_2_NAMES_DIALOG", {{ModalAction::SetText, IDC_PLAYER_NAME, "Ann"},
+                                        {ModalAction::SetText, IDC_PLAYER_NAME + 1, "Bo"},
+                                        {ModalAction::Press, IDC_START_GAME, ""}});
+    click(417, 288); // two players
+    ASSERT_EQ(gameState, STATE_BETTING);
+    for (int p = 1; p <= 2; ++p) {
+        EXPECT_EQ(player(p).money, 35000);
+        EXPECT_EQ(player(p).stableCount, 0);
+    }
+    EXPECT_EQ(settings.daysUntilStakes, 10);
+    EXPECT_EQ(settings.stakesRound, 0); // the first card is an ordinary one
+    EXPECT_NE(runners[0].fileNumber, 0);
+}
+
+TEST_F(OwnerGame, OnTheBettingScreenTheNewGameIsConfirmedFirst) {
+    startOwnerGame(1);
+    answerChoice("Are you sure?", MODAL_NO);
+    click(47, 210);
+    EXPECT_TRUE(wasShown("Are you sure?"));
+    EXPECT_FALSE(wasShown("GAME_MODE_MENU"));
+    EXPECT_EQ(gameState, STATE_BETTING);
+
+    answerChoice("Are you sure?", MODAL_YES);
+    answerChoice("GAME_MODE_MENU", 0); // dismissed: the game goes on
+    click(47, 210);
+    EXPECT_TRUE(wasShown("GAME_MODE_MENU"));
+    EXPECT_EQ(gameState, STATE_BETTING);
+    EXPECT_EQ(gameMode, MODE_OWNER);
+}
+
+TEST_F(OwnerGame, TheStableButtonLeadsToTheStableAndTheMainMenuBackToTheBetting) {
+    startOwnerGame(1);
+    moveTo(StableButtonX, StableButtonY);
+    shot("betting_stable_button");
+    click(StableButtonX, StableButtonY);
+    ASSERT_EQ(gameState, STATE_OWNER);
+    frames(60);
+    click(OwnerOkX, OwnerOkY);
+    ASSERT_EQ(gameState, STATE_MAIN_MENU);
+    frames(5);
+    shot("main_menu_return");
+    click(170, 553);
+    EXPECT_EQ(gameState, STATE_BETTING);
+}
+
+TEST_F(OwnerGame, ARaceDayGameHasNoStableButton) {
+    startOwnerGame(1);
+    gameMode = MODE_RACE_DAY;
+    click(StableButtonX, StableButtonY);
+    EXPECT_EQ(gameState, STATE_BETTING);
+}
+
+TEST_F(OwnerGame, TheBuyButtonNeedsMoreMoneyThanThePrice) {
+    startOwnerGame(1);
+    click(StableButtonX, StableButtonY);
+    Player& p = player(1);
+    p.money = 25000;
+    buy("Too Dear");
+    EXPECT_TRUE(said("Not Enough Flow: You don't have enough money to buy this thoroughbred!"));
+    EXPECT_FALSE(wasShown("HORSE_CREATE_DIALOG"));
+    EXPECT_EQ(p.stableCount, 0);
+    script.clear(); // the name that was never asked for
+
+    p.money = 25001;
+    buy("Just Enough");
+    ASSERT_EQ(p.stableCount, 1);
+    EXPECT_EQ(p.money, 1);
+    EXPECT_STREQ(p.stable[0].name, "Just Enough");
+}
+
+TEST_F(OwnerGame, ThePriceButtonSetsTheNextPurchasesPrice) {
+    startOwnerGame(1);
+    click(StableButtonX, StableButtonY);
+    answerDialog("BUYPRICE_DIALOG", {{ModalAction::SetText, IDC_PRICE, "15000"},
+                                     {ModalAction::Press, IDC_SET_PRICE, ""}});
+    click(230, 528);
+    EXPECT_EQ(buyPrice, 15000);
+    buy("Cheap");
+    EXPECT_EQ(player(1).money, 20000);
+    EXPECT_EQ(player(1).stable[0].speed, 5);
+}
+
+TEST_F(OwnerGame, SellingAsksFirstAndNeedsASelectedHorse) {
+    startOwnerGame(1);
+    click(StableButtonX, StableButtonY);
+    Player& p = player(1);
+    p.money = 200000;
+    for (const char* name : {"One", "Two", "Three"}) {
+        buy(name);
+    }
+    ASSERT_EQ(p.stableCount, 3);
+    click(340, 558);
+    EXPECT_TRUE(said("Select horse: You must select the horse you want to sell."));
+
+    click(RowX, rowY(2));
+    EXPECT_EQ(selectedHorse, 2);
+    answerChoice("Sell", MODAL_NO);
+    click(340, 558);
+    EXPECT_TRUE(said("Sell: Are you sure you want to sell 'Two' for $25000?"));
+    EXPECT_EQ(p.stableCount, 3);
+    EXPECT_EQ(selectedHorse, 0);
+
+    click(RowX, rowY(2));
+    answerChoice("Sell", MODAL_YES);
+    const int32_t money = p.money;
+    click(340, 558);
+    EXPECT_EQ(p.stableCount, 2);
+    EXPECT_EQ(p.money, money + 25000);
+    EXPECT_STREQ(p.stable[1].name, "Three");
+    EXPECT_EQ(selectedHorse, 0);
+}
+
+TEST_F(OwnerGame, ARightClickOnARowOpensTheScheduleWithItsCheckMarks) {
+    startOwnerGame(2);
+    click(StableButtonX, StableButtonY);
+    player(1).money = 200000;
+    for (const char* name : {"Early Riser", "Night Owl", "Copper Kettle"}) {
+        buy(name);
+    }
+    click(RowX, rowY(3));
+    ASSERT_EQ(selectedHorse, 3);
+    frames(40);
+    shot("owner_three_horses");
+    player(1).stable[2].specialty = 2;
+    player(1).ridesOwnHorses = 1;
+    answerChoice("SET_DATE_MENU", IDM_DAY[20]);
+    click(RowX, rowY(3), 1);
+    ASSERT_TRUE(wasShown("SET_DATE_MENU"));
+    EXPECT_TRUE(menuItemChecked("SET_DATE_MENU", IDM_SPEED));
+    EXPECT_FALSE(menuItemChecked("SET_DATE_MENU", IDM_ACCELERATION));
+    EXPECT_FALSE(menuItemChecked("SET_DATE_MENU", IDM_ENDURANCE));
+    EXPECT_TRUE(menuItemChecked("SET_DATE_MENU", IDM_RIDDEN_BY_OWNER));
+    EXPECT_EQ(player(1).stable[2].schedDay, 20); // the command came back through the window
+    EXPECT_EQ(selectedHorse, 3);
+
+    // Player 2 has no horses: the same row is no row of theirs.
+    click(232, 130); // player 2's icon
+    ASSERT_EQ(currentPlayer, 2);
+    const size_t menus = shown.size();
+    click(RowX, rowY(1), 1);
+    EXPECT_EQ(shown.size(), menus);
+}
+
+TEST_F(OwnerGame, TheNextRaceHeadingNeedsASelectionAndMoney) {
+    startOwnerGame(1);
+    click(StableButtonX, StableButtonY);
+    Player& p = player(1);
+    buy("Alpha");
+    click(400, 210);
+    EXPECT_TRUE(said("Select Horse: You must have a horse selected to schedule a race."));
+    EXPECT_FALSE(wasShown("SET_DATE_MENU"));
+
+    click(RowX, rowY(1));
+    answerChoice("SET_DATE_MENU", IDM_MONTH[4]);
+    click(400, 210);
+    EXPECT_EQ(p.stable[0].schedMonth, 4);
+
+    p.stable[0].schedDay = 9;
+    p.money = 0;
+    const size_t menus = shown.size();
+    click(400, 210);
+    EXPECT_TRUE(said("Entry Fee: You are unable to pay the entry fee for this race. You can race "
+                     "your lower skill leveled horses in lower entry fee races, or you can sell "
+                     "any of your horses in order to get some money."));
+    EXPECT_EQ(shown.size(), menus + 1); // the message, no menu
+    EXPECT_EQ(p.stable[0].schedDay, 0);
+    frames(2);
+    shot("owner_entry_fee");
+}
+} // namespace

@@ -1,0 +1,207 @@
+// Owners' horses on the race card: which horse joins, which slot it takes, the running values
+// it gets from its stable values, the entry fee and its refusal.
+#include "data/data_fixture.h"
+
+#include "data/odds_table.h"
+#include "data/players.h"
+#include "data/settings_block.h"
+#include "data/stable_horse.h"
+#include "owner/stable.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+namespace {
+class StableCard : public DataFixture {
+  protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        writePool(HorsePoolSize, [](int n) { return n % 5; });
+        gameMode = MODE_OWNER;
+        settings.playerCount = 3;
+        settings.racesPerDay = 10;
+        settings.daysUntilStakes = 5;
+        settings.day = 9;
+        settings.month = 12;
+        settings.year = 2002;
+        settings.raceNumber = 6;
+        for (int p = 1; p <= 3; ++p) {
+            resetPlayersForNewGame(p);
+            player(p).money = 400000;
+        }
+    }
+    // Gives player p a horse bought for `price`, scheduled for day/race of this month.
+    StableHorse& owned(int p, const char* name, int32_t price, int day = 9, int race = 6) {
+        Player& owner = player(p);
+        buyStableHorse(owner, name, price);
+        StableHorse& h = owner.stable[owner.stableCount - 1];
+        h.schedDay = day;
+        h.schedMonth = 12;
+        h.schedYear = 2002;
+        h.schedRace = race;
+        return h;
+    }
+    void expectPoolRunner(int slot) const {
+        EXPECT_GE(runners[slot].fileNumber, 1) << "slot " << slot;
+        EXPECT_EQ(runners[slot].filled, 1) << "slot " << slot;
+    }
+};
+
+TEST_F(StableCard, EachOwnersFirstScheduledHorseTakesTheHighestFreeSlot) {
+    owned(1, "Later Race", 25000, 9, 7);
+    StableHorse& first = owned(1, "Red Lantern", 25000);
+    StableHorse& second = owned(1, "Second Choice", 25000);
+    StableHorse& other = owned(3, "Blue Yonder", 300000);
+    buildRaceCard();
+
+    const Runner& r10 = runners[9];
+    EXPECT_STREQ(r10.name, "Red Lantern");
+    EXPECT_EQ(r10.fileNumber, 0);
+    EXPECT_EQ(r10.filled, 1);
+    EXPECT_EQ(first.entry, 10);
+    EXPECT_STREQ(runners[8].name, "Blue Yonder"); // player 2 has no horse in it
+    EXPECT_EQ(other.entry, 9);
+    EXPECT_EQ(second.entry, -1);
+    EXPECT_EQ(player(1).stable[0].entry, -1);
+    for (int s = 0; s < 8; ++s) {
+        expectPoolRunner(s);
+    }
+    std::set<int> pool;
+    for (int s = 0; s < 8; ++s) {
+        pool.insert(runners[s].fileNumber);
+        EXPECT_TRUE(oddsCodeValid(oddsCode[s]));
+    }
+    EXPECT_EQ(pool.size(), 8u);
+    EXPECT_TRUE(oddsCodeValid(oddsCode[9]));
+    // Fees by skill level, once: $500 for the level-1 horse, $5,000 for the level-10 one.
+    EXPECT_EQ(player(1).money, 400000 - 3 * 25000 - 500);
+    EXPECT_EQ(player(3).money, 400000 - 300000 - 5000);
+    EXPECT_EQ(player(2).money, 400000);
+    EXPECT_TRUE(messages.empty());
+}
+
+// Every runner's odds rank against the field that runs, not the pool horse an owner's horse
+// replaced: a $300,000 horse among pool horses rated 10 is the only one quoted as favourite.
+TEST_F(StableCard, OddsRankAgainstTheOwnersHorsesThatRun) {
+    owned(1, "Favourite", 300000);
+    player(1).money = 1000000;
+    const OddsBand favourite = oddsBand(0);
+    for (int card = 0; card < 20; ++card) {
+        SCOPED_TRACE("card " + std::to_string(card));
+        settings.cardRace = 0;
+        resetCardForNextRace();
+        buildRaceCard();
+        ASSERT_STREQ(runners[9].name, "Favourite");
+        EXPECT_LT(oddsCode[9], favourite.first + favourite.width);
+        for (int s = 0; s < 9; ++s) {
+            EXPECT_GE(oddsCode[s], oddsBand(1).first) << "slot " << s;
+        }
+    }
+}
+
+TEST_F(StableCard, AHorseRunsWithItsStableValuesOnThePoolsScale) {
+    StableHorse& h = owned(1, "Trained", 25000);
+    h.speed = 40;
+    h.acceleration = 20;
+    h.endurance = 8.0f;
+    h.wins = 2;
+    h.places = 1;
+    h.races = 6;
+    buildRaceCard();
+    const Runner& r = runners[9];
+    EXPECT_FLOAT_EQ(r.earlyPace, stableRunningValue(20));
+    EXPECT_FLOAT_EQ(r.midPace, stableRunningValue(40));
+    EXPECT_FLOAT_EQ(r.latePace, stableRunningValue(30));
+    EXPECT_FLOAT_EQ(r.stamina, 10.0f); // the default horse's 8 runs as the pool's middle
+    EXPECT_EQ(r.races, 6);
+    EXPECT_EQ(r.wins, 2);
+    EXPECT_EQ(r.places, 1);
+    EXPECT_EQ(r.shows, 0);
+}
+
+// The scale's two anchors are figures of the shipped pool: the mean of its attributes, which is
+// also every shipped horse's rating, and the best attribute any of them has.
+TEST(StableScale, TheDefaultHorseRunsAtThePoolsMiddleAndTheDearestAtItsTop) {
+    double sum = 0;
+    int count = 0;
+    float top = 0;
+    for (int n = 1; n <= HorsePoolSize; ++n) {
+        std::ifstream in(std::filesystem::path(STRIDEMARK_ASSET_DIR) / "horses" /
+                         (std::to_string(n) + ".txt"));
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        const HorseFile h = parseHorseFile(bytes.str());
+        for (float a : {h.earlyPace, h.midPace, h.latePace, h.stamina}) {
+            sum += a;
+            ++count;
+            top = std::max(top, a);
+        }
+    }
+    ASSERT_EQ(count, 4 * HorsePoolSize);
+    EXPECT_FLOAT_EQ(stableRunningValue(25000 / 3000), static_cast<float>(sum / count));
+    EXPECT_FLOAT_EQ(stableRunningValue(300000 / 3000), top);
+    EXPECT_LT(stableRunningValue(15000 / 3000), stableRunningValue(25000 / 3000));
+    EXPECT_GE(stableRunningValue(0), 1.0f);
+}
+
+TEST_F(StableCard, AnOwnerWhoCannotPayIsToldAndTheHorseStaysOut) {
+    StableHorse& h = owned(2, "Broke", 25000);
+    player(2).money = 499; // the level-1 fee is $500
+    buildRaceCard();
+    EXPECT_EQ(h.entry, -1);
+    EXPECT_EQ(player(2).money, 499);
+    for (int s = 0; s < RUNNER_COUNT; ++s) {
+        expectPoolRunner(s);
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "Entry Fee: You are unable to pay the entry fee for this race. You can race your "
+              "lower skill leveled horses in lower entry fee races, or you can sell any of your "
+              "horses in order to get some money.");
+
+    messages.clear();
+    player(2).money = 500; // exactly the fee pays it
+    settings.cardRace = 0;
+    buildRaceCard();
+    EXPECT_EQ(h.entry, 10);
+    EXPECT_EQ(player(2).money, 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(StableCard, NoOwnersHorseRunsInARaceDayGameOrAStakesRace) {
+    StableHorse& h = owned(1, "Spectator", 25000);
+    gameMode = MODE_RACE_DAY;
+    buildRaceCard();
+    EXPECT_EQ(h.entry, -1);
+
+    gameMode = MODE_OWNER;
+    settings.daysUntilStakes = 0; // the series starts with this card and takes race 1
+    h.schedRace = 1;
+    settings.cardRace = 0;
+    buildRaceCard();
+    EXPECT_EQ(settings.stakesRound, 1);
+    EXPECT_EQ(h.entry, -1);
+    EXPECT_EQ(player(1).money, 400000 - 25000);
+    for (int s = 0; s < RUNNER_COUNT; ++s) {
+        expectPoolRunner(s);
+    }
+}
+
+TEST_F(StableCard, PlayersOutsideTheGameAndSoldPlacesDoNotRun) {
+    settings.playerCount = 1;
+    owned(2, "Last Game", 25000); // a stable left from a game with more players
+    Player& p = player(1);
+    owned(1, "Sold", 25000);
+    sellStableHorse(p, 1);
+    p.stable[0].schedDay = 9; // an emptied place with a stale date
+    p.stable[0].schedMonth = 12;
+    p.stable[0].schedYear = 2002;
+    p.stable[0].schedRace = 6;
+    buildRaceCard();
+    for (int s = 0; s < RUNNER_COUNT; ++s) {
+        expectPoolRunner(s);
+    }
+}
+} // namespace

@@ -1,0 +1,234 @@
+// The stable's rules and its two dialogs: the price limits of "Set Price", the names and the
+// stable limit of "B U Y", the purchase record, the sale that closes the gap, skill levels.
+#include "data/players.h"
+#include "data/settings_block.h"
+#include "owner/owner_screen.h"
+#include "owner/stable.h"
+#include "platform/modal.h"
+#include "resources/dialogs.h"
+#include "shell/handlers.h"
+#include "support/game_fixture.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+class StableTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        gameMode = MODE_OWNER;
+        settings.playerCount = 2;
+        settings.year = 2002;
+        resetPlayersForNewGame(1);
+        resetPlayersForNewGame(2);
+        currentPlayer = 1;
+    }
+
+    // Runs `dialog` with the given edit text and button presses, in order; what is left open
+    // when they run out is cancelled.
+    void runWith(const char* dialog, std::vector<ModalAction> actions) {
+        setModalResponder([this, actions](const ModalRequest& request) {
+            shown.push_back(request);
+            ModalAnswer answer;
+            if (request.kind == ModalKind::Dialog) {
+                answer.actions = actions;
+            } else {
+                messages.push_back(request.name + ": " + request.text);
+            }
+            return answer;
+        });
+        runDialog(dialog, gameDialogProc);
+    }
+    static ModalAction text(int id, const std::string& value) {
+        return {ModalAction::SetText, id, value};
+    }
+    static ModalAction press(int id) { return {ModalAction::Press, id, ""}; }
+};
+
+const char PriceMessage[] = "Price: Please enter a value between $15,000 and $300,000";
+
+struct PriceCase {
+    const char* typed;
+    bool accepted;
+};
+
+class PriceDialog : public StableTest, public ::testing::WithParamInterface<PriceCase> {};
+
+// A refused price leaves the old one and the dialog open: a valid price typed next still takes.
+TEST_P(PriceDialog, AcceptsOnlyPricesWithinTheLimits) {
+    const PriceCase& c = GetParam();
+    buyPrice = 40000;
+    runWith("BUYPRICE_DIALOG", {text(IDC_PRICE, c.typed), press(IDC_SET_PRICE)});
+    if (c.accepted) {
+        EXPECT_EQ(buyPrice, std::stoi(c.typed));
+        EXPECT_TRUE(messages.empty());
+        return;
+    }
+    EXPECT_EQ(buyPrice, 40000);
+    ASSERT_EQ(messages, std::vector<std::string>{PriceMessage});
+
+    messages.clear();
+    runWith("BUYPRICE_DIALOG", {text(IDC_PRICE, c.typed), press(IDC_SET_PRICE),
+                                text(IDC_PRICE, "50000"), press(IDC_SET_PRICE)});
+    EXPECT_EQ(buyPrice, 50000);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, PriceDialog,
+                         ::testing::Values(PriceCase{"15000", true}, PriceCase{"300000", true},
+                                           PriceCase{"14999", false}, PriceCase{"300001", false},
+                                           PriceCase{"-25000", false}, PriceCase{"", false},
+                                           PriceCase{"twenty thousand", false},
+                                           PriceCase{"25000abc", false},
+                                           PriceCase{"99999999999999", false}));
+
+TEST_F(StableTest, CancellingThePriceDialogChangesNothing) {
+    buyPrice = 40000;
+    runWith("BUYPRICE_DIALOG", {text(IDC_PRICE, "20000"), press(IDC_CANCEL)});
+    EXPECT_EQ(buyPrice, 40000);
+    EXPECT_TRUE(messages.empty());
+}
+
+struct NameCase {
+    std::string name;
+    const char* refusal; // the message, or nullptr when the horse is bought
+};
+
+class BuyDialog : public StableTest, public ::testing::WithParamInterface<NameCase> {};
+
+const char TooLongOrShort[] = "Characters: Your horse name is too long or too short. Please make "
+                              "sure you have between 1 and 20 characters.";
+const char NotDrawable[] = "Characters: Your horse name can only use the letters, numbers, "
+                           "spaces and punctuation of a keyboard.";
+
+// A refused name buys nothing and keeps the dialog open for another name.
+TEST_P(BuyDialog, TakesNamesOfOneToTwentyDrawableCharacters) {
+    const NameCase& c = GetParam();
+    buyPrice = 25000;
+    runWith("HORSE_CREATE_DIALOG", {text(IDC_HORSE_NAME, c.name), press(IDC_BUY),
+                                    text(IDC_HORSE_NAME, "Second Try"), press(IDC_BUY)});
+    const Player& p = player(1);
+    if (!c.refusal) {
+        EXPECT_TRUE(messages.empty());
+        ASSERT_EQ(p.stableCount, 1);
+        EXPECT_EQ(std::string(p.stable[0].name), c.name);
+        EXPECT_EQ(p.money, 10000);
+        return;
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{c.refusal});
+    ASSERT_EQ(p.stableCount, 1);
+    EXPECT_EQ(std::string(p.stable[0].name), "Second Try");
+    EXPECT_EQ(p.money, 10000); // only the second name bought
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BuyDialog,
+                         ::testing::Values(NameCase{"A", nullptr},
+                                           NameCase{"Twenty Characters Ok", nullptr},
+                                           NameCase{"", TooLongOrShort},
+                                           NameCase{"Twenty One Characters", TooLongOrShort},
+                                           NameCase{"Caf\xc3\xa9 Racer", NotDrawable},
+                                           NameCase{"Tab\there", NotDrawable}));
+
+TEST_F(StableTest, AHorseBoughtForAHundredThousandStartsAtThirtyThree) {
+    player(1).money = 100001;
+    buyPrice = 100000;
+    settings.year = 2005;
+    runWith("HORSE_CREATE_DIALOG", {text(IDC_HORSE_NAME, "Centurion"), press(IDC_BUY)});
+    const Player& p = player(1);
+    ASSERT_EQ(p.stableCount, 1);
+    const StableHorse& h = p.stable[0];
+    EXPECT_EQ(p.money, 1);
+    EXPECT_EQ(h.price, 100000);
+    EXPECT_EQ(h.speed, 33);
+    EXPECT_EQ(h.acceleration, 33);
+    EXPECT_EQ(h.endurance, 33.0f);
+    EXPECT_EQ(skillLevel(h), 3); // 26..35 is level 3
+    EXPECT_EQ(h.wins + h.places + h.shows + h.races + h.specialty, 0);
+    EXPECT_EQ(h.schedDay, 0);
+    EXPECT_EQ(h.schedMonth, 0);
+    EXPECT_EQ(h.schedRace, 0);
+    EXPECT_EQ(h.schedYear, 2005); // the year commands count from this year
+    EXPECT_EQ(nextRaceLabel(h), "Unscheduled");
+    EXPECT_EQ(player(2).stableCount, 0); // the current player's stable only
+}
+
+TEST_F(StableTest, TheEleventhHorseIsRefusedAfterItsNameWithTheMoneyKept) {
+    Player& p = player(1);
+    p.money = 1000000;
+    buyPrice = 15000;
+    for (int k = 0; k < 10; ++k) {
+        runWith("HORSE_CREATE_DIALOG",
+                {text(IDC_HORSE_NAME, "Horse " + std::to_string(k)), press(IDC_BUY)});
+    }
+    ASSERT_EQ(p.stableCount, 10);
+    ASSERT_TRUE(messages.empty());
+    const int32_t money = p.money;
+    // A second press would repeat the message if the dialog had stayed open.
+    runWith("HORSE_CREATE_DIALOG",
+            {text(IDC_HORSE_NAME, "Eleven"), press(IDC_BUY), press(IDC_BUY)});
+    EXPECT_EQ(messages, std::vector<std::string>{
+                            "Horse Limit: You are only allowed to own 10 horses at once."});
+    EXPECT_EQ(p.money, money);
+    EXPECT_EQ(p.stableCount, 10);
+    EXPECT_EQ(std::string(p.stable[9].name), "Horse 9");
+}
+
+TEST_F(StableTest, SellingTheSecondOfThreeClosesTheGapAtThePricePaid) {
+    Player& p = player(1);
+    p.money = 1000000;
+    for (const char* name : {"First", "Second", "Third"}) {
+        buyStableHorse(p, name, std::strcmp(name, "Second") == 0 ? 60000 : 20000);
+    }
+    p.stable[1].wins = 7; // what it won or learnt does not change the price
+    p.stable[1].speed = 90;
+    p.stable[2].schedDay = 4;
+    const int32_t money = p.money;
+    ASSERT_TRUE(sellStableHorse(p, 2));
+    EXPECT_EQ(p.money, money + 60000);
+    ASSERT_EQ(p.stableCount, 2);
+    EXPECT_EQ(std::string(p.stable[0].name), "First");
+    EXPECT_EQ(std::string(p.stable[1].name), "Third");
+    EXPECT_EQ(p.stable[1].schedDay, 4);
+    StableHorse empty{};
+    EXPECT_EQ(std::memcmp(&p.stable[2], &empty, sizeof empty), 0);
+
+    EXPECT_FALSE(sellStableHorse(p, 3)); // an empty row sells nothing
+    EXPECT_FALSE(sellStableHorse(p, 0));
+    EXPECT_EQ(p.stableCount, 2);
+    EXPECT_EQ(p.money, money + 60000);
+}
+
+TEST_F(StableTest, MoneyNeverWrapsOnASale) {
+    Player& p = player(1);
+    p.money = 1000000;
+    buyStableHorse(p, "Dear", 300000);
+    p.money = 2147483000;
+    ASSERT_TRUE(sellStableHorse(p, 1));
+    EXPECT_EQ(p.money, 2147483647);
+}
+
+struct LevelCase {
+    int32_t speed, acceleration;
+    float endurance;
+    int32_t level;
+};
+
+TEST(SkillLevel, FollowsTheTruncatedMeanOfTheThreeAttributes) {
+    for (const LevelCase& c :
+         {LevelCase{5, 5, 5.0f, 1}, LevelCase{15, 15, 15.9f, 1}, LevelCase{16, 16, 16.0f, 2},
+          LevelCase{25, 25, 25.9f, 2}, LevelCase{26, 26, 26.0f, 3}, LevelCase{35, 35, 35.9f, 3},
+          LevelCase{36, 36, 36.0f, 4}, LevelCase{46, 45, 46.0f, 4}, LevelCase{46, 46, 46.0f, 5},
+          LevelCase{95, 95, 95.9f, 9}, LevelCase{96, 96, 96.0f, 10},
+          LevelCase{100, 100, 100.0f, 10}, LevelCase{180, 150, 210.5f, 10},
+          LevelCase{0, 0, 0.0f, 1}}) {
+        StableHorse h{};
+        h.speed = c.speed;
+        h.acceleration = c.acceleration;
+        h.endurance = c.endurance;
+        EXPECT_EQ(skillLevel(h), c.level) << c.speed << " " << c.acceleration << " " << c.endurance;
+        EXPECT_EQ(entryFee(h), 500 * c.level);
+    }
+}
+} // namespace
