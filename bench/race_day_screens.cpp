@@ -2,6 +2,7 @@
 // bets, headless with every asset, as the real frame loop runs them. Prints the median and
 // the slowest frame of each.
 #include "betting/bets.h"
+#include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/race_card.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     std::string folder = (std::filesystem::temp_directory_path() / "stridemark-bench-XXXXXX");
     folder = mkdtemp(folder.data());
     setGameFolder(folder);
-    prepareGameFolder();
+    setUpGameFolder();
     bugLogOpen();
     setModalResponder([](const ModalRequest&) { return ModalAnswer{}; });
     if (!createMainWindow("Stridemark", 320, 200, mainWindowProc)) {

@@ -3,6 +3,7 @@
 // windows answered from a queue of scripted answers.
 #pragma once
 
+#include "data/game_folder.h"
 #include "support/game_fixture.h"
 
 #include "betting/bets.h"
@@ -26,7 +27,7 @@ class BettingFixture : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        prepareGameFolder();
+        setUpGameFolder();
         // The screens' buttons need their sizes to be hit; no display is needed for that.
         loadGameBitmaps();
         settings.racesPerDay = 10;

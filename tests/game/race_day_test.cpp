@@ -3,6 +3,7 @@
 // of Day with its high scores, and the window closed in the middle of each dialog.
 #include "betting/bets.h"
 #include "betting/high_scores.h"
+#include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/odds_table.h"
 #include "data/players.h"
@@ -43,6 +44,11 @@ class RaceDay : public GameFixture {
                 answer.choice = yesNo;
                 return answer;
             }
+            if (request.kind == ModalKind::Menu && request.name == "GAME_MODE_MENU") {
+                ModalAnswer answer;
+                answer.choice = MODE_RACE_DAY; // "Race Day Mode"
+                return answer;
+            }
             if (request.kind == ModalKind::Dialog && !answers.empty()) {
                 ModalAnswer answer = answers.front();
                 answers.pop_front();
@@ -56,7 +62,7 @@ class RaceDay : public GameFixture {
             }
             return ModalAnswer{};
         });
-        prepareGameFolder();
+        setUpGameFolder();
         ASSERT_TRUE(createMainWindow("Stridemark", 320, 200, mainWindowProc));
         Game_Init();
         frames(120); // the title banner slides in

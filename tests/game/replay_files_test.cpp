@@ -1,8 +1,8 @@
 // Every recorded session in tests/replays/ played back headless through the real game, its end
 // state compared with the .expected file beside it. Set STRIDEMARK_UPDATE_REPLAYS=1 to write
 // the expected files afresh after a change that is meant to alter them.
-#include "data/game_folder.h"
 #include "betting/bets.h"
+#include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/runners.h"

@@ -1,6 +1,7 @@
 // The owner game played through the real frame loop with injected mouse input: choosing the
 // mode, the way into the stable and back, buying and selling from the buttons, and scheduling
 // from a row and from the "next race" heading.
+#include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/settings_block.h"
@@ -30,7 +31,8 @@ class OwnerGame : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        ASSERT_TRUE(prepareGameFolder());
+        setUpGameFolder();
+        ASSERT_TRUE(gameFolderWritable());
         ASSERT_TRUE(createMainWindow("Stridemark", 320, 200, mainWindowProc));
         Game_Init();
         // Answers by window name, in order; anything unscripted gets its default.

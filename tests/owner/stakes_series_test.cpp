@@ -189,7 +189,7 @@ struct SeriesCase {
     const char* what;
     std::vector<int> missing;        // pool files deleted before the series
     std::vector<int> removedEntries; // round-1 entries whose files go once the series is on
-    std::vector<int> damagedEntries; // round-1 entries whose files are then overwritten
+    std::vector<int> damagedEntries; // round-1 entries of races 2..10 whose files are then spoilt
 };
 
 class WholeSeries : public StakesSeries, public ::testing::WithParamInterface<SeriesCase> {
@@ -356,7 +356,8 @@ TEST_P(WholeSeries, RunsTenFourTwoAndOneRacesAndTheNextBeginsTenRaceDaysLater) {
                 }
             }
             EXPECT_EQ(k, std::min(qualified, stakesTableSize(round + 1)));
-            if (c.removedEntries.empty()) {
+            // A file that will not read, or reads as no horse, keeps its entry out of its race.
+            if (c.removedEntries.empty() && c.damagedEntries.empty()) {
                 EXPECT_EQ(qualified, stakesTableSize(round + 1));
             }
         }
@@ -364,7 +365,7 @@ TEST_P(WholeSeries, RunsTenFourTwoAndOneRacesAndTheNextBeginsTenRaceDaysLater) {
 
     const double seriesSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (!c.removedEntries.empty()) {
+    if (!c.removedEntries.empty() || !c.damagedEntries.empty()) {
         EXPECT_TRUE(logHas("qualifiers for 40 places; filling from the pool"));
     }
 
@@ -406,6 +407,6 @@ TEST_P(WholeSeries, RunsTenFourTwoAndOneRacesAndTheNextBeginsTenRaceDaysLater) {
 INSTANTIATE_TEST_SUITE_P(Pools, WholeSeries,
                          ::testing::Values(SeriesCase{"whole", {}, {}, {}},
                                            SeriesCase{"missing", {3, 17, 60, 140}, {4, 14, 55}, {}},
-                                           SeriesCase{"damaged", {}, {}, {20, 21, 99}}),
+                                           SeriesCase{"damaged", {}, {}, {21, 55, 99}}),
                          [](const auto& info) { return std::string(info.param.what); });
 } // namespace
