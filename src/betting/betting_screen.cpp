@@ -2,7 +2,13 @@
 // They draw nothing yet; the frame loop and the dialog procedure already call them.
 #include "betting/betting_screen.h"
 
-void drawBettingScreen() {}
+#include "data/game_state.h"
+
+// Until the screen is drawn it still ticks the post-time clock, as the betting screen does, so
+// the field goes out to the gate on time.
+void drawBettingScreen() {
+    tickPostTime();
+}
 void drawResultsScreen() {}
 void resetBettingScreens() {}
 void chooseBetType(Dialog*, int) {}
