@@ -33,7 +33,7 @@ std::vector<std::string> sessionFiles() {
     return names;
 }
 
-// What a replay is judged by: the screen, the calendar, the players and the card.
+// What a replay is judged by: the screen, the calendar, the players, the card and the places.
 std::string endState(size_t logLines) {
     std::ostringstream out;
     out << "state " << gameState << "\n";
@@ -45,7 +45,7 @@ std::string endState(size_t logLines) {
     }
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         out << "runner " << i + 1 << " #" << runners[i].fileNumber << " " << runners[i].name
-            << " odds " << runnerOdds[i] << "\n";
+            << " odds " << runnerOdds[i] << " place " << runners[i].place << "\n";
     }
     out << "log lines " << logLines << "\n";
     return out.str();
