@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/replay.h"
 #include "platform/window.h"
+#include "race/race.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
 #include "support/game_fixture.h"
@@ -47,6 +48,7 @@ std::string endState(size_t logLines) {
         out << "runner " << i + 1 << " #" << runners[i].fileNumber << " " << runners[i].name
             << " odds " << runnerOdds[i] << " place " << runners[i].place << "\n";
     }
+    out << "photo finish " << (liveRace.iPhotoFinishVar == 0 ? "taken" : "not taken") << "\n";
     out << "log lines " << logLines << "\n";
     return out.str();
 }
