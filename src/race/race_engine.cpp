@@ -295,13 +295,13 @@ FieldLayout layoutOf(const float (&x)[RUNNER_COUNT], RunnerMask inField) {
 }
 
 // Only a runner that may drift toward the rail asks who overlaps it.
-bool railClearOf(const RaceState& race, const FieldLayout& layout, int a) {
+bool railClearOf(const FieldLayout& layout, const AcrossTrack& across, int a) {
     const RunnerMask overlaps = overlapsOf(layout.x, layout.at[a]) & layout.others[a];
-    return (overlaps & acrossTrack(race.y, race.y[a]).notAbove) == 0;
+    return (overlaps & across.notAbove) == 0;
 }
 
-bool outsideClearOf(const RaceState& race, const FieldLayout& layout, int a) {
-    return (layout.ahead[a] & acrossTrack(race.y, race.y[a]).outside) == 0;
+bool outsideClearOf(const FieldLayout& layout, const AcrossTrack& across, int a) {
+    return (layout.ahead[a] & across.outside) == 0;
 }
 
 void updateLanesIn(RaceState& race, RaceField& field, const FieldLayout& layout, int a) {
@@ -309,9 +309,11 @@ void updateLanesIn(RaceState& race, RaceField& field, const FieldLayout& layout,
     if (!inRace(runner)) {
         return;
     }
+    AcrossTrack across = acrossTrack(race.y, race.y[a]);
     runner.stillRunning = race.distanceLeft > 0.0f ? 1 : 0;
-    if (runner.stillRunning && race.y[a] > RailY && railClearOf(race, layout, a)) {
+    if (runner.stillRunning && race.y[a] > RailY && railClearOf(layout, across, a)) {
         race.y[a] -= 0.5f * StepFactor;
+        across = acrossTrack(race.y, race.y[a]);
     }
     // Every runner ahead of a's nose is tested in index order and blocks a when it lies within
     // 14 across: a swings out once per blocker while the outside is clear, and moves nothing
@@ -319,15 +321,15 @@ void updateLanesIn(RaceState& race, RaceField& field, const FieldLayout& layout,
     // it in, and the last of them sets its pace.
     RunnerMask untested = layout.ahead[a];
     while (untested) {
-        const AcrossTrack across = acrossTrack(race.y, race.y[a]);
         const RunnerMask blockers = untested & across.near;
         if (!blockers) {
             break;
         }
-        if ((layout.ahead[a] & across.outside) == 0) {
+        if (outsideClearOf(layout, across, a)) {
             race.y[a] += 0.5f * StepFactor;
             const int k = lowestRunner(blockers);
             untested &= ~((2u << k) - 1); // k and everyone before it have had their test
+            across = acrossTrack(race.y, race.y[a]);
         } else {
             const int k = highestRunner(blockers);
             currentPace(runner, race.racePhase) = currentPace(field[k], race.racePhase) - 1.0f;
@@ -356,7 +358,7 @@ FieldLayout layoutNow(const RaceState& race, const RaceField& field) {
 } // namespace
 
 bool laneToRailClear(const RaceState& race, const RaceField& field, int a) {
-    return railClearOf(race, layoutNow(race, field), a);
+    return railClearOf(layoutNow(race, field), acrossTrack(race.y, race.y[a]), a);
 }
 
 bool blockedBy(const RaceState& race, const RaceField& field, int a, int b) {
@@ -365,7 +367,7 @@ bool blockedBy(const RaceState& race, const RaceField& field, int a, int b) {
 }
 
 bool outsideClear(const RaceState& race, const RaceField& field, int a) {
-    return outsideClearOf(race, layoutNow(race, field), a);
+    return outsideClearOf(layoutNow(race, field), acrossTrack(race.y, race.y[a]), a);
 }
 
 void updateLanes(RaceState& race, RaceField& field, int a) {
@@ -483,23 +485,26 @@ void cameraStep(RaceState& race, RaceField& field, const RaceInputs& inputs) {
         followed |= static_cast<RunnerMask>(field[k].place == race.cameraTarget) << k;
     }
     followed &= inField;
-    // Ten rounds, each closing on the followed runner by a pixel. Once a round finds it held
-    // between 638 and 640 nothing further moves it this step: only the brake can still set a
-    // runner to 640, which leaves it held.
-    bool held = false;
-    for (int j = 0; j < RUNNER_COUNT; ++j) {
-        if (race.cameraTarget == 1 && (inField >> j & 1u) && race.x[j] > 640.0f &&
-            race.x[j] < 645.0f) {
-            race.x[j] = 640.0f;
-            const float brake = currentPace(field[j], phase) / 200.0f;
-            for (int i = 0; i < RUNNER_COUNT; ++i) {
-                if (i != j && (inField >> i & 1u)) {
-                    currentPace(field[i], phase) -= brake;
-                }
+    // Leading the view, a runner just past 640 is set back to it and brakes the rest.
+    auto brakeAt = [&](int j) {
+        race.x[j] = 640.0f;
+        const float brake = currentPace(field[j], phase) / 200.0f;
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            if (i != j && (inField >> i & 1u)) {
+                currentPace(field[i], phase) -= brake;
             }
         }
-        if (held) {
-            continue;
+    };
+    auto braking = [&](int j) {
+        return race.cameraTarget == 1 && (inField >> j & 1u) && race.x[j] > 640.0f &&
+               race.x[j] < 645.0f;
+    };
+    // Ten rounds, each closing on the followed runner by a pixel.
+    int round = 0;
+    bool held = false;
+    for (; round < RUNNER_COUNT && !held; ++round) {
+        if (braking(round)) {
+            brakeAt(round);
         }
         held = true;
         for (RunnerMask m = followed; m; m &= m - 1) {
@@ -513,6 +518,16 @@ void cameraStep(RaceState& race, RaceField& field, const RaceInputs& inputs) {
                 held = false;
             }
         }
+    }
+    // Once a round finds the followed runner held between 638 and 640, nothing moves it again
+    // this step: the brake only ever sets a runner to 640. The rounds left only brake, and
+    // which runners they brake is known now.
+    RunnerMask due = 0;
+    for (int j = round; j < RUNNER_COUNT; ++j) {
+        due |= static_cast<RunnerMask>(braking(j)) << j;
+    }
+    for (; due; due &= due - 1) {
+        brakeAt(lowestRunner(due));
     }
 }
 
@@ -610,18 +625,17 @@ void paceStep(RaceState& race, RaceField& field) {
             race.paceLeader = i;
         }
     }
-    if (racing) {
-        const float pull = 0.7f * (field[race.paceLeader].*now);
-        for (int i = 0; i < RUNNER_COUNT; ++i) {
-            if (inRace(field[i])) {
-                race.x[i] += (field[i].*now - pull) / 20.0f * StepFactor;
-            }
+    // Each runner moves on its pace, then its pace decays by its stamina (per step, unscaled).
+    const float pull = 0.7f * (field[race.paceLeader].*now);
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        Runner& r = field[i];
+        if (!inRace(r)) {
+            continue;
         }
-    }
-    for (Runner& r : field) {
-        if (inRace(r)) {
-            r.*now -= r.*now / 75.0f / divisor(r.stamina);
+        if (racing) {
+            race.x[i] += (r.*now - pull) / 20.0f * StepFactor;
         }
+        r.*now -= r.*now / 75.0f / divisor(r.stamina);
     }
 }
 
