@@ -71,8 +71,8 @@ RaceState freshRaceState() {
 
 void setRaceAtGate(RaceState& race) {
     for (int i = 0; i < RUNNER_COUNT; ++i) {
-        race.x[i] = GateX;
-        race.y[i] = GateFirstLaneY + GateLaneSpacing * static_cast<float>(i);
+        race.x[i] = FieldStartX;
+        race.y[i] = FieldFirstLaneY + FieldLaneSpacing * static_cast<float>(i);
     }
     race.finishX = FinishPostStartX;
     race.gateX = StartingGateStartX;
@@ -711,17 +711,20 @@ RaceStepReport raceStep(RaceState& race, RaceField& field, const RaceInputs& inp
         race.gateX -= 5.0f * StepFactor;
     }
     ++race.steps;
+    // A race that could not end (only damaged values could make one) ends where it stands, on
+    // screen and off screen alike.
+    if (race.raceRunning && race.steps >= RaceStepLimit) {
+        race.raceRunning = 0;
+        race.finished = 1;
+        report.ended = true;
+    }
     return report;
 }
 
 int32_t runRestOfRace(RaceState& race, RaceField& field) {
     const int32_t before = race.steps;
-    while (race.raceRunning && race.steps < RaceStepLimit) {
+    while (race.raceRunning) {
         raceStep(race, field);
-    }
-    if (race.raceRunning) {
-        race.raceRunning = 0;
-        race.finished = 1;
     }
     return race.steps - before;
 }

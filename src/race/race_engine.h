@@ -15,10 +15,10 @@ using RaceField = Runner[RUNNER_COUNT];
 
 // Positions are screen pixels of the 800 x 600 race screen: x along the track (larger is
 // ahead), y across it (smaller is nearer the inside rail).
-constexpr float HorseWidth = 106.0f; // a runner's nose is at x + 106
-constexpr float GateX = 630.0f;      // every nose level at the gate
-constexpr float GateFirstLaneY = 300.0f;
-constexpr float GateLaneSpacing = 15.0f;
+constexpr float HorseWidth = 106.0f;  // a runner's nose is at x + 106
+constexpr float FieldStartX = 630.0f; // the field at the gate, noses level, one lane apart
+constexpr float FieldFirstLaneY = 300.0f;
+constexpr float FieldLaneSpacing = 15.0f;
 constexpr float RailY = 301.0f; // the runners drift toward the inside rail down to here
 constexpr float FinishPostStartX = 801.0f;
 constexpr float StartingGateStartX = 600.0f;
@@ -30,8 +30,8 @@ constexpr int32_t PhotoFinishArmed = 900000000;
 // One step is a 60th of a second, whatever the display does: the moves of the race are those of
 // a frame factor of exactly 1.0.
 constexpr float StepFactor = 1.0f;
-// A race that has not ended after this many steps is ended where it stands (the last horse is
-// normally off the screen within about 5,300).
+// A race that has not ended after this many steps ends where it stands (the last horse is
+// normally off the screen within about 5,400).
 constexpr int32_t RaceStepLimit = 20000;
 
 // The race's own random stream: the generator of platform/random, one per race, so the caller,
@@ -104,7 +104,8 @@ void openGate(RaceState& race, RaceField& field, uint32_t seed);
 // leader bonus, gate. Nothing happens while raceRunning is 0.
 RaceStepReport raceStep(RaceState& race, RaceField& field, const RaceInputs& inputs = {});
 
-// Runs the race with the default camera until it ends (or RaceStepLimit). Returns the steps run.
+// Runs the race with the default camera until it ends. Returns the steps run. Skipping the rest
+// of a race on screen is this on the live race, then the screen's end of the race.
 int32_t runRestOfRace(RaceState& race, RaceField& field);
 
 struct FinishingOrder {
