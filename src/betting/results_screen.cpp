@@ -23,11 +23,10 @@
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "race/race.h"
+#include "race/race_caller.h"
 
 #include <cstdio>
 #include <cstring>
-
-int32_t crowdVolume = 30;
 
 namespace {
 constexpr int32_t ResultsCrowdVolume = 5;
@@ -48,10 +47,8 @@ void text(const char* s, int px, int py, uint32_t colour, GameFont font) {
 }
 
 void keepCrowdGoing() {
-    if (crowdVolume != ResultsCrowdVolume) {
-        crowdVolume = ResultsCrowdVolume;
-        setSoundVolume(soundCrowd, ResultsCrowdVolume);
-        setSoundVolume(soundMainCrowd, ResultsCrowdVolume);
+    if (raceCaller.crowdVolume != ResultsCrowdVolume) {
+        setCrowdVolume(ResultsCrowdVolume);
     }
     playSound(soundCrowd, 0);
     playSound(soundMainCrowd, 0);
@@ -233,6 +230,5 @@ void resetForNextRace() {
 }
 
 void resetResultsScreen() {
-    crowdVolume = 30;
     leftThisFrame = false;
 }

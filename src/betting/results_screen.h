@@ -4,10 +4,6 @@
 
 #include <cstdint>
 
-// Volume step of the two crowd sounds, shared with the race screen, which changes it during
-// the race; the results screen holds it at 5. 30 at start. Lives for the whole run.
-extern int32_t crowdVolume;
-
 // One frame of the results screen. Called by the frame loop in STATE_RESULTS, after the race's
 // end has loaded resultsBackdrop and set the next race's post time.
 void drawResultsScreen();
@@ -29,5 +25,5 @@ bool resultsLeft();
 // stakes' steps and the bet panel. Called by leaveResults.
 void resetForNextRace();
 
-// The crowd volume and the frame flag back to their start, for test fixtures.
+// The frame flag back to its start, for test fixtures.
 void resetResultsScreen();

@@ -1,22 +1,10 @@
-// The running of a race: the gate, the frame-by-frame race and its finishing order.
-// The field does not run yet: starting a race goes straight to the race screen.
+// The game's one live race: the record the race screen shows and the frame loop starts.
 #include "race/race.h"
 
-#include "data/game_state.h"
-
-int32_t raceRunning = 0;
-float distanceLeft = 0.0f;
-
-void startRace() {
-    setGameState(STATE_RACE);
-    raceRunning = 1;
-}
-
-void raceFrame() {}
-
-void resetRaceForNextRace() {}
+RaceState liveRace = freshRaceState();
+int32_t& raceRunning = liveRace.raceRunning;
+float& distanceLeft = liveRace.distanceLeft;
 
 void resetRace() {
-    raceRunning = 0;
-    distanceLeft = 0.0f;
+    liveRace = freshRaceState();
 }

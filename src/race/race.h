@@ -1,13 +1,22 @@
-// The running of a race: the gate, the frame-by-frame race and its finishing order.
+// The race on screen: the game's one live race, and the seams the frame loop and the per-race
+// reset meet it at. The rules it runs by are race/race_engine.h.
 #pragma once
+
+#include "race/race_engine.h"
 
 #include <cstdint>
 
-// Live for the whole run; set by startRace, cleared by the betting screen each frame.
-extern int32_t raceRunning; // 1 from the gate opening until the results
-extern float distanceLeft;  // race distance still to run
+// The live race; lives for the whole run. Its positions are those of the horse, gate and finish
+// sprites, which the race screen copies from it every frame; the post parade fidgets them.
+extern RaceState liveRace;
 
-// Opens the gate: the race screen with raceRunning 1. Called when the post-time clock runs out.
+// Two of its values under the names the rest of the game reads them by. raceRunning is set by
+// startRace and cleared by the end of the race (and by the betting screen each frame).
+extern int32_t& raceRunning; // 1 from the gate opening until the results
+extern float& distanceLeft;  // race distance still to run
+
+// Opens the gate: the race screen with raceRunning 1, the race's own stream seeded from the
+// game's generator. Called when the post-time clock runs out (frame loop, options screen).
 void startRace();
 
 // One frame of the race screen, post parade or race. Called by the frame loop in STATE_RACE.
@@ -18,5 +27,5 @@ void raceFrame();
 // screen.
 void resetRaceForNextRace();
 
-// No race running, for start-up and test fixtures.
+// The live race as before any race, for start-up and test fixtures.
 void resetRace();

@@ -28,6 +28,7 @@
 #include "shell/menu_screens.h"
 #include "shell/reset.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -221,10 +222,12 @@ int Game_Init() {
     return 1;
 }
 
+// The horses fidget where the race will start them: their positions are the live race's.
 void fidgetRunners() {
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         Runner& r = runners[i];
-        Sprite& s = horseSprites[i];
+        float& x = liveRace.x[i];
+        float& y = liveRace.y[i];
         if (r.jiggleTimer > 0) {
             --r.jiggleTimer;
         } else {
@@ -235,25 +238,26 @@ void fidgetRunners() {
             // Each move and its way back alternate, so a horse twitches and returns.
             switch (r.jiggleState) {
             case 1:
-                s.x += 1;
+                x += 1;
                 r.jiggleState = 2;
                 break;
             case 2:
-                s.x -= 1;
+                x -= 1;
                 r.jiggleState = 1;
                 break;
             case 3:
-                s.y += 1;
+                y += 1;
                 r.jiggleState = 4;
                 break;
             case 4:
-                s.y -= 1;
+                y -= 1;
                 r.jiggleState = 3;
                 break;
             }
             --r.jiggleTimer;
         }
-        setSpritePosition(&s, static_cast<int>(s.x), static_cast<int>(s.y));
+        x = std::trunc(x);
+        y = std::trunc(y);
     }
 }
 

@@ -19,6 +19,8 @@
 #include "platform/replay.h"
 #include "platform/window.h"
 #include "race/race.h"
+#include "race/race_caller.h"
+#include "race/race_screen.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
 #include "shell/menu_screens.h"
@@ -44,6 +46,8 @@ void resetGameModules() {
     resetRaceCard();
     resetOddsTimer();
     resetRace();
+    resetRaceScreen();
+    resetRaceCaller();
     resetBettingScreens();
     resetOwnerScreen();
     resetMenuScreens();

@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/replay.h"
 #include "platform/window.h"
+#include "race/race.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
 #include "support/game_fixture.h"
@@ -35,7 +36,7 @@ std::vector<std::string> sessionFiles() {
     return names;
 }
 
-// What a replay is judged by: the screen, the calendar, the players and the card.
+// What a replay is judged by: the screen, the calendar, the players, the card and the places.
 std::string endState(size_t logLines) {
     std::ostringstream out;
     out << "state " << gameState << "\n";
@@ -55,8 +56,9 @@ std::string endState(size_t logLines) {
     }
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         out << "runner " << i + 1 << " #" << runners[i].fileNumber << " " << runners[i].name
-            << " odds " << runnerOdds[i] << "\n";
+            << " odds " << runnerOdds[i] << " place " << runners[i].place << "\n";
     }
+    out << "photo finish " << (liveRace.iPhotoFinishVar == 0 ? "taken" : "not taken") << "\n";
     // settings.stn as the session left it, byte for byte (FNV-1a).
     std::ifstream stored(gamePath("settings.stn"), std::ios::binary);
     uint64_t hash = 1469598103934665603ull;

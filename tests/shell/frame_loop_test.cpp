@@ -148,16 +148,12 @@ TEST_F(FrameLoopTest, OutsideThePostWindowNothingStarts) {
 }
 
 TEST_F(FrameLoopTest, FidgetingHorsesTwitchOnePixelAndComeBack) {
-    for (int i = 0; i < RUNNER_COUNT; ++i) {
-        horseSprites[i].x = 630;
-        horseSprites[i].y = static_cast<float>(300 + 15 * i);
-    }
     bool moved = false;
     for (int frame = 0; frame < 2000; ++frame) {
         fidgetRunners();
         for (int i = 0; i < RUNNER_COUNT; ++i) {
-            float dx = horseSprites[i].x - 630;
-            float dy = horseSprites[i].y - static_cast<float>(300 + 15 * i);
+            float dx = liveRace.x[i] - 630;
+            float dy = liveRace.y[i] - static_cast<float>(300 + 15 * i);
             ASSERT_TRUE(dx >= -1 && dx <= 1) << "horse " << i;
             ASSERT_TRUE(dy >= -1 && dy <= 1) << "horse " << i;
             ASSERT_FALSE(dx != 0 && dy != 0); // one direction for the whole parade

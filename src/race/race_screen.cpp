@@ -1,0 +1,406 @@
+// The race screen: scenery, tote board, runner list, mini-map, leader buttons and the field,
+// drawn from the live race, whose steps it runs as the frame time needs.
+#include "race/race_screen.h"
+
+#include "betting/betting_screen.h"
+#include "betting/odds_screen.h"
+#include "data/game_state.h"
+#include "data/runners.h"
+#include "data/settings_block.h"
+#include "platform/assets.h"
+#include "platform/display.h"
+#include "platform/framerate.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/sound.h"
+#include "race/race.h"
+#include "race/race_caller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace {
+// A slow frame runs the steps it missed, up to this many; a longer stall is not made up.
+constexpr int MaxStepsPerFrame = 8;
+constexpr uint32_t PhotoFinishPauseMillis = 1500;
+
+// Live for the whole run.
+float stepBudget = 0.0f;  // frame time not yet run as race steps, in steps
+char leaderLabels[5][28]; // [1..4], the names on the leader buttons
+const int leaderRestX[5] = {0, 620, 420, 220, 20};
+const int gallopRates[RUNNER_COUNT] = {32, 40, 35, 45, 35, 42, 36, 42, 36, 47};
+
+// The mini-map's bands: 312 distance units each from 5000 down to 320.
+struct MarkerBand {
+    float above, below; // strictly between
+    int x, y;
+};
+const MarkerBand markerBands[] = {
+    {4376, 4688, 665, 125}, {4064, 4376, 703, 115}, {3752, 4064, 727, 101}, {3440, 3752, 749, 76},
+    {3128, 3440, 738, 46},  {2816, 3128, 708, 29},  {2504, 2816, 660, 16},  {2192, 2504, 632, 14},
+    {1880, 2192, 595, 17},  {1568, 1880, 562, 23},  {1256, 1568, 532, 37},  {944, 1256, 508, 67},
+    {632, 944, 517, 92},    {320, 632, 540, 109},   {15, 320, 581, 124},
+};
+
+constexpr uint32_t red = textColour(200, 0, 0);
+
+void pairStrips(Sprite& a, Sprite& b) {
+    if (a.x < b.x) {
+        b.x = a.x + 800.0f;
+    } else {
+        a.x = b.x + 800.0f;
+    }
+}
+
+void placeMiniMapMarker(float d) {
+    int x = 0;
+    int y = 0;
+    if (miniMapMarkerSpot(d, &x, &y)) {
+        setSpritePosition(&miniMapMarker, x, y);
+    }
+}
+
+void gallop() {
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        animateSprite(&horseSprites[i], static_cast<float>(gallopRates[i]) * StepFactor);
+    }
+}
+
+// The players' bets on the panel are the betting screen's text, written over the race's panel.
+void drawPlayersBets() {
+    drawBetPanel();
+}
+
+void drawPhotoFinishLine() {
+    const int x = static_cast<int>(liveRace.finishX + 7.0f);
+    for (int i = 0; i < 10; ++i) {
+        const int y = static_cast<int>(finishLineSprite.y) + 121 + 15 * i;
+        drawText("|", x, y, red, backBuffer, fontComic17);
+    }
+}
+
+// The picture stands still for a moment, the window still answering: closing it quits.
+void photoFinishPause() {
+    flipDisplay();
+    holdPicture(PhotoFinishPauseMillis);
+    holdFrameRate();
+}
+
+RaceInputs readRaceInputs() {
+    RaceInputs inputs;
+    inputs.leftDown = keyState[KEY_LEFT] != 0;
+    inputs.rightDown = keyState[KEY_RIGHT] != 0;
+    if (leftClicked()) {
+        for (int p = 1; p <= 4; ++p) {
+            if (spriteContainsPoint(&cameraButtons[p], mouseX, mouseY)) {
+                inputs.leaderButton = p;
+            }
+        }
+    }
+    return inputs;
+}
+
+int stepsForThisFrame() {
+    stepBudget += frameFactor;
+    int steps = static_cast<int>(stepBudget);
+    stepBudget -= static_cast<float>(steps);
+    if (steps > MaxStepsPerFrame) {
+        steps = MaxStepsPerFrame;
+    }
+    return steps;
+}
+
+void drawLeaderButtons() {
+    if (!liveRace.raceRunning || !liveRace.buttonsShown || !(liveRace.distanceLeft > 1000.0f)) {
+        return;
+    }
+    for (int p = 1; p <= 4; ++p) {
+        drawSprite(&cameraButtons[p]);
+    }
+    drawText("Press the LEFT/RIGHT arrow keys to move between horses.", 150, 570, red, backBuffer,
+             fontArial20);
+    for (int j = 0; j < RUNNER_COUNT; ++j) {
+        const int p = runners[j].place;
+        if (!inRace(runners[j]) || p < 1 || p > 4) {
+            continue;
+        }
+        std::memcpy(leaderLabels[p], runners[j].name, sizeof leaderLabels[p]);
+        leaderLabels[p][sizeof leaderLabels[p] - 1] = '\0';
+        if (liveRace.runnersLevel[j] != 0) {
+            continue;
+        }
+        Sprite& button = cameraButtons[p];
+        drawText(leaderLabels[p], static_cast<int>(button.x) + 55, 535, red, backBuffer,
+                 fontComic17);
+        // The click itself went to the race step; here the button only shows it is under the
+        // pointer.
+        if (spriteContainsPoint(&button, mouseX, mouseY)) {
+            setSpritePosition(&button, leaderRestX[p] + 1, 531);
+        } else {
+            setSpritePosition(&button, leaderRestX[p], 530);
+        }
+    }
+}
+} // namespace
+
+// ---- Scenery ----
+
+// A strip that has scrolled a whole width off the left goes on 800 past its partner: at x 800
+// when it wrapped at exactly -800, as the track always does; the rails, which also creep on by
+// fractions, would otherwise open a pixel's gap at the right edge for a frame.
+void sceneryWrap() {
+    for (auto [a, b] :
+         {std::pair{&TrackPart1, &TrackPart2}, std::pair{&railingSprites[1], &railingSprites[2]}}) {
+        if (a->x <= -800.0f) {
+            a->x = b->x + 800.0f;
+        }
+        if (b->x <= -800.0f) {
+            b->x = a->x + 800.0f;
+        }
+    }
+}
+
+void sceneryScroll(float d) {
+    TrackPart1.x -= 5.0f * StepFactor;
+    TrackPart2.x -= 5.0f * StepFactor;
+    pairStrips(TrackPart1, TrackPart2);
+    pairStrips(railingSprites[1], railingSprites[2]);
+    if (settings.treesOn == 1) {
+        const float speeds[5] = {0.0f, 1.8f, 3.0f, 4.0f, 4.5f};
+        for (int k = 1; k <= 4; ++k) {
+            treeSprites[k].x -= speeds[k] * StepFactor;
+        }
+    }
+    railingSprites[1].x -= 1.0f * StepFactor;
+    railingSprites[2].x -= 1.0f * StepFactor;
+    if (toteBoardSprite.x > -494.0f && toteBoardSprite.x < 800.0f && d > 500.0f) {
+        toteBoardSprite.x -= 4.0f * StepFactor;
+    } else if (d > 4700.0f) {
+        toteBoardSprite.x = 811.0f;
+    }
+}
+
+void finalApproachScenery() {
+    const float treeSteps[5] = {0.0f, 0.25f, 0.5f, 1.0f, 2.0f};
+    for (int round = 0; round < RUNNER_COUNT; ++round) {
+        // With the Trees option off the trees stand still here too.
+        if (settings.treesOn == 1) {
+            for (int k = 1; k <= 4; ++k) {
+                treeSprites[k].x -= treeSteps[k] * StepFactor;
+            }
+        }
+        railingSprites[1].x -= 0.1f * StepFactor;
+        railingSprites[2].x -= 0.1f * StepFactor;
+    }
+    toteBoardSprite.x -= 25.0f * StepFactor;
+}
+
+void treeRespawn() {
+    if (settings.treesOn != 1) {
+        return;
+    }
+    const int spread[5] = {0, 200, 300, 400, 500};
+    for (int k = 1; k <= 4; ++k) {
+        Sprite& tree = treeSprites[k];
+        if (tree.x < -static_cast<float>(tree.width)) {
+            setSpritePosition(&tree, 800 + gameRand() % spread[k], 120);
+        }
+    }
+}
+
+bool miniMapMarkerSpot(float d, int* x, int* y) {
+    if ((d >= 4688.0f && d <= 5000.0f) || d <= 15.0f) {
+        *x = 626;
+        *y = 126;
+        return true;
+    }
+    for (const MarkerBand& band : markerBands) {
+        if (d > band.above && d < band.below) {
+            *x = band.x;
+            *y = band.y;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Drawing ----
+
+void placeRaceSprites() {
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        horseSprites[i].x = liveRace.x[i];
+        horseSprites[i].y = liveRace.y[i];
+    }
+    startingGateSprite.x = liveRace.gateX;
+    setSpriteFrame(&startingGateSprite, liveRace.gateOpen ? 1 : 0);
+    finishLineSprite.x = liveRace.finishX;
+}
+
+void drawRaceScene() {
+    for (Sprite* s :
+         {&TrackPart1, &TrackPart2, &railingSprites[1], &railingSprites[2], &treeSprites[1],
+          &treeSprites[2], &treeSprites[3], &treeSprites[4], &toteBoardSprite}) {
+        drawSprite(s);
+    }
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        drawRunnerOdds(i, 0);
+    }
+    drawSprite(&racePanel);
+    drawSprite(&betPanel);
+    drawSprite(&finishLineSprite);
+    // Back to front: a horse further from the rail is drawn over the ones nearer it.
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        int notBelow = 0;
+        for (int k = 0; k < RUNNER_COUNT; ++k) {
+            if (k != i && inRace(runners[k]) && horseSprites[k].y <= horseSprites[i].y) {
+                ++notBelow;
+            }
+        }
+        drawingLayer[i] = std::min(1 + notBelow, 10);
+    }
+    for (int layer = 1; layer <= 10; ++layer) {
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            if (inRace(runners[i]) && drawingLayer[i] == layer) {
+                drawSprite(&horseSprites[i]);
+            }
+        }
+    }
+    drawSprite(&startingGateSprite);
+    drawSprite(&miniMapSprite);
+    drawSprite(&miniMapMarker);
+}
+
+void drawRunnerList() {
+    char text[32];
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        const int y = 82 + 9 * i;
+        std::snprintf(text, sizeof text, "%i", i + 1);
+        drawText(text, i == 9 ? 38 : 40, y, red, backBuffer, fontComic14);
+        drawText(runners[i].name, 70, y, textColour(0, 0, 200), backBuffer, fontComic14);
+        if (runners[i].place > 0 && liveRace.distanceLeft > 50.0f) {
+            std::snprintf(text, sizeof text, "%i", runners[i].place);
+            drawText(text, 215, y, textColour(0, 100, 0), backBuffer, fontComic14);
+        }
+        drawRunnerOdds(i, 1);
+    }
+    drawPlayersBets();
+}
+
+// ---- The race ----
+
+void advanceLiveRace(int steps, const RaceInputs& inputs) {
+    for (int s = 0; s < steps && liveRace.raceRunning; ++s) {
+        // The caller and the mini-map hear the distance and the places as the step finds them.
+        raceCallerStep(runners, liveRace.distanceLeft);
+        treeRespawn();
+        placeMiniMapMarker(liveRace.distanceLeft);
+
+        RaceInputs stepInputs = inputs;
+        if (s > 0) {
+            stepInputs.leaderButton = 0; // one click, one step
+        }
+        const RaceStepReport report = raceStep(liveRace, runners, stepInputs);
+        std::memcpy(runnersBehind, liveRace.runnersBehind, sizeof runnersBehind);
+        std::memcpy(runnersLevel, liveRace.runnersLevel, sizeof runnersLevel);
+
+        sceneryWrap();
+        if (report.scenerySlides) {
+            sceneryScroll(liveRace.distanceLeft);
+        }
+        if (report.finalApproach) {
+            finalApproachScenery();
+        }
+        gallop();
+        if (report.photoFinishCalls > 0) {
+            drawPhotoFinishLine();
+            if (report.photoFinishPause) {
+                photoFinishPause();
+            }
+        }
+        if (report.ended) {
+            endRaceOnScreen();
+        }
+    }
+}
+
+void endRaceOnScreen() {
+    liveRace.raceRunning = 0;
+    setGameState(STATE_RESULTS);
+    bugLogWrite("\nLoading results.bmp");
+    destroySprite(&resultsBackdrop); // a picture the results did not release
+    createSprite(&resultsBackdrop, 800, 600, 1, 1);
+    bugLogWrite("Loading Image Bitmap for results.bmp");
+    const FrameAt at{1, 1};
+    const bool loaded =
+        loadSpriteFromFile(&resultsBackdrop, "results.bmp", "Error loading results.bmp", &at, 1);
+    if (loaded) {
+        bugLogWrite("Loading Image Bitmap for results.bmp -- success");
+    }
+    setSpritePosition(&resultsBackdrop, 1, 1);
+    if (loaded) {
+        bugLogWrite("Loading results.bmp -- success");
+    }
+    settings.postMinutes = simMode ? 1 : settings.postTimeLength;
+    settings.postSeconds = 0.0f;
+    paceResetPending = 1;
+}
+
+void startRace() {
+    // Two draws of the game's generator make the race's seed, so a game seed still gives the
+    // same races everywhere while sounds and scenery draw what they like.
+    const uint32_t seed =
+        static_cast<uint32_t>(gameRand()) << 15 | static_cast<uint32_t>(gameRand());
+    openGate(liveRace, runners, seed);
+    setGameState(STATE_RACE);
+    setSpritePosition(&betPanel, 343, 45);
+    playSound(soundTheirOff, 0);
+    startRaceCalls();
+    stepBudget = 0.0f;
+    placeRaceSprites();
+}
+
+void raceFrame() {
+    placeRaceSprites();
+    sceneryWrap();
+    drawRaceScene();
+    drawRunnerList();
+    if (!liveRace.raceRunning) {
+        preRaceCrowd();
+        return;
+    }
+    advanceLiveRace(stepsForThisFrame(), readRaceInputs());
+    if (gameState != STATE_RACE) {
+        return;
+    }
+    drawLeaderButtons();
+}
+
+void resetRaceForNextRace() {
+    setRaceAtGate(liveRace);
+    placeRaceSprites();
+    const int treeAt[5][2] = {{0, 0}, {680, 130}, {25, 133}, {400, 133}, {120, 120}};
+    for (int k = 1; k <= 4; ++k) {
+        setSpritePosition(&treeSprites[k], treeAt[k][0], treeAt[k][1]);
+    }
+    setSpritePosition(&resultsBackdrop, 1, 1);
+    setSpritePosition(&miniMapSprite, 500, 15);
+    setSpritePosition(&miniMapMarker, -30, -30);
+    setSpritePosition(&railingSprites[1], 0, 180);
+    setSpritePosition(&railingSprites[2], 800, 180);
+    toteBoardSprite.x = 230.0f;
+    setSpritePosition(&TrackPart1, 0, 0);
+    setSpritePosition(&TrackPart2, 800, 0);
+    setSpritePosition(&startingGateSprite, 600, 165);
+    setSpriteFrame(&startingGateSprite, 0);
+    setSpritePosition(&finishLineSprite, 801, 210);
+    std::memset(drawingLayer, 0, sizeof drawingLayer);
+}
+
+void resetRaceScreen() {
+    stepBudget = 0.0f;
+    std::memset(leaderLabels, 0, sizeof leaderLabels);
+}
