@@ -55,6 +55,15 @@ struct Job {
     std::vector<FinishingOrder> orders;
     std::vector<std::thread> workers;
     std::atomic<int32_t> running{0};
+    // A book still being made when the game quits is waited for, not torn down under its
+    // workers.
+    ~Job() {
+        for (std::thread& worker : workers) {
+            if (worker.joinable()) {
+                worker.join();
+            }
+        }
+    }
 };
 
 void runRaces(const RaceField& field, uint32_t card, std::vector<FinishingOrder>& orders,
@@ -86,6 +95,7 @@ void finishJob() {
     for (std::thread& worker : job->workers) {
         worker.join();
     }
+    job->workers.clear();
     currentBook = tally(job->orders);
     bookComplete = true;
     job.reset();

@@ -137,7 +137,7 @@ const DialogTemplate dialogTemplates[] = {
      STANDARD_DIALOG, getFourNames, countOf(getFourNames)},
     {"PLACE_BET_DIALOG", "Place Bet", "MS Sans Serif", 8, 200, 150, 115, 70, STANDARD_DIALOG,
      placeBet, countOf(placeBet)},
-    {"PLACE_BET_BOOK_DIALOG", "Place Bet", "MS Sans Serif", 8, 200, 150, 155, 97, STANDARD_DIALOG,
+    {"PLACE_BET_BOOK_DIALOG", "Place Bet", "MS Sans Serif", 8, 200, 150, 155, 88, STANDARD_DIALOG,
      placeBetBook, countOf(placeBetBook)},
     {"C_R_E_DIALOG", "End of Day", "MS Sans Serif", 8, 245, 210, 234, 95,
      DLG_CAPTION | DLG_MODAL_FRAME, endOfDay, countOf(endOfDay)},
