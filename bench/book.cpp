@@ -2,53 +2,25 @@
 // and all cores; then, over 1,000 cards drawn from the shipped pool, what a $100 win, place and
 // show bet on every runner returns per $1 staked, by odds rank, each card settled by one race
 // run independently of its book, in Honest book mode and in Classic mode on the same cards.
-#include "race/book.h"
+#include "bench_cards.h"
+
 #include "betting/book_odds.h"
 #include "betting/payouts.h"
-#include "data/calendar.h"
-#include "data/game_folder.h"
-#include "data/odds_table.h"
-#include "data/race_card.h"
-#include "data/runners.h"
-#include "data/settings_block.h"
-#include "platform/paths.h"
-#include "platform/problem.h"
-#include "platform/random.h"
+#include "race/book.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::drawCard;
+using bench::millisSince;
+using bench::nextSeed;
 constexpr int32_t Stake = 100;
-
-double millisSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-uint32_t nextSeed() {
-    return static_cast<uint32_t>(gameRand()) << 15 | static_cast<uint32_t>(gameRand());
-}
-
-void drawCard() {
-    resetCardForNextRace();
-    settings.daysUntilStakes = 10; // never a stakes field
-    settings.stakesRound = 0;
-    buildRaceCard();
-    // The odds the players see at the gate are those of a refresh: every runner ranked against
-    // this card alone.
-    for (int i = 0; i < RUNNER_COUNT; ++i) {
-        computeOdds(i);
-    }
-}
 
 uint32_t currentCardSeed() {
     return cardSeed(runners, settings.year, settings.month, settings.day, settings.raceNumber);
@@ -164,19 +136,8 @@ void returnsByRank(int cards) {
 
 int main(int argc, char** argv) {
     const int cards = argc > 1 ? std::atoi(argv[1]) : 1000;
-    std::string pattern = (fs::temp_directory_path() / "stridemark-bench-XXXXXX").string();
-    const fs::path folder = mkdtemp(pattern.data());
-    setGameFolder(folder.string());
-    setAssetRoot(STRIDEMARK_ASSET_DIR);
-    setUpGameFolder(); // the shipped pool, copied as on a first start; the log opened
-    setProblemReporter(nullptr);
-    gameSrand(20240601);
-    newCalendar();
-
+    const bench::PoolFolder pool;
     bookTimes();
     returnsByRank(cards);
-
-    std::error_code ec;
-    fs::remove_all(folder, ec);
     return 0;
 }

@@ -78,28 +78,26 @@ void formListText(OddsForm form, char* out, int size) {
     std::snprintf(out, size, "%i/%i", form.to, form.against);
 }
 
-void cardOddsText(int slot, char* out, int size) {
+namespace {
+// The slot's win odds in the mode in force, or `making` while the book is being made.
+void winOddsText(int slot, char* out, int size, void (*codeText)(int32_t, char*, int),
+                 void (*formText)(OddsForm, char*, int), const char* making) {
     if (!honestBook()) {
-        oddsCardText(oddsCode[slot], out, size);
-        return;
-    }
-    if (const Book* book = readyBook()) {
-        formCardText(bookOdds(*book, slot, 1), out, size);
+        codeText(oddsCode[slot], out, size);
+    } else if (const Book* book = readyBook()) {
+        formText(bookOdds(*book, slot, 1), out, size);
     } else {
-        std::snprintf(out, size, "%s", "...");
+        std::snprintf(out, size, "%s", making);
     }
+}
+} // namespace
+
+void cardOddsText(int slot, char* out, int size) {
+    winOddsText(slot, out, size, oddsCardText, formCardText, "...");
 }
 
 void listOddsText(int slot, char* out, int size) {
-    if (!honestBook()) {
-        oddsListText(oddsCode[slot], out, size);
-        return;
-    }
-    if (const Book* book = readyBook()) {
-        formListText(bookOdds(*book, slot, 1), out, size);
-    } else {
-        std::snprintf(out, size, "%s", "");
-    }
+    winOddsText(slot, out, size, oddsListText, formListText, "");
 }
 
 double tableReturn(int slot, int kind) {

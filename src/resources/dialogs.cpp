@@ -54,7 +54,7 @@ const ControlTemplate getFourNames[] = {
 };
 
 // The bet dialog opens with no type chosen and an empty amount; its radio buttons are plain, so
-// the dialog procedure checks them.
+// the dialog procedure checks them. The design's dialog is all but the last control.
 const ControlTemplate placeBet[] = {
     {K::GroupBox, CONTROL_ID_NONE, "Type", 1, 1, 45, 45, 0},
     {K::RadioButton, IDC_BET_WIN, "Win", 5, 12, 30, 8, CTL_GROUP},
@@ -65,19 +65,7 @@ const ControlTemplate placeBet[] = {
     {K::Edit, IDC_BET_AMOUNT, "", 65, 15, 35, 12, EDIT_STYLE},
     {K::DefaultPushButton, IDC_PLACE_BET, "Place Bet", 2, 50, 50, 14, 0},
     {K::PushButton, IDC_CANCEL, "Cancel", 60, 50, 50, 14, 0},
-};
-
-// The same with a line under the buttons telling what the bet returns at the book's odds.
-const ControlTemplate placeBetBook[] = {
-    {K::GroupBox, CONTROL_ID_NONE, "Type", 1, 1, 45, 45, 0},
-    {K::RadioButton, IDC_BET_WIN, "Win", 5, 12, 30, 8, CTL_GROUP},
-    {K::RadioButton, IDC_BET_PLACE, "Place", 5, 22, 30, 8, 0},
-    {K::RadioButton, IDC_BET_SHOW, "Show", 5, 32, 30, 8, 0},
-    {K::GroupBox, CONTROL_ID_NONE, "Amount", 50, 1, 60, 45, CTL_GROUP},
-    {K::Static, IDC_LABEL, "$:", 55, 16, 10, 9, 0},
-    {K::Edit, IDC_BET_AMOUNT, "", 65, 15, 35, 12, EDIT_STYLE},
-    {K::DefaultPushButton, IDC_PLACE_BET, "Place Bet", 2, 50, 50, 14, 0},
-    {K::PushButton, IDC_CANCEL, "Cancel", 60, 50, 50, 14, 0},
+    // Honest book mode's dialog only: what the bet returns at the book's odds.
     {K::Static, IDC_BET_RETURN, betReturnText, 3, 68, 150, 27, 0},
 };
 
@@ -136,9 +124,9 @@ const DialogTemplate dialogTemplates[] = {
     {"GET_4_NAMES_DIALOG", "Enter Player Names", "MS Sans Serif", 8, 220, 150, 115, 100,
      STANDARD_DIALOG, getFourNames, countOf(getFourNames)},
     {"PLACE_BET_DIALOG", "Place Bet", "MS Sans Serif", 8, 200, 150, 115, 70, STANDARD_DIALOG,
-     placeBet, countOf(placeBet)},
+     placeBet, countOf(placeBet) - 1},
     {"PLACE_BET_BOOK_DIALOG", "Place Bet", "MS Sans Serif", 8, 200, 150, 155, 88, STANDARD_DIALOG,
-     placeBetBook, countOf(placeBetBook)},
+     placeBet, countOf(placeBet)},
     {"C_R_E_DIALOG", "End of Day", "MS Sans Serif", 8, 245, 210, 234, 95,
      DLG_CAPTION | DLG_MODAL_FRAME, endOfDay, countOf(endOfDay)},
     {"GAME_END_OK", "Congrats!", "MS Sans Serif", 8, 700, 640, 53, 31,
