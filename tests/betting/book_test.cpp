@@ -9,6 +9,7 @@
 #include "data/money.h"
 #include "data/odds_table.h"
 #include "data/options_file.h"
+#include "owner/stable.h"
 #include "race/book.h"
 #include "support/drawn_text.h"
 
@@ -186,5 +187,46 @@ TEST_F(HonestBook, TheOddsRefreshDoesNotRedrawTheBook) {
         cardOddsText(i, now, sizeof now);
         EXPECT_STREQ(now, before[i]) << "slot " << i;
     }
+}
+// The book is of the card as it will run: an owner's horse that joined the card after the draw
+// and a stakes field are in it, and the background book is the book of that field.
+TEST_F(HonestBook, IsMadeOfTheCardAsItWillRunWithStableHorsesAndStakesFields) {
+    struct Setup {
+        const char* what;
+        void (*prepare)();
+    };
+    const Setup setups[] = {
+        {"stable horse",
+         [] {
+             gameMode = MODE_OWNER;
+             player(1).money = 400000;
+             buyStableHorse(player(1), "Red Lantern", 25000);
+             StableHorse& h = player(1).stable[player(1).stableCount - 1];
+             h.schedDay = settings.day;
+             h.schedMonth = settings.month;
+             h.schedYear = settings.year;
+             h.schedRace = settings.raceNumber;
+         }},
+        {"stakes field", [] { settings.daysUntilStakes = 0; }},
+    };
+    for (const Setup& setup : setups) {
+        setup.prepare();
+        settings.cardRace = 0;
+        ensureRaceCard();
+        if (gameMode == MODE_OWNER && settings.stakesRound == 0) {
+            ASSERT_STREQ(runners[9].name, "Red Lantern"); // joined after the draw
+        }
+        const Book* book = waitForBook();
+        ASSERT_NE(book, nullptr) << setup.what;
+        const Book made = makeBook(
+            runners,
+            cardSeed(runners, settings.year, settings.month, settings.day, settings.raceNumber),
+            BookRaces, 4);
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            EXPECT_EQ(book->wins[i], made.wins[i]) << setup.what << " slot " << i;
+            EXPECT_EQ(book->topThree[i], made.topThree[i]) << setup.what << " slot " << i;
+        }
+    }
+    EXPECT_GE(settings.stakesRound, 1); // the second card was a stakes race
 }
 } // namespace
