@@ -1,27 +1,19 @@
 // Race benchmark: a whole headless race, a race-screen frame drawn headless mid-race, and over
 // 10,000 races of cards drawn from the shipped pool, who wins by odds rank and saddle number.
-#include "race/race.h"
-#include "data/calendar.h"
-#include "data/game_folder.h"
+#include "bench_cards.h"
+
 #include "data/game_state.h"
-#include "data/odds_table.h"
-#include "data/race_card.h"
-#include "data/runners.h"
 #include "data/settings_block.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "platform/paths.h"
-#include "platform/problem.h"
-#include "platform/random.h"
 #include "platform/window.h"
+#include "race/race.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -29,31 +21,14 @@
 namespace fs = std::filesystem;
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-double millisSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::drawCard;
+using bench::millisSince;
+using bench::nextSeed;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-uint32_t nextSeed() {
-    return static_cast<uint32_t>(gameRand()) << 15 | static_cast<uint32_t>(gameRand());
-}
-
-void drawCard() {
-    resetCardForNextRace();
-    settings.daysUntilStakes = 10; // never a stakes field
-    settings.stakesRound = 0;
-    buildRaceCard();
-    // The odds the players see at the gate are those of a refresh: every runner ranked against
-    // this card alone.
-    for (int i = 0; i < RUNNER_COUNT; ++i) {
-        computeOdds(i);
-    }
 }
 
 void wholeRaces() {
@@ -150,20 +125,9 @@ void winnersByRank(int races) {
 } // namespace
 
 int main() {
-    std::string pattern = (fs::temp_directory_path() / "stridemark-bench-XXXXXX").string();
-    const fs::path folder = mkdtemp(pattern.data());
-    setGameFolder(folder.string());
-    setAssetRoot(STRIDEMARK_ASSET_DIR);
-    setUpGameFolder(); // the shipped pool, copied as on a first start; the log opened
-    setProblemReporter(nullptr);
-    gameSrand(20240601);
-    newCalendar();
-
+    const bench::PoolFolder pool;
     wholeRaces();
     winnersByRank(10000);
     screenFrames();
-
-    std::error_code ec;
-    fs::remove_all(folder, ec);
     return 0;
 }

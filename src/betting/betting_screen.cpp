@@ -3,6 +3,7 @@
 #include "betting/betting_screen.h"
 
 #include "betting/bets.h"
+#include "betting/book_odds.h"
 #include "betting/end_of_day_screen.h"
 #include "betting/high_scores.h"
 #include "betting/payouts.h"
@@ -10,6 +11,7 @@
 #include "data/calendar.h"
 #include "data/game_state.h"
 #include "data/odds_table.h"
+#include "data/options_file.h"
 #include "data/players.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
@@ -83,7 +85,7 @@ void drawCard() {
         const int py = rowY(i);
         char s[32];
         text(r.name, 215, py, 0x324B32, fontComic17);
-        oddsCardText(oddsCode[i], s, sizeof s);
+        cardOddsText(i, s, sizeof s);
         text(s, 385, py, 0x640064, fontComic17);
         const int32_t record[] = {r.races, r.wins, r.places, r.shows};
         const int columns[] = {550, 620, 685, 750};
@@ -258,6 +260,9 @@ void drawBettingScreen() {
     drawStakesLine();
     horseButtonsStep();
     text("^  Press horse number to place bet.", 155, 532, RED, fontComic17);
+    if (bookBeingMade()) {
+        text("making the book\u2026", 370, 230, 0x640064, fontComic14);
+    }
 }
 
 void drawBetsColumn() {
@@ -303,8 +308,14 @@ void drawBetPanel() {
 
 void openBetDialog() {
     holdFrameRate();
+    // In Honest book mode the dialog tells what the bet would return, so the book must be
+    // complete first (it takes well under a second).
+    const Book* book = honestBook() ? waitForBook() : nullptr;
+    if (book) {
+        betOffersText(*book, chosenHorse - 1, betReturnText, sizeof betReturnText);
+    }
     flipToGdi();
-    runGameDialog("PLACE_BET_DIALOG");
+    runGameDialog(book ? "PLACE_BET_BOOK_DIALOG" : "PLACE_BET_DIALOG");
 }
 
 void chooseBetType(Dialog* dialog, int controlId) {
@@ -313,6 +324,13 @@ void chooseBetType(Dialog* dialog, int controlId) {
     }
     checkRadioButton(dialog, IDC_BET_WIN, IDC_BET_SHOW, controlId);
     pendingBetType[currentPlayer] = BET_WIN - (controlId - IDC_BET_WIN);
+    if (const Book* book = honestBook() ? readyBook() : nullptr) {
+        const int64_t typed = stakeTyped(dialogItemText(dialog, IDC_BET_AMOUNT));
+        char s[BetReturnTextSize];
+        betReturnLine(*book, chosenHorse - 1, pendingBetType[currentPlayer],
+                      stakeFor(typed, settings.daysUntilStakes), s, sizeof s);
+        setDialogItemText(dialog, IDC_BET_RETURN, s);
+    }
 }
 
 void placeBet(Dialog* dialog) {

@@ -1,13 +1,14 @@
 // The odds texts on the race screen's runner list and tote board.
 #include "betting/odds_screen.h"
 
+#include "betting/book_odds.h"
 #include "data/odds_table.h"
 #include "platform/assets.h"
 #include "platform/display.h"
 
 void drawRunnerOdds(int slot, int listStyle) {
     char text[16];
-    oddsListText(oddsCode[slot], text, sizeof text);
+    listOddsText(slot, text, sizeof text);
     if (text[0] == '\0') {
         return;
     }

@@ -2,8 +2,10 @@
 #include "betting/payouts.h"
 
 #include "betting/bets.h"
+#include "betting/book_odds.h"
 #include "data/money.h"
 #include "data/odds_table.h"
+#include "data/options_file.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "data/stakes_field.h"
@@ -46,8 +48,13 @@ void settleBet(int number) {
         return;
     }
     const int slot = p.betHorse - 1;
-    if (const auto won =
-            betWinnings(p.betType, oddsToOne(slot), p.betAmount, runners[slot].place)) {
+    // In Honest book mode each type pays at its own odds from the book, and the winnings are
+    // the gain alone: the credit's stake back makes the return, with no stake on top.
+    const Book* book = honestBook() ? waitForBook() : nullptr;
+    const auto won =
+        book ? bookWinnings(*book, slot, p.betType, p.betAmount, runners[slot].place)
+             : betWinnings(p.betType, oddsToOne(slot), p.betAmount, runners[slot].place);
+    if (won) {
         settlement(number).winnings = *won;
     }
 }

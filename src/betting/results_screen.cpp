@@ -3,6 +3,7 @@
 
 #include "betting/bets.h"
 #include "betting/betting_screen.h"
+#include "betting/book_odds.h"
 #include "betting/end_of_day_screen.h"
 #include "betting/high_scores.h"
 #include "betting/odds.h"
@@ -87,18 +88,18 @@ void drawRunnerRow(int slot) {
     switch (place) {
     case 1:
         text(s, 150, 217, 0x008080, fontArial22);
-        drawPayout(twoDollarReturn(slot, 1), 365, 220);
-        drawPayout(twoDollarReturn(slot, 2), 418, 220);
-        drawPayout(twoDollarReturn(slot, 3), 475, 220);
+        drawPayout(tableReturn(slot, 1), 365, 220);
+        drawPayout(tableReturn(slot, 2), 418, 220);
+        drawPayout(tableReturn(slot, 3), 475, 220);
         break;
     case 2:
         text(s, 150, 247, 0x008080, fontArial22);
-        drawPayout(twoDollarReturn(slot, 2), 418, 245);
-        drawPayout(twoDollarReturn(slot, 3), 475, 245);
+        drawPayout(tableReturn(slot, 2), 418, 245);
+        drawPayout(tableReturn(slot, 3), 475, 245);
         break;
     case 3:
         text(s, 150, 277, 0x008080, fontArial22);
-        drawPayout(twoDollarReturn(slot, 3), 475, 270);
+        drawPayout(tableReturn(slot, 3), 475, 270);
         break;
     default:
         text(s, 150, 328 + 39 * (place - 4), 0x05FFFF, fontArial20);

@@ -3,6 +3,7 @@
 
 #include "data/atomic_file.h"
 #include "data/horse_file.h"
+#include "data/options_file.h"
 #include "data/settings_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -195,6 +196,7 @@ void setUpGameFolder() {
     }
 
     makePoolWhole();
+    loadOptions();
 }
 
 void reportGameFolderProblems() {

@@ -12,7 +12,7 @@
 // as horses.bad and the pool copied afresh. When the pool cannot be made whole because the
 // folder cannot be written, the game reads the pristine pool and writes no horse back.
 // Called once by the entry, before the window opens; the messages wait for
-// reportGameFolderProblems.
+// reportGameFolderProblems. Reads the game's own options (data/options_file.h) last.
 void setUpGameFolder();
 
 // Shows what setUpGameFolder found, one message each at most: that nothing will be saved and

@@ -18,6 +18,7 @@
 int32_t balanceTolerance = BalanceToleranceStart;
 int32_t cardReadCounter = 0;
 int32_t firstRunnerDrawn = 0;
+uint32_t cardsDrawn = 0;
 
 namespace {
 constexpr int N = HorsePoolSize;
@@ -223,6 +224,7 @@ void buildRaceCard() {
         enterStableHorses();
     }
     settings.cardRace = settings.raceNumber;
+    ++cardsDrawn;
 }
 
 void ensureRaceCard() {

@@ -16,6 +16,9 @@ extern int32_t balanceTolerance;
 extern int32_t cardReadCounter;
 // 1 once the first horse of the card has been read; cleared by the per-race reset.
 extern int32_t firstRunnerDrawn;
+// Cards finished by buildRaceCard in this run, stable horses entered: what tells one card from
+// the next (the book of a card is made once). Never reset.
+extern uint32_t cardsDrawn;
 
 // (wins + places + shows) / 3 in whole numbers: what balances cards and ranks the stakes.
 inline int32_t formScore(const Runner& runner) {

@@ -52,6 +52,7 @@ Sprite postTimeMinus;
 Sprite postTimePlus;
 Sprite postTimeButton;
 Sprite treesButton;
+Sprite oddsButton;
 Sprite TrackPart1;
 Sprite TrackPart2;
 
@@ -225,6 +226,7 @@ const SheetSprite sprites4Sprites[] = {
     {SPRITE(postTimePlus), 24, 24, 1, 2, {{1, 169}, {26, 169}}, 410, 420},
     {SPRITE(postTimeButton), 106, 24, 1, 2, {{1, 194}, {108, 194}}, 150, 420},
     {SPRITE(treesButton), 106, 24, 1, 2, {{1, 219}, {108, 219}}, 150, 380},
+    {SPRITE(oddsButton), 106, 24, 1, 2, {{1, 244}, {108, 244}}, 150, 460},
 };
 
 const SheetSprite playerIconSprites[] = {
@@ -589,7 +591,7 @@ int destroyGameSprites() {
         destroy(horseButton[i]);
     }
     for (Sprite* s : {&setPriceButton, &buyButton, &sellButton, &stableButton, &simModeButton,
-                      &postTimeMinus, &postTimePlus, &postTimeButton, &treesButton}) {
+                      &postTimeMinus, &postTimePlus, &postTimeButton, &treesButton, &oddsButton}) {
         destroy(*s);
     }
     for (Sprite* s : {&TrackPart1, &TrackPart2, &finishLineSprite, &startingGateSprite}) {

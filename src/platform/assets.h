@@ -50,6 +50,7 @@ extern Sprite postTimeMinus;
 extern Sprite postTimePlus;
 extern Sprite postTimeButton;
 extern Sprite treesButton;
+extern Sprite oddsButton; // the options screen's odds mode: Classic or Honest book
 extern Sprite TrackPart1;
 extern Sprite TrackPart2;
 // The results picture: made and loaded by the race's end, drawn by the results screen and

@@ -104,12 +104,13 @@ void openGate(RaceState& race, RaceField& field, uint32_t seed) {
 // ---- Lanes and places ----
 
 // The lane rules and the ranking ask, for every pair of runners, how they lie along and
-// across the track, and a race asks that 5,000 times over. The answers for one runner are
-// gathered as bit masks of runner indices (bit i for runner i), four runners to a comparison
-// where the processor allows; the comparisons are the rules' own, one runner at a time or four.
+// across the track, and a race asks that 5,000 times over. Along the track the answers come
+// from the field put in order of x once a step: the runners behind one are those before it in
+// the order, those just ahead of it a run of the order. Across the track only the few runners
+// along the track that the rules ask about are compared. Answers are bit masks of runner
+// indices (bit i for runner i); every comparison is the rules' own, in the same float sums.
 namespace {
 using RunnerMask = uint32_t;
-constexpr RunnerMask AllRunners = (1u << RUNNER_COUNT) - 1;
 
 RunnerMask fieldMask(const RaceField& field) {
     RunnerMask mask = 0;
@@ -127,6 +128,113 @@ int highestRunner(RunnerMask mask) {
     return 31 - __builtin_clz(mask);
 }
 
+// Of the runners in `among`, those lying across the track from a runner at `ya`:
+RunnerMask nearOf(const float (&y)[RUNNER_COUNT], float ya, RunnerMask among) {
+    RunnerMask near = 0; // within 14 either way
+    for (; among; among &= among - 1) {
+        const int i = lowestRunner(among);
+        const float d = y[i] - ya;
+        near |= static_cast<RunnerMask>(d < 14.0f && d > -14.0f) << i;
+    }
+    return near;
+}
+
+RunnerMask outsideOf(const float (&y)[RUNNER_COUNT], float ya, RunnerMask among) {
+    RunnerMask outside = 0; // strictly outside, within 14
+    for (; among; among &= among - 1) {
+        const int i = lowestRunner(among);
+        const float d = y[i] - ya;
+        outside |= static_cast<RunnerMask>(d < 14.0f && d > 0.0f) << i;
+    }
+    return outside;
+}
+
+RunnerMask notAboveOf(const float (&y)[RUNNER_COUNT], float ya, RunnerMask among) {
+    const float reach = ya - 15.0f;
+    RunnerMask notAbove = 0; // y not less than ya - 15
+    for (; among; among &= among - 1) {
+        const int i = lowestRunner(among);
+        notAbove |= static_cast<RunnerMask>(!(y[i] < reach)) << i;
+    }
+    return notAbove;
+}
+
+// How the runners lie along the track at one moment: nothing of it changes until x does.
+struct FieldLayout {
+    RunnerMask others[RUNNER_COUNT]; // the rest of the field
+    RunnerMask ahead[RUNNER_COUNT];  // x less than 5 beyond i's nose and nose ahead of i's
+    // behind i with the nose beyond i's x, or ahead of i with i's nose beyond their x
+    RunnerMask overlaps[RUNNER_COUNT];
+    int32_t behind[RUNNER_COUNT]; // others at a strictly smaller x
+    int32_t level[RUNNER_COUNT];  // others at exactly i's x
+};
+
+#if defined(__SSE2__)
+// Every runner of the field against all ten at once, four to a register: runners 0-3, 4-7 and
+// 8-9 (the last two lanes empty). Each comparison answers for ten runners at a time, so the
+// counts are added up and the masks put together lane by lane, with no mask taken apart.
+FieldLayout layoutOf(const float (&x)[RUNNER_COUNT], RunnerMask inField) {
+    alignas(16) float at[12] = {};
+    std::copy(x, x + RUNNER_COUNT, at);
+    __m128 xs[3];
+    __m128 noses[3];
+    __m128 reaches[3];
+    const __m128 width = _mm_set1_ps(HorseWidth);
+    const __m128 five = _mm_set1_ps(5.0f);
+    for (int p = 0; p < 3; ++p) {
+        xs[p] = _mm_load_ps(&at[4 * p]);
+        noses[p] = _mm_add_ps(xs[p], width);
+        reaches[p] = _mm_add_ps(noses[p], five);
+    }
+    __m128i behind[3] = {};
+    __m128i level[3] = {};
+    __m128i ahead[3] = {};
+    __m128i overlaps[3] = {};
+    for (RunnerMask m = inField; m; m &= m - 1) {
+        const int i = lowestRunner(m);
+        const __m128 xi = _mm_set1_ps(x[i]);
+        const __m128 noseI = _mm_set1_ps(nose(x[i]));
+        const __m128i bit = _mm_set1_epi32(static_cast<int>(1u << i));
+#pragma GCC unroll 3
+        for (int p = 0; p < 3; ++p) {
+            const __m128 isBehind = _mm_cmplt_ps(xi, xs[p]);
+            const __m128 isLevel = _mm_cmpeq_ps(xi, xs[p]);
+            const __m128 isAhead =
+                _mm_and_ps(_mm_cmplt_ps(xi, reaches[p]), _mm_cmpgt_ps(noseI, noses[p]));
+            const __m128 overlapsFromBehind = _mm_and_ps(isBehind, _mm_cmpgt_ps(noseI, xs[p]));
+            const __m128 overlapsFromAhead =
+                _mm_and_ps(_mm_cmpgt_ps(xi, xs[p]), _mm_cmpgt_ps(noses[p], xi));
+            behind[p] = _mm_sub_epi32(behind[p], _mm_castps_si128(isBehind));
+            level[p] = _mm_sub_epi32(level[p], _mm_castps_si128(isLevel));
+            ahead[p] = _mm_or_si128(ahead[p], _mm_and_si128(_mm_castps_si128(isAhead), bit));
+            overlaps[p] = _mm_or_si128(
+                overlaps[p],
+                _mm_and_si128(_mm_castps_si128(_mm_or_ps(overlapsFromBehind, overlapsFromAhead)),
+                              bit));
+        }
+    }
+    alignas(16) int32_t counts[2][12];
+    alignas(16) uint32_t masks[2][12];
+    for (int p = 0; p < 3; ++p) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(&counts[0][4 * p]), behind[p]);
+        _mm_store_si128(reinterpret_cast<__m128i*>(&counts[1][4 * p]), level[p]);
+        _mm_store_si128(reinterpret_cast<__m128i*>(&masks[0][4 * p]), ahead[p]);
+        _mm_store_si128(reinterpret_cast<__m128i*>(&masks[1][4 * p]), overlaps[p]);
+    }
+    FieldLayout layout;
+    for (int a = 0; a < RUNNER_COUNT; ++a) {
+        const RunnerMask bit = 1u << a;
+        const bool running = (inField & bit) != 0;
+        layout.others[a] = running ? inField & ~bit : 0;
+        layout.ahead[a] = running ? masks[0][a] : 0;
+        layout.overlaps[a] = running ? masks[1][a] : 0;
+        layout.behind[a] = running ? counts[0][a] : 0;
+        // A runner is level with itself, unless its x is not a number.
+        layout.level[a] = running ? counts[1][a] - (x[a] == x[a] ? 1 : 0) : 0;
+    }
+    return layout;
+}
+#else
 // Runners counted in a mask (the bits added in pairs, fours and bytes).
 int runnersIn(RunnerMask mask) {
     mask = mask - ((mask >> 1) & 0x55555555u);
@@ -135,173 +243,42 @@ int runnersIn(RunnerMask mask) {
     return static_cast<int>((mask * 0x01010101u) >> 24);
 }
 
-// How runner a, at x `xa`, lies against every runner at `x` along the track.
-struct AlongTrack {
-    RunnerMask behind; // x strictly smaller
-    RunnerMask level;  // x exactly xa
-    RunnerMask ahead;  // x less than 5 beyond a's nose, nose ahead of a's nose
-};
-
-// How runner a, at y `ya`, lies against every runner at `y` across the track.
-struct AcrossTrack {
-    RunnerMask near;     // within 14 either way
-    RunnerMask outside;  // strictly outside, within 14
-    RunnerMask notAbove; // y not less than ya - 15
-};
-
-#if defined(__SSE2__)
-// Four runners to a comparison: runners 0-3, 4-7 and 8-9 (the last register half empty).
-struct Row {
-    __m128 v[3];
-};
-
-Row rowOf(const float (&values)[RUNNER_COUNT]) {
-    Row row;
-    row.v[0] = _mm_loadu_ps(&values[0]);
-    row.v[1] = _mm_loadu_ps(&values[4]);
-    row.v[2] = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&values[8])));
-    return row;
-}
-
-RunnerMask bitsOf(__m128 test, int part) {
-    return static_cast<RunnerMask>(_mm_movemask_ps(test)) << (4 * part) & AllRunners;
-}
-
-[[gnu::always_inline]] inline AlongTrack alongTrack(const Row& x, float xa) {
-    const float noseA = nose(xa);
-    const __m128 at = _mm_set1_ps(xa);
-    const __m128 atNose = _mm_set1_ps(noseA);
-    const __m128 reach = _mm_set1_ps(noseA + 5.0f);
-    const __m128 width = _mm_set1_ps(HorseWidth);
-    AlongTrack along{};
-#pragma GCC unroll 3
-    for (int part = 0; part < 3; ++part) {
-        const __m128 v = x.v[part];
-        along.behind |= bitsOf(_mm_cmplt_ps(v, at), part);
-        along.level |= bitsOf(_mm_cmpeq_ps(v, at), part);
-        along.ahead |= bitsOf(
-            _mm_and_ps(_mm_cmplt_ps(v, reach), _mm_cmpgt_ps(_mm_add_ps(v, width), atNose)), part);
-    }
-    return along;
-}
-
-// Behind a with the nose beyond a's x, or ahead of a with a's nose beyond their x. Runners at
-// exactly a's x are neither.
-RunnerMask overlapsOf(const Row& x, float xa) {
-    const __m128 at = _mm_set1_ps(xa);
-    const __m128 atNose = _mm_set1_ps(nose(xa));
-    const __m128 width = _mm_set1_ps(HorseWidth);
-    RunnerMask overlaps = 0;
-#pragma GCC unroll 3
-    for (int part = 0; part < 3; ++part) {
-        const __m128 v = x.v[part];
-        const __m128 behindOver =
-            _mm_and_ps(_mm_cmplt_ps(v, at), _mm_cmpgt_ps(_mm_add_ps(v, width), at));
-        const __m128 aheadOver = _mm_and_ps(_mm_cmpgt_ps(v, at), _mm_cmpgt_ps(atNose, v));
-        overlaps |= bitsOf(_mm_or_ps(behindOver, aheadOver), part);
-    }
-    return overlaps;
-}
-
-[[gnu::always_inline]] inline AcrossTrack acrossTrack(const float (&y)[RUNNER_COUNT], float ya) {
-    const Row row = rowOf(y);
-    const __m128 at = _mm_set1_ps(ya);
-    const __m128 fourteen = _mm_set1_ps(14.0f);
-    const __m128 minusFourteen = _mm_set1_ps(-14.0f);
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 reach = _mm_set1_ps(ya - 15.0f);
-    AcrossTrack across{};
-#pragma GCC unroll 3
-    for (int part = 0; part < 3; ++part) {
-        const __m128 v = row.v[part];
-        const __m128 d = _mm_sub_ps(v, at);
-        const __m128 within = _mm_cmplt_ps(d, fourteen);
-        across.near |= bitsOf(_mm_and_ps(within, _mm_cmpgt_ps(d, minusFourteen)), part);
-        across.outside |= bitsOf(_mm_and_ps(within, _mm_cmpgt_ps(d, zero)), part);
-        across.notAbove |= bitsOf(_mm_cmpnlt_ps(v, reach), part);
-    }
-    return across;
-}
-#else
-struct Row {
-    float v[RUNNER_COUNT];
-};
-
-Row rowOf(const float (&values)[RUNNER_COUNT]) {
-    Row row;
-    std::copy(values, values + RUNNER_COUNT, row.v);
-    return row;
-}
-
-[[gnu::always_inline]] inline AlongTrack alongTrack(const Row& x, float xa) {
-    const float noseA = nose(xa);
-    AlongTrack along{};
-    for (int i = 0; i < RUNNER_COUNT; ++i) {
-        const float xi = x.v[i];
-        const RunnerMask bit = 1u << i;
-        along.behind |= xi < xa ? bit : 0;
-        along.level |= xi == xa ? bit : 0;
-        along.ahead |= xi < noseA + 5.0f && nose(xi) > noseA ? bit : 0;
-    }
-    return along;
-}
-
-RunnerMask overlapsOf(const Row& x, float xa) {
-    const float noseA = nose(xa);
-    RunnerMask overlaps = 0;
-    for (int i = 0; i < RUNNER_COUNT; ++i) {
-        const float xi = x.v[i];
-        overlaps |= (xi < xa && nose(xi) > xa) || (xi > xa && noseA > xi) ? 1u << i : 0;
-    }
-    return overlaps;
-}
-
-[[gnu::always_inline]] inline AcrossTrack acrossTrack(const float (&y)[RUNNER_COUNT], float ya) {
-    AcrossTrack across{};
-    for (int i = 0; i < RUNNER_COUNT; ++i) {
-        const float d = y[i] - ya;
-        const RunnerMask bit = 1u << i;
-        across.near |= d < 14.0f && d > -14.0f ? bit : 0;
-        across.outside |= d < 14.0f && d > 0.0f ? bit : 0;
-        across.notAbove |= !(y[i] < ya - 15.0f) ? bit : 0;
-    }
-    return across;
-}
-#endif
-
-// How the runners lie along the track at one moment: nothing of it changes until x does.
-struct FieldLayout {
-    Row x;                           // every runner's x
-    float at[RUNNER_COUNT];          // runner i's x
-    RunnerMask others[RUNNER_COUNT]; // the rest of the field
-    RunnerMask ahead[RUNNER_COUNT];  // x less than 5 beyond i's nose and nose ahead of i's
-    int32_t behind[RUNNER_COUNT];    // others at a strictly smaller x
-    int32_t level[RUNNER_COUNT];     // others at exactly i's x
-};
-
 FieldLayout layoutOf(const float (&x)[RUNNER_COUNT], RunnerMask inField) {
     FieldLayout layout;
-    layout.x = rowOf(x);
     for (int a = 0; a < RUNNER_COUNT; ++a) {
+        const float xa = x[a];
+        const float noseA = nose(xa);
+        RunnerMask behind = 0;
+        RunnerMask level = 0;
+        RunnerMask ahead = 0;
+        RunnerMask overlaps = 0;
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            const float xi = x[i];
+            const RunnerMask bit = 1u << i;
+            behind |= xi < xa ? bit : 0;
+            level |= xi == xa ? bit : 0;
+            ahead |= xi < noseA + 5.0f && nose(xi) > noseA ? bit : 0;
+            overlaps |= (xi < xa && nose(xi) > xa) || (xi > xa && noseA > xi) ? bit : 0;
+        }
         const RunnerMask others = inField >> a & 1u ? inField & ~(1u << a) : 0;
-        const AlongTrack along = alongTrack(layout.x, x[a]);
-        layout.at[a] = x[a];
         layout.others[a] = others;
-        layout.ahead[a] = along.ahead & others;
-        layout.behind[a] = runnersIn(along.behind & others);
-        layout.level[a] = runnersIn(along.level & others);
+        layout.ahead[a] = ahead & others;
+        layout.overlaps[a] = overlaps & others;
+        layout.behind[a] = runnersIn(behind & others);
+        layout.level[a] = runnersIn(level & others);
     }
     return layout;
 }
+#endif
 
 // Only a runner that may drift toward the rail asks who overlaps it.
-bool railClearOf(const FieldLayout& layout, const AcrossTrack& across, int a) {
-    const RunnerMask overlaps = overlapsOf(layout.x, layout.at[a]) & layout.others[a];
-    return (overlaps & across.notAbove) == 0;
+bool railClearOf(const FieldLayout& layout, const float (&y)[RUNNER_COUNT], int a) {
+    const RunnerMask overlaps = layout.overlaps[a];
+    return overlaps == 0 || notAboveOf(y, y[a], overlaps) == 0;
 }
 
-bool outsideClearOf(const FieldLayout& layout, const AcrossTrack& across, int a) {
-    return (layout.ahead[a] & across.outside) == 0;
+bool outsideClearOf(const FieldLayout& layout, const float (&y)[RUNNER_COUNT], int a) {
+    return outsideOf(y, y[a], layout.ahead[a]) == 0;
 }
 
 void updateLanesIn(RaceState& race, RaceField& field, const FieldLayout& layout, int a) {
@@ -309,11 +286,9 @@ void updateLanesIn(RaceState& race, RaceField& field, const FieldLayout& layout,
     if (!inRace(runner)) {
         return;
     }
-    AcrossTrack across = acrossTrack(race.y, race.y[a]);
     runner.stillRunning = race.distanceLeft > 0.0f ? 1 : 0;
-    if (runner.stillRunning && race.y[a] > RailY && railClearOf(layout, across, a)) {
+    if (runner.stillRunning && race.y[a] > RailY && railClearOf(layout, race.y, a)) {
         race.y[a] -= 0.5f * StepFactor;
-        across = acrossTrack(race.y, race.y[a]);
     }
     // Every runner ahead of a's nose is tested in index order and blocks a when it lies within
     // 14 across: a swings out once per blocker while the outside is clear, and moves nothing
@@ -321,15 +296,14 @@ void updateLanesIn(RaceState& race, RaceField& field, const FieldLayout& layout,
     // it in, and the last of them sets its pace.
     RunnerMask untested = layout.ahead[a];
     while (untested) {
-        const RunnerMask blockers = untested & across.near;
+        const RunnerMask blockers = nearOf(race.y, race.y[a], untested);
         if (!blockers) {
             break;
         }
-        if (outsideClearOf(layout, across, a)) {
+        if (outsideClearOf(layout, race.y, a)) {
             race.y[a] += 0.5f * StepFactor;
             const int k = lowestRunner(blockers);
             untested &= ~((2u << k) - 1); // k and everyone before it have had their test
-            across = acrossTrack(race.y, race.y[a]);
         } else {
             const int k = highestRunner(blockers);
             currentPace(runner, race.racePhase) = currentPace(field[k], race.racePhase) - 1.0f;
@@ -358,16 +332,16 @@ FieldLayout layoutNow(const RaceState& race, const RaceField& field) {
 } // namespace
 
 bool laneToRailClear(const RaceState& race, const RaceField& field, int a) {
-    return railClearOf(layoutNow(race, field), acrossTrack(race.y, race.y[a]), a);
+    return railClearOf(layoutNow(race, field), race.y, a);
 }
 
 bool blockedBy(const RaceState& race, const RaceField& field, int a, int b) {
     return b != a && inRace(field[b]) && (layoutNow(race, field).ahead[a] >> b & 1u) &&
-           (acrossTrack(race.y, race.y[a]).near >> b & 1u);
+           (nearOf(race.y, race.y[a], 1u << b) != 0);
 }
 
 bool outsideClear(const RaceState& race, const RaceField& field, int a) {
-    return outsideClearOf(layoutNow(race, field), acrossTrack(race.y, race.y[a]), a);
+    return outsideClearOf(layoutNow(race, field), race.y, a);
 }
 
 void updateLanes(RaceState& race, RaceField& field, int a) {
@@ -627,6 +601,44 @@ void paceStep(RaceState& race, RaceField& field) {
     }
     // Each runner moves on its pace, then its pace decays by its stamina (per step, unscaled).
     const float pull = 0.7f * (field[race.paceLeader].*now);
+#if defined(__SSE2__)
+    // Three divisions a runner: four runners to a division, in the same single precision.
+    alignas(16) float paces[12] = {};
+    alignas(16) float staminas[12] = {};
+    alignas(16) float xs[12] = {};
+    alignas(16) int32_t running[12] = {};
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        paces[i] = field[i].*now;
+        staminas[i] = field[i].stamina;
+        xs[i] = race.x[i];
+        running[i] = inRace(field[i]) ? -1 : 0;
+    }
+    const __m128 pullV = _mm_set1_ps(pull);
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 step = _mm_set1_ps(StepFactor);
+    const __m128i moving = _mm_set1_epi32(racing ? -1 : 0);
+    for (int p = 0; p < 3; ++p) {
+        const __m128 pace = _mm_load_ps(&paces[4 * p]);
+        const __m128 stamina = _mm_load_ps(&staminas[4 * p]);
+        const __m128 x = _mm_load_ps(&xs[4 * p]);
+        const __m128 runs =
+            _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(&running[4 * p])));
+        const __m128 moves = _mm_and_ps(runs, _mm_castsi128_ps(moving));
+        const __m128 moved = _mm_add_ps(
+            x, _mm_mul_ps(_mm_div_ps(_mm_sub_ps(pace, pullV), _mm_set1_ps(20.0f)), step));
+        const __m128 enough = _mm_cmpge_ps(stamina, one);
+        const __m128 by = _mm_or_ps(_mm_and_ps(enough, stamina), _mm_andnot_ps(enough, one));
+        const __m128 decayed =
+            _mm_sub_ps(pace, _mm_div_ps(_mm_div_ps(pace, _mm_set1_ps(75.0f)), by));
+        _mm_store_ps(&xs[4 * p], _mm_or_ps(_mm_and_ps(moves, moved), _mm_andnot_ps(moves, x)));
+        _mm_store_ps(&paces[4 * p],
+                     _mm_or_ps(_mm_and_ps(runs, decayed), _mm_andnot_ps(runs, pace)));
+    }
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        field[i].*now = paces[i];
+        race.x[i] = xs[i];
+    }
+#else
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         Runner& r = field[i];
         if (!inRace(r)) {
@@ -637,6 +649,7 @@ void paceStep(RaceState& race, RaceField& field) {
         }
         r.*now -= r.*now / 75.0f / divisor(r.stamina);
     }
+#endif
 }
 
 void runOut(RaceState& race, RaceField& field) {

@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "race/book.h"
 #include "race/race.h"
 #include "race/race_caller.h"
 
@@ -350,6 +351,8 @@ void endRaceOnScreen() {
 }
 
 void startRace() {
+    // In Honest book mode the odds the bets were taken at must be complete before the gate.
+    waitForBook();
     // Two draws of the game's generator make the race's seed, so a game seed still gives the
     // same races everywhere while sounds and scenery draw what they like.
     const uint32_t seed =

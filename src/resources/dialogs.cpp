@@ -54,7 +54,7 @@ const ControlTemplate getFourNames[] = {
 };
 
 // The bet dialog opens with no type chosen and an empty amount; its radio buttons are plain, so
-// the dialog procedure checks them.
+// the dialog procedure checks them. The design's dialog is all but the last control.
 const ControlTemplate placeBet[] = {
     {K::GroupBox, CONTROL_ID_NONE, "Type", 1, 1, 45, 45, 0},
     {K::RadioButton, IDC_BET_WIN, "Win", 5, 12, 30, 8, CTL_GROUP},
@@ -65,6 +65,8 @@ const ControlTemplate placeBet[] = {
     {K::Edit, IDC_BET_AMOUNT, "", 65, 15, 35, 12, EDIT_STYLE},
     {K::DefaultPushButton, IDC_PLACE_BET, "Place Bet", 2, 50, 50, 14, 0},
     {K::PushButton, IDC_CANCEL, "Cancel", 60, 50, 50, 14, 0},
+    // Honest book mode's dialog only: what the bet returns at the book's odds.
+    {K::Static, IDC_BET_RETURN, betReturnText, 3, 68, 150, 27, 0},
 };
 
 // End of Day: no default button, so Enter decides nothing; Escape only closes it.
@@ -110,6 +112,8 @@ template <size_t N> constexpr int32_t countOf(const ControlTemplate (&)[N]) {
 
 } // namespace
 
+char betReturnText[BetReturnTextSize] = "";
+
 const DialogTemplate dialogTemplates[] = {
     {"GET_1_NAME_DIALOG", "Enter Player Names", "MS Sans Serif", 8, 220, 150, 115, 70,
      STANDARD_DIALOG, getOneName, countOf(getOneName)},
@@ -120,6 +124,8 @@ const DialogTemplate dialogTemplates[] = {
     {"GET_4_NAMES_DIALOG", "Enter Player Names", "MS Sans Serif", 8, 220, 150, 115, 100,
      STANDARD_DIALOG, getFourNames, countOf(getFourNames)},
     {"PLACE_BET_DIALOG", "Place Bet", "MS Sans Serif", 8, 200, 150, 115, 70, STANDARD_DIALOG,
+     placeBet, countOf(placeBet) - 1},
+    {"PLACE_BET_BOOK_DIALOG", "Place Bet", "MS Sans Serif", 8, 200, 150, 155, 88, STANDARD_DIALOG,
      placeBet, countOf(placeBet)},
     {"C_R_E_DIALOG", "End of Day", "MS Sans Serif", 8, 245, 210, 234, 95,
      DLG_CAPTION | DLG_MODAL_FRAME, endOfDay, countOf(endOfDay)},

@@ -48,6 +48,8 @@ enum ControlId : int32_t {
     IDC_LABEL = 3004, // the player and "$:" labels
     IDC_BET_AMOUNT = 3005,
     IDC_PLACE_BET = 3006,
+    // PLACE_BET_BOOK_DIALOG: the bet dialog of Honest book mode, with what a bet returns
+    IDC_BET_RETURN = 3007,
     // GET_1_NAME_DIALOG .. GET_4_NAMES_DIALOG: player k's name is IDC_PLAYER_NAME + k - 1
     IDC_PLAYER_NAME = 3010,
     IDC_START_GAME = 3014,
@@ -58,6 +60,11 @@ enum ControlId : int32_t {
     // GAME_END_OK
     IDC_GAME_END_OK = 3018,
 };
+
+// The opening text of PLACE_BET_BOOK_DIALOG's return line, written by the betting screen just
+// before it opens the dialog.
+constexpr int BetReturnTextSize = 160;
+extern char betReturnText[BetReturnTextSize];
 
 struct ControlTemplate {
     ControlKind kind;

@@ -3,6 +3,7 @@
 #include "shell/menu_screens.h"
 
 #include "data/game_state.h"
+#include "data/options_file.h"
 #include "data/players.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
@@ -164,6 +165,26 @@ void postTimeLengthControl() {
         }
     }
     setSpriteFrame(&postTimeButton, over(postTimeButton) ? 1 : 0);
+}
+
+// How the odds are made: the design's draw from the ratings, or a book from the card's own
+// races. Saved to options.txt with the OK button.
+void oddsModeControl() {
+    const bool honest = honestBook();
+    drawSprite(&oddsButton);
+    drawText(honest ? "Honest book" : "Classic", 320, static_cast<int>(oddsButton.y), 0x643264,
+             backBuffer, fontArial20);
+    if (!over(oddsButton)) {
+        setSpriteFrame(&oddsButton, 0);
+        return;
+    }
+    setSpriteFrame(&oddsButton, 1);
+    hoverText(honest ? "Odds from a book of the card's own races"
+                     : "Odds drawn from the runners' ratings");
+    if (leftClicked() || rightClicked()) {
+        playSound(soundClick1, 0);
+        oddsMode = honest ? OddsMode::Classic : OddsMode::HonestBook;
+    }
 }
 
 struct CreditLine {
@@ -331,12 +352,14 @@ void drawOptionsScreen() {
     optionToggle(simModeButton, simMode, "Sim Mode: the clock runs three times as fast");
     optionToggle(treesButton, settings.treesOn, "Show the trees along the track");
     postTimeLengthControl();
+    oddsModeControl();
 
     if (over(okButton)) {
         setSpritePosition(&okButton, 526, 541);
         if (leftClicked()) {
             playSound(soundClick1, 0);
             saveSettings();
+            saveOptions();
             setGameState(STATE_BETTING);
         }
     } else {

@@ -6,6 +6,7 @@
 #include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/horse_file.h"
+#include "data/options_file.h"
 #include "data/players.h"
 #include "data/race_card.h"
 #include "data/runners.h"
@@ -18,6 +19,7 @@
 #include "platform/problem.h"
 #include "platform/replay.h"
 #include "platform/window.h"
+#include "race/book.h"
 #include "race/race.h"
 #include "race/race_caller.h"
 #include "race/race_screen.h"
@@ -44,6 +46,8 @@ void resetGameModules() {
     resetGameFolder();
     resetSavedGame();
     resetRaceCard();
+    resetBook();
+    resetOptions();
     resetOddsTimer();
     resetRace();
     resetRaceScreen();

@@ -2,8 +2,10 @@
 // state compared with the .expected file beside it. Set STRIDEMARK_UPDATE_REPLAYS=1 to write
 // the expected files afresh after a change that is meant to alter them.
 #include "betting/bets.h"
+#include "betting/book_odds.h"
 #include "data/game_folder.h"
 #include "data/game_state.h"
+#include "data/options_file.h"
 #include "data/players.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
@@ -57,6 +59,18 @@ std::string endState(size_t logLines) {
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         out << "runner " << i + 1 << " #" << runners[i].fileNumber << " " << runners[i].name
             << " odds " << runnerOdds[i] << " place " << runners[i].place << "\n";
+    }
+    // A session in Honest book mode: the book's odds of the card left on the runners.
+    if (honestBook()) {
+        const Book* book = waitForBook();
+        for (int i = 0; book && i < RUNNER_COUNT; ++i) {
+            char forms[3][16];
+            for (int kind = 1; kind <= 3; ++kind) {
+                formCardText(bookOdds(*book, i, kind), forms[kind - 1], sizeof forms[0]);
+            }
+            out << "book " << i + 1 << " win " << forms[0] << " place " << forms[1] << " show "
+                << forms[2] << "\n";
+        }
     }
     out << "photo finish " << (liveRace.iPhotoFinishVar == 0 ? "taken" : "not taken") << "\n";
     // settings.stn as the session left it, byte for byte (FNV-1a).

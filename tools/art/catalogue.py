@@ -131,6 +131,7 @@ EXTRA_BUTTONS = [
     ("postTimePlus", "+", 24, 24),
     ("postTimeButton", "Post Time", 106, 24),
     ("treesButton", "Trees", 106, 24),
+    ("oddsButton", "Odds", 106, 24),
 ]
 
 

@@ -368,7 +368,7 @@ def _minus(c, x, cy, size, st):
 def draw_sprites4():
     surf, ctx = canvas(*SPRITES4.size)
     labels = {name: label for name, label, _w, _h in EXTRA_BUTTONS}
-    icons = {"simModeButton": None, "treesButton": None}
+    icons = {"simModeButton": None, "treesButton": None, "oddsButton": None}
     for s in SPRITES4.sprites:
         for k, (x, y) in enumerate(s.frames):
             with Frame(ctx, x, y, s.w, s.h) as c:

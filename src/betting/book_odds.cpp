@@ -1,0 +1,132 @@
+// Odds and payouts from the book, and the odds texts of either mode.
+#include "betting/book_odds.h"
+
+#include "betting/bets.h"
+#include "data/money.h"
+#include "data/odds_table.h"
+#include "data/options_file.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+double valueOf(OddsForm form) {
+    return static_cast<double>(form.to) / form.against;
+}
+} // namespace
+
+OddsForm nearestForm(double odds) {
+    if (!(odds > 1.0 / ShortestOddsOn)) {
+        return {1, ShortestOddsOn};
+    }
+    if (odds >= LongestOdds) {
+        return {LongestOdds, 1};
+    }
+    if (odds >= 1.0) {
+        const double whole = std::floor(odds);
+        const double fraction = odds - whole;
+        const int32_t n = static_cast<int32_t>(whole) + (fraction > 0.5 ? 1 : 0);
+        return {n, 1};
+    }
+    // Odds-on: between 1 - (m + 1) and 1 - m for the m with 1/(m + 1) < odds <= 1/m.
+    const int32_t m = static_cast<int32_t>(std::floor(1.0 / odds));
+    const OddsForm longer{1, m};
+    const OddsForm shorter{1, m + 1};
+    if (m <= 1) {
+        return odds - 0.5 > 1.0 - odds ? OddsForm{1, 1} : OddsForm{1, 2};
+    }
+    return valueOf(longer) - odds < odds - valueOf(shorter) ? longer : shorter;
+}
+
+OddsForm bookOdds(const Book& book, int slot, int kind) {
+    if (book.races <= 0 || slot < 0 || slot >= RUNNER_COUNT) {
+        return {LongestOdds, 1};
+    }
+    const double* counts = kind == 1 ? book.wins : kind == 2 ? book.topTwo : book.topThree;
+    const double chance = counts[slot] / book.races;
+    if (!(chance > 0.0)) {
+        return {LongestOdds, 1};
+    }
+    return nearestForm((1.0 - BookTake) / chance - 1.0);
+}
+
+int32_t bookGain(OddsForm form, int32_t amount) {
+    if (amount <= 0) {
+        return 0;
+    }
+    const int64_t gain = static_cast<int64_t>(amount) * form.to / form.against;
+    return clampMoney(gain < 1 ? 1 : gain);
+}
+
+std::optional<int32_t> bookWinnings(const Book& book, int slot, int32_t type, int32_t amount,
+                                    int32_t place) {
+    if (!isBetType(type) || place < 1 || place > 3) {
+        return std::nullopt;
+    }
+    const int kind = type == BET_WIN ? 1 : type == BET_PLACE ? 2 : 3;
+    if (place > kind) {
+        return 0;
+    }
+    return bookGain(bookOdds(book, slot, kind), amount);
+}
+
+void formCardText(OddsForm form, char* out, int size) {
+    std::snprintf(out, size, "%i - %i", form.to, form.against);
+}
+
+void formListText(OddsForm form, char* out, int size) {
+    std::snprintf(out, size, "%i/%i", form.to, form.against);
+}
+
+namespace {
+// The slot's win odds in the mode in force, or `making` while the book is being made.
+void winOddsText(int slot, char* out, int size, void (*codeText)(int32_t, char*, int),
+                 void (*formText)(OddsForm, char*, int), const char* making) {
+    if (!honestBook()) {
+        codeText(oddsCode[slot], out, size);
+    } else if (const Book* book = readyBook()) {
+        formText(bookOdds(*book, slot, 1), out, size);
+    } else {
+        std::snprintf(out, size, "%s", making);
+    }
+}
+} // namespace
+
+void cardOddsText(int slot, char* out, int size) {
+    winOddsText(slot, out, size, oddsCardText, formCardText, "...");
+}
+
+void listOddsText(int slot, char* out, int size) {
+    winOddsText(slot, out, size, oddsListText, formListText, "");
+}
+
+double tableReturn(int slot, int kind) {
+    if (!honestBook()) {
+        return twoDollarReturn(slot, kind);
+    }
+    const Book* book = waitForBook();
+    return book ? 2.0 + bookGain(bookOdds(*book, slot, kind), 2) : 0.0;
+}
+
+void betOffersText(const Book& book, int slot, char* out, int size) {
+    char forms[3][16];
+    int32_t returns[3];
+    for (int kind = 1; kind <= 3; ++kind) {
+        const OddsForm form = bookOdds(book, slot, kind);
+        formCardText(form, forms[kind - 1], sizeof forms[0]);
+        returns[kind - 1] = 10 + bookGain(form, 10);
+    }
+    std::snprintf(out, size, "Win %s, place %s, show %s\nA $10 bet returns $%i, $%i or $%i",
+                  forms[0], forms[1], forms[2], returns[0], returns[1], returns[2]);
+}
+
+void betReturnLine(const Book& book, int slot, int32_t type, int32_t amount, char* out, int size) {
+    const int kind = type == BET_WIN ? 1 : type == BET_PLACE ? 2 : 3;
+    const char* const names[] = {"", "win", "place", "show"};
+    const OddsForm form = bookOdds(book, slot, kind);
+    char text[16];
+    formCardText(form, text, sizeof text);
+    const int64_t back = static_cast<int64_t>(amount) + bookGain(form, amount);
+    std::snprintf(out, size, "$%i to %s at %s\nreturns $%lld if it wins", amount, names[kind], text,
+                  static_cast<long long>(clampMoney(back)));
+}

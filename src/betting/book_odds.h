@@ -1,0 +1,60 @@
+// Odds and payouts from the book (race/book.h) in Honest book mode: the house take, the card's
+// odds forms, each bet type at its own odds, and the texts the screens show. In Classic mode
+// the readers here give the design's odds (data/odds_table.h) unchanged.
+#pragma once
+
+#include "race/book.h"
+
+#include <cstdint>
+#include <optional>
+
+// The house's share of every dollar bet, taken from the fair odds.
+constexpr double BookTake = 0.16;
+
+// "to - against": a winning bet gains `to` dollars for every `against` staked. The card's
+// forms are "N - 1" for N 1..99 and "1 - M" for M 2..10.
+struct OddsForm {
+    int32_t to;
+    int32_t against;
+};
+constexpr int32_t LongestOdds = 99;
+constexpr int32_t ShortestOddsOn = 10;
+constexpr bool operator==(OddsForm a, OddsForm b) {
+    return a.to == b.to && a.against == b.against;
+}
+
+// The form nearest to odds of `odds` to 1 (ties go to the shorter); anything shorter than
+// 1 - 10, or not a number, is 1 - 10; anything longer than 99 - 1 is 99 - 1.
+OddsForm nearestForm(double odds);
+// The odds the book offers a bet of `kind` (1 win, 2 place, 3 show) on `slot`: the fair odds
+// of the chance of finishing first, in the first two or in the first three, less the take.
+// A runner that never got there in the book's races is at the longest odds.
+OddsForm bookOdds(const Book& book, int slot, int kind);
+
+// What `amount` staked at `form` gains when it wins: the stake times the odds, in whole
+// dollars cut down, and at least $1.
+int32_t bookGain(OddsForm form, int32_t amount);
+// The winnings (the gain, the stake not included) of a bet of `type` on a runner that
+// finished `place`, each type at its own odds; 0 for a bet beaten, empty when the place does
+// not settle it (4th or worse, or no type), as betWinnings.
+std::optional<int32_t> bookWinnings(const Book& book, int slot, int32_t type, int32_t amount,
+                                    int32_t place);
+
+// "N - 1" / "1 - M" (the card) and "N/1" / "1/M" (the race screen's list and tote board).
+void formCardText(OddsForm form, char* out, int size);
+void formListText(OddsForm form, char* out, int size);
+
+// ---- The readers the screens use, in either mode ----
+
+// The slot's odds as the card shows them; "..." while the book is being made.
+void cardOddsText(int slot, char* out, int size);
+// The slot's odds as the race screen lists them.
+void listOddsText(int slot, char* out, int size);
+// What a $2 bet of `kind` on `slot` returns, stake included: the results screen's table.
+double tableReturn(int slot, int kind);
+
+// The bet dialog's return line in Honest book mode: the slot's three odds and what a $10 bet
+// of each type returns (stake included) as the dialog opens; once a type is chosen, what the
+// typed `amount` returns at that type's odds.
+void betOffersText(const Book& book, int slot, char* out, int size);
+void betReturnLine(const Book& book, int slot, int32_t type, int32_t amount, char* out, int size);

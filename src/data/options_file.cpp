@@ -1,0 +1,93 @@
+// The game's own options file, options.txt: how the odds are made.
+#include "data/options_file.h"
+
+#include "data/atomic_file.h"
+#include "data/game_folder.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+
+#include <cerrno>
+#include <sstream>
+
+OddsMode oddsMode = OddsMode::Classic;
+
+namespace {
+const char* const FileName = "options.txt";
+
+std::string trimmed(std::string line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
+        line.pop_back();
+    }
+    return line;
+}
+} // namespace
+
+std::string optionsText(OddsMode mode) {
+    std::string text = OptionsVersionLine;
+    text += "\nodds=";
+    text += mode == OddsMode::HonestBook ? "honest book" : "classic";
+    text += "\n";
+    return text;
+}
+
+bool parseOptions(const std::string& text, OddsMode& mode) {
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || trimmed(line) != OptionsVersionLine) {
+        return false;
+    }
+    OddsMode read = OddsMode::Classic;
+    bool sawOdds = false;
+    while (std::getline(in, line)) {
+        line = trimmed(line);
+        if (line.empty()) {
+            continue;
+        }
+        if (line == "odds=classic") {
+            read = OddsMode::Classic;
+        } else if (line == "odds=honest book") {
+            read = OddsMode::HonestBook;
+        } else {
+            return false;
+        }
+        sawOdds = true;
+    }
+    if (!sawOdds) {
+        return false;
+    }
+    mode = read;
+    return true;
+}
+
+void loadOptions() {
+    oddsMode = OddsMode::Classic;
+    std::string text;
+    int error = 0;
+    if (!readWholeFile(gamePath(FileName), text, &error)) {
+        if (error != ENOENT) {
+            bugLogWritef("options.txt could not be read (error %i); the default options apply",
+                         error);
+        }
+        return;
+    }
+    if (!parseOptions(text, oddsMode)) {
+        bugLogWrite("options.txt is damaged; the default options apply");
+    }
+}
+
+bool saveOptions() {
+    if (!gameFolderWritable()) {
+        bugLogWrite("options.txt not saved: the game folder cannot be written");
+        return false;
+    }
+    const std::string text = optionsText(oddsMode);
+    if (!writeFileAtomically(gamePath(FileName), text.data(), text.size())) {
+        bugLogWrite("options.txt could not be written");
+        return false;
+    }
+    return true;
+}
+
+void resetOptions() {
+    oddsMode = OddsMode::Classic;
+}

@@ -1,0 +1,35 @@
+// The game's own options beyond settings.stn (whose layout is fixed): how the odds are made.
+// Kept in options.txt in the game folder, a version line and one "name=value" line an option.
+#pragma once
+
+#include <string>
+
+enum class OddsMode {
+    Classic,    // odds drawn from the rank of the runners' ratings (the default)
+    HonestBook, // odds made by running the card's own race thousands of times
+};
+
+// The mode in force. Lives for the whole run: read at start, switched on the options screen.
+extern OddsMode oddsMode;
+
+inline bool honestBook() {
+    return oddsMode == OddsMode::HonestBook;
+}
+
+// The file's first line; a file without it is not ours.
+constexpr const char* OptionsVersionLine = "stridemark options 1";
+
+// The options as the file holds them, and the file's text for them (LF line ends).
+std::string optionsText(OddsMode mode);
+// False, leaving `mode` alone, for a text that is not a whole options file of this version.
+bool parseOptions(const std::string& text, OddsMode& mode);
+
+// Reads options.txt from the game folder. A missing file means the defaults; a damaged one
+// too, with a line in the log saying why. Called once at start.
+void loadOptions();
+// Writes options.txt (atomically); false, with a log line, when it could not be written.
+// Called by the options screen's OK.
+bool saveOptions();
+
+// Back to the defaults, for test fixtures.
+void resetOptions();

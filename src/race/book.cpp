@@ -1,0 +1,203 @@
+// The book: the card's race run thousands of times on worker threads.
+#include "race/book.h"
+
+#include "data/options_file.h"
+#include "data/race_card.h"
+#include "data/settings_block.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+uint32_t mix(uint32_t hash, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        hash = (hash ^ (value & 0xFFu)) * 16777619u;
+        value >>= 8;
+    }
+    return hash;
+}
+
+uint32_t bitsOf(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// Adds one race's places to the counts: a place shared by k runners covers the k places up to
+// it, and each of them gets 1/k of each.
+void count(Book& book, const FinishingOrder& order) {
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        const int32_t place = order.place[i];
+        if (place < 1) {
+            continue;
+        }
+        int level = 0;
+        for (int j = 0; j < RUNNER_COUNT; ++j) {
+            level += order.place[j] == place ? 1 : 0;
+        }
+        const double share = 1.0 / level;
+        for (int p = place - level + 1; p <= place; ++p) {
+            book.wins[i] += p <= 1 ? share : 0.0;
+            book.topTwo[i] += p <= 2 ? share : 0.0;
+            book.topThree[i] += p <= 3 ? share : 0.0;
+        }
+    }
+}
+
+// The background job: the orders of the card's races, filled by the workers by race index.
+struct Job {
+    RaceField field;
+    uint32_t card = 0;
+    std::vector<FinishingOrder> orders;
+    std::vector<std::thread> workers;
+    std::atomic<int32_t> running{0};
+    // A book still being made when the game quits is waited for, not torn down under its
+    // workers.
+    ~Job() {
+        for (std::thread& worker : workers) {
+            if (worker.joinable()) {
+                worker.join();
+            }
+        }
+    }
+};
+
+void runRaces(const RaceField& field, uint32_t card, std::vector<FinishingOrder>& orders,
+              int32_t first, int32_t stride) {
+    for (int32_t i = first; i < static_cast<int32_t>(orders.size()); i += stride) {
+        orders[i] = runWholeRace(field, bookRaceSeed(card, i));
+    }
+}
+
+Book tally(const std::vector<FinishingOrder>& orders) {
+    Book book{};
+    book.races = static_cast<int32_t>(orders.size());
+    for (const FinishingOrder& order : orders) {
+        count(book, order);
+    }
+    return book;
+}
+
+// The current card's book. Touched only by the game's thread; the workers see only their Job.
+std::unique_ptr<Job> job;
+Book currentBook{};
+uint32_t bookCard = 0; // cardsDrawn of the card the book or the job belongs to
+bool bookComplete = false;
+
+void finishJob() {
+    if (!job) {
+        return;
+    }
+    for (std::thread& worker : job->workers) {
+        worker.join();
+    }
+    job->workers.clear();
+    currentBook = tally(job->orders);
+    bookComplete = true;
+    job.reset();
+}
+} // namespace
+
+uint32_t cardSeed(const RaceField& field, int32_t year, int32_t month, int32_t day,
+                  int32_t raceNumber) {
+    uint32_t hash = 2166136261u;
+    for (int32_t value : {year, month, day, raceNumber}) {
+        hash = mix(hash, static_cast<uint32_t>(value));
+    }
+    for (const Runner& r : field) {
+        hash = mix(hash, static_cast<uint32_t>(r.filled));
+        hash = mix(hash, static_cast<uint32_t>(r.fileNumber));
+        for (const char* c = r.name; c < r.name + sizeof r.name && *c; ++c) {
+            hash = mix(hash, static_cast<unsigned char>(*c));
+        }
+        for (float value : {r.earlyPace, r.midPace, r.latePace, r.stamina}) {
+            hash = mix(hash, bitsOf(value));
+        }
+    }
+    return hash;
+}
+
+uint32_t bookRaceSeed(uint32_t card, int32_t index) {
+    // A whole-word mix of the pair, so neighbouring races start far apart in the stream.
+    uint32_t z = card + 0x9E3779B9u * static_cast<uint32_t>(index + 1);
+    z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
+    z = (z ^ (z >> 13)) * 0xC2B2AE35u;
+    return z ^ (z >> 16);
+}
+
+Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t threads) {
+    std::vector<FinishingOrder> orders(static_cast<size_t>(std::max(races, 0)));
+    threads = std::clamp(threads, 1, 64);
+    std::vector<std::thread> workers;
+    for (int32_t t = 1; t < threads; ++t) {
+        workers.emplace_back(runRaces, std::cref(field), card, std::ref(orders), t, threads);
+    }
+    runRaces(field, card, orders, 0, threads);
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    return tally(orders);
+}
+
+int32_t bookThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(static_cast<int32_t>(cores), 1, 16);
+}
+
+void startBookForCard() {
+    if (!honestBook() || bookCard == cardsDrawn) {
+        return;
+    }
+    finishJob(); // a book still being made belongs to a card that is gone
+    bookCard = cardsDrawn;
+    bookComplete = false;
+    currentBook = Book{};
+    job = std::make_unique<Job>();
+    std::memcpy(job->field, runners, sizeof job->field);
+    job->card =
+        cardSeed(job->field, settings.year, settings.month, settings.day, settings.raceNumber);
+    job->orders.resize(BookRaces);
+    const int32_t threads = bookThreads();
+    job->running = threads;
+    for (int32_t t = 0; t < threads; ++t) {
+        job->workers.emplace_back([j = job.get(), t, threads] {
+            runRaces(j->field, j->card, j->orders, t, threads);
+            j->running.fetch_sub(1, std::memory_order_release);
+        });
+    }
+}
+
+const Book* readyBook() {
+    startBookForCard();
+    if (!honestBook() || bookCard != cardsDrawn) {
+        return nullptr;
+    }
+    if (job && job->running.load(std::memory_order_acquire) == 0) {
+        finishJob();
+    }
+    return bookComplete ? &currentBook : nullptr;
+}
+
+bool bookBeingMade() {
+    return honestBook() && readyBook() == nullptr;
+}
+
+const Book* waitForBook() {
+    startBookForCard();
+    if (!honestBook()) {
+        return nullptr;
+    }
+    finishJob();
+    return bookComplete ? &currentBook : nullptr;
+}
+
+void resetBook() {
+    finishJob();
+    currentBook = Book{};
+    bookCard = 0;
+    bookComplete = false;
+}

@@ -1,0 +1,52 @@
+// The book: a card's race run thousands of times off screen with the default camera, counting
+// how often each runner wins, finishes in the first two and in the first three. Made on worker
+// threads when a card is drawn in Honest book mode; the same card from the same seed gives the
+// same book whatever the machine and however many threads make it.
+#pragma once
+
+#include "race/race_engine.h"
+
+#include <cstdint>
+
+constexpr int32_t BookRaces = 3000;
+
+struct Book {
+    int32_t races; // 0: no book
+    // Finishes of each slot in the first one, two and three places. Runners that finished
+    // level share the places they cover: two level for the lead have half a win each.
+    double wins[RUNNER_COUNT];
+    double topTwo[RUNNER_COUNT];
+    double topThree[RUNNER_COUNT];
+};
+
+// The seed of a card: its race (year, month, day, race number) and its field as drawn (each
+// slot's horse, name and attributes), mixed; nothing is drawn from the game's generator, so
+// the game's stream is the same in both odds modes.
+uint32_t cardSeed(const RaceField& field, int32_t year, int32_t month, int32_t day,
+                  int32_t raceNumber);
+// The seed of simulated race `index` of the card seeded `card`.
+uint32_t bookRaceSeed(uint32_t card, int32_t index);
+
+// Runs `races` races of `field` on `threads` threads (at least one), each race with its own
+// seed, and counts them in race order. Called by the background job, the tests and bench_book.
+Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t threads);
+
+// Worker threads the game makes its books with: the processor's cores, 1..16.
+int32_t bookThreads();
+
+// ---- The current card's book, made in the background ----
+
+// Starts making the book of the card on the runners, if Honest book mode is on and the card
+// has none yet (a card is known by data/race_card.h's cardsDrawn). Cheap when nothing is to
+// do; called by every reader below.
+void startBookForCard();
+// The current card's book once it is complete, else nullptr (still making, or Classic mode).
+const Book* readyBook();
+// True while the current card's book is being made.
+bool bookBeingMade();
+// Waits until the current card's book is complete (starting it if need be) and returns it;
+// nullptr in Classic mode. Called before the race starts and before a bet is offered.
+const Book* waitForBook();
+
+// Waits for any book being made and forgets the book, for the per-run reset and test fixtures.
+void resetBook();

@@ -1,0 +1,232 @@
+// Honest book mode: the book made the same on any number of threads, a card one runner always
+// wins, rounding to the card's forms at both ends, and the book's odds on the card, in the bet
+// dialog, in the payouts and in the $2 table.
+#include "betting/betting_fixture.h"
+
+#include "betting/book_odds.h"
+#include "betting/payouts.h"
+#include "betting/results_screen.h"
+#include "data/money.h"
+#include "data/odds_table.h"
+#include "data/options_file.h"
+#include "owner/stable.h"
+#include "race/book.h"
+#include "support/drawn_text.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+// Ten runners of mixed attributes, all in the race.
+void mixedField(RaceField& field) {
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        Runner& r = field[i];
+        r.filled = 1;
+        r.fileNumber = i + 1;
+        r.earlyPace = 5.0f + static_cast<float>((i * 7) % 20);
+        r.midPace = 5.0f + static_cast<float>((i * 11) % 20);
+        r.latePace = 5.0f + static_cast<float>((i * 3) % 20);
+        r.stamina = 25.0f - static_cast<float>((i * 13) % 20);
+    }
+}
+
+TEST(Book, IsTheSameOnOneThreadAndOnEight) {
+    RaceField field{};
+    mixedField(field);
+    const Book one = makeBook(field, 1234u, 240, 1);
+    const Book eight = makeBook(field, 1234u, 240, 8);
+    ASSERT_EQ(one.races, 240);
+    double total = 0.0;
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        EXPECT_EQ(one.wins[i], eight.wins[i]) << "slot " << i;
+        EXPECT_EQ(one.topTwo[i], eight.topTwo[i]) << "slot " << i;
+        EXPECT_EQ(one.topThree[i], eight.topThree[i]) << "slot " << i;
+        total += one.wins[i];
+    }
+    EXPECT_DOUBLE_EQ(total, 240.0); // one win a race, dead heats shared
+    // The card's seed decides the races: another seed, another book.
+    const Book other = makeBook(field, 4321u, 240, 8);
+    int differing = 0;
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        differing += other.wins[i] != one.wins[i] ? 1 : 0;
+    }
+    EXPECT_GT(differing, 0);
+}
+
+TEST(Book, TheCardSeedFollowsTheCardAndItsRace) {
+    RaceField field{};
+    mixedField(field);
+    const uint32_t seed = cardSeed(field, 2002, 3, 5, 1);
+    EXPECT_EQ(seed, cardSeed(field, 2002, 3, 5, 1));
+    EXPECT_NE(seed, cardSeed(field, 2002, 3, 5, 2));
+    field[4].stamina += 1.0f;
+    EXPECT_NE(seed, cardSeed(field, 2002, 3, 5, 1));
+    EXPECT_NE(bookRaceSeed(seed, 0), bookRaceSeed(seed, 1));
+}
+
+struct FormCase {
+    double odds;
+    OddsForm form;
+};
+class Rounding : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(Rounding, GoesToTheNearestFormOfTheCard) {
+    const FormCase& c = GetParam();
+    const OddsForm form = nearestForm(c.odds);
+    EXPECT_EQ(form.to, c.form.to) << c.odds;
+    EXPECT_EQ(form.against, c.form.against) << c.odds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, Rounding,
+                         ::testing::Values(FormCase{-0.5, {1, 10}}, FormCase{std::nan(""), {1, 10}},
+                                           FormCase{0.05, {1, 10}}, FormCase{0.1, {1, 10}},
+                                           FormCase{0.105, {1, 10}}, FormCase{0.106, {1, 9}},
+                                           FormCase{0.24, {1, 4}}, FormCase{0.3, {1, 3}},
+                                           FormCase{0.42, {1, 2}}, FormCase{0.75, {1, 2}},
+                                           FormCase{0.76, {1, 1}}, FormCase{1.5, {1, 1}},
+                                           FormCase{1.51, {2, 1}}, FormCase{7.4, {7, 1}},
+                                           FormCase{98.4, {98, 1}}, FormCase{98.6, {99, 1}},
+                                           FormCase{5000.0, {99, 1}}, FormCase{INFINITY, {99, 1}}));
+
+TEST(BookPayout, IsTheStakeTimesTheOddsCutDownButAtLeastADollar) {
+    EXPECT_EQ(bookGain({1, 4}, 100), 25); // $100 at 1 - 4 returns $125
+    EXPECT_EQ(bookGain({1, 3}, 100), 33);
+    EXPECT_EQ(bookGain({1, 10}, 2), 1);
+    EXPECT_EQ(bookGain({1, 10}, 9), 1);
+    EXPECT_EQ(bookGain({99, 1}, 1000), 99000);
+    EXPECT_EQ(bookGain({99, 1}, 2000000000), MoneyLimit);
+}
+
+class HonestBook : public BettingFixture {
+  protected:
+    void SetUp() override {
+        BettingFixture::SetUp();
+        oddsMode = OddsMode::HonestBook;
+    }
+    // The card on the runners becomes a new card, as the card builder leaves one.
+    static const Book& bookOfNewCard() {
+        ++cardsDrawn;
+        const Book* book = waitForBook();
+        EXPECT_NE(book, nullptr);
+        return *book;
+    }
+    // Horse #1 far the best in everything; the rest run at the slowest pace there is.
+    static void oneRunnerAlwaysWins() {
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            Runner& r = runners[i];
+            const float v = i == 0 ? 25.0f : 1.0f;
+            r.earlyPace = r.midPace = r.latePace = v;
+            r.stamina = i == 0 ? 25.0f : 5.0f;
+        }
+    }
+};
+
+TEST_F(HonestBook, ARunnerThatAlwaysWinsIsAtTheShortestOddsAndPaysTheLeast) {
+    oneRunnerAlwaysWins();
+    const Book& book = bookOfNewCard();
+    ASSERT_EQ(book.wins[0], book.races);
+    for (int kind = 1; kind <= 3; ++kind) {
+        EXPECT_EQ(bookOdds(book, 0, kind), (OddsForm{1, 10})) << "kind " << kind;
+    }
+    EXPECT_EQ(bookOdds(book, 5, 1), (OddsForm{99, 1})); // never won: the longest odds
+
+    DrawnText card;
+    drawBettingScreen();
+    EXPECT_EQ(card.at(385, 250), "1 - 10");
+    EXPECT_EQ(card.at(385, 250 + 28 * 5), "99 - 1");
+
+    // The dialog tells what the bet returns before it is placed.
+    bet(1, 1, IDC_BET_WIN, "2");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().name, "PLACE_BET_BOOK_DIALOG");
+    EXPECT_STREQ(betReturnText,
+                 "Win 1 - 10, place 1 - 10, show 1 - 10\nA $10 bet returns $11, $11 or $11");
+    const int32_t afterStake = player(1).money;
+
+    finishRaceWon(1);
+    DrawnText results;
+    drawResultsScreen();
+    EXPECT_EQ(results.at(365, 220), "3.00"); // a $2 bet returns its stake and the $1 minimum
+    EXPECT_EQ(results.at(418, 220), "3.00");
+    EXPECT_EQ(results.at(615, 210), "$1");
+    leaveResults();
+    EXPECT_EQ(player(1).money, afterStake + 3); // the stake back once, and the gain
+}
+
+// Each type pays at its own odds from the book; a beaten bet pays nothing.
+TEST_F(HonestBook, EachBetTypePaysAtItsOwnOdds) {
+    const Book& book = bookOfNewCard();
+    struct Case {
+        int typeControl;
+        int kind;
+        int place;
+    };
+    for (const Case c : {Case{IDC_BET_WIN, 1, 1}, Case{IDC_BET_PLACE, 2, 2},
+                         Case{IDC_BET_SHOW, 3, 3}, Case{IDC_BET_PLACE, 2, 3}}) {
+        resetSettlements();
+        player(1).money = 1000;
+        bet(1, 4, c.typeControl, "100");
+        finishRace(placesWith(4, c.place));
+        settleBet(1);
+        const int32_t expected = c.place <= c.kind ? bookGain(bookOdds(book, 3, c.kind), 100) : 0;
+        EXPECT_EQ(settlement(1).winnings, expected) << "kind " << c.kind << " place " << c.place;
+    }
+}
+
+// The odds refresh goes on drawing the design's codes, and the card keeps the book's odds.
+TEST_F(HonestBook, TheOddsRefreshDoesNotRedrawTheBook) {
+    const Book& book = bookOfNewCard();
+    char before[RUNNER_COUNT][16];
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        formCardText(bookOdds(book, i, 1), before[i], sizeof before[i]);
+    }
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        computeOdds(i);
+        char now[16];
+        cardOddsText(i, now, sizeof now);
+        EXPECT_STREQ(now, before[i]) << "slot " << i;
+    }
+}
+// The book is of the card as it will run: an owner's horse that joined the card after the draw
+// and a stakes field are in it, and the background book is the book of that field.
+TEST_F(HonestBook, IsMadeOfTheCardAsItWillRunWithStableHorsesAndStakesFields) {
+    struct Setup {
+        const char* what;
+        void (*prepare)();
+    };
+    const Setup setups[] = {
+        {"stable horse",
+         [] {
+             gameMode = MODE_OWNER;
+             player(1).money = 400000;
+             buyStableHorse(player(1), "Red Lantern", 25000);
+             StableHorse& h = player(1).stable[player(1).stableCount - 1];
+             h.schedDay = settings.day;
+             h.schedMonth = settings.month;
+             h.schedYear = settings.year;
+             h.schedRace = settings.raceNumber;
+         }},
+        {"stakes field", [] { settings.daysUntilStakes = 0; }},
+    };
+    for (const Setup& setup : setups) {
+        setup.prepare();
+        settings.cardRace = 0;
+        ensureRaceCard();
+        if (gameMode == MODE_OWNER && settings.stakesRound == 0) {
+            ASSERT_STREQ(runners[9].name, "Red Lantern"); // joined after the draw
+        }
+        const Book* book = waitForBook();
+        ASSERT_NE(book, nullptr) << setup.what;
+        const Book made = makeBook(
+            runners,
+            cardSeed(runners, settings.year, settings.month, settings.day, settings.raceNumber),
+            BookRaces, 4);
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            EXPECT_EQ(book->wins[i], made.wins[i]) << setup.what << " slot " << i;
+            EXPECT_EQ(book->topThree[i], made.topThree[i]) << setup.what << " slot " << i;
+        }
+    }
+    EXPECT_GE(settings.stakesRound, 1); // the second card was a stakes race
+}
+} // namespace

@@ -1,0 +1,72 @@
+// The game's own options file: its text, a damaged file answered with the defaults and a log
+// line, and the options screen's control saving the choice.
+#include "support/game_fixture.h"
+
+#include "data/game_folder.h"
+#include "data/options_file.h"
+#include "platform/paths.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+namespace {
+class OptionsFile : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        setUpGameFolder();
+    }
+    void write(const std::string& text) {
+        std::ofstream(gamePath("options.txt"), std::ios::binary) << text;
+    }
+    bool logged(const std::string& part) const {
+        const auto lines = logLines();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
+    }
+};
+
+TEST_F(OptionsFile, IsClassicWithoutAFileAndKeepsTheChoiceOnceSaved) {
+    loadOptions();
+    EXPECT_EQ(oddsMode, OddsMode::Classic);
+    EXPECT_FALSE(logged("options.txt"));
+    oddsMode = OddsMode::HonestBook;
+    ASSERT_TRUE(saveOptions());
+    oddsMode = OddsMode::Classic;
+    loadOptions();
+    EXPECT_EQ(oddsMode, OddsMode::HonestBook);
+}
+
+TEST_F(OptionsFile, ReadsCrLfLineEnds) {
+    write("stridemark options 1\r\nodds=honest book\r\n");
+    loadOptions();
+    EXPECT_EQ(oddsMode, OddsMode::HonestBook);
+}
+
+class DamagedOptions : public OptionsFile, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DamagedOptions, GiveTheDefaultsAndALogLine) {
+    write(GetParam());
+    oddsMode = OddsMode::HonestBook;
+    loadOptions();
+    EXPECT_EQ(oddsMode, OddsMode::Classic);
+    EXPECT_TRUE(logged("options.txt is damaged"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedOptions,
+                         ::testing::Values("", "odds=honest book\n",
+                                           "stridemark options 2\nodds=honest book\n",
+                                           "stridemark options 1\n",
+                                           "stridemark options 1\nodds=honest\n",
+                                           "stridemark options 1\nodds=honest bo",
+                                           std::string("stridemark options 1\nodds=\0\n", 29)));
+
+TEST_F(OptionsFile, AFolderWhereTheFileShouldBeIsLoggedAndGivesTheDefaults) {
+    std::filesystem::create_directory(gamePath("options.txt"));
+    loadOptions();
+    EXPECT_EQ(oddsMode, OddsMode::Classic);
+    EXPECT_TRUE(logged("options.txt could not be read"));
+}
+} // namespace
