@@ -202,6 +202,7 @@ void leaveResults() {
         eliminateStakesLosers();
     }
     creditSettlements();
+    logSettledRace();
     setGameState(STATE_BETTING);
     if (settings.stakesRound == 4) {
         showStakesChampion();
