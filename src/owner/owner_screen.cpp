@@ -248,7 +248,10 @@ void stableRowInput() {
                 if (mouseButtons[0]) {
                     selectedHorse = k;
                 }
+                // A right click schedules the horse it was made on: the row is selected first,
+                // or the menu's commands would go to another horse, or to none.
                 if (mouseButtons[1]) {
+                    selectedHorse = k;
                     openScheduleMenu();
                 }
                 break;

@@ -285,6 +285,12 @@ TEST_F(OwnerGame, ARightClickOnARowOpensTheScheduleWithItsCheckMarks) {
     EXPECT_TRUE(menuItemChecked("SET_DATE_MENU", IDM_RIDDEN_BY_OWNER));
     EXPECT_EQ(player(1).stable[2].schedDay, 20); // the command came back through the window
     EXPECT_EQ(selectedHorse, 3);
+    // A right click on another row schedules that row's horse.
+    answerChoice("SET_DATE_MENU", IDM_DAY[9]);
+    click(RowX, rowY(1), 1);
+    EXPECT_EQ(selectedHorse, 1);
+    EXPECT_EQ(player(1).stable[0].schedDay, 9);
+    EXPECT_EQ(player(1).stable[2].schedDay, 20);
 
     // Player 2 has no horses: the same row is no row of theirs.
     click(232, 130); // player 2's icon
