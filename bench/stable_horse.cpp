@@ -177,7 +177,7 @@ void stableFigures() {
                 "than\n");
     for (int32_t price : {15000, 25000, 100000, 300000}) {
         const Outcome o = stableHorseRuns(price, 0.0f);
-        std::printf("  $%-7d  %5.1f %5.1f %5.1f  %5.1f    %5.1f %%    %5.1f %%     %5.1f %% of "
+        std::printf("  $%-7d  %5.2f %5.2f %5.2f  %5.2f    %5.1f %%    %5.1f %%     %5.1f %% of "
                     "the pool\n",
                     price, o.runner.earlyPace, o.runner.midPace, o.runner.latePace,
                     o.runner.stamina, o.wins, o.firstThree, poolRank(o.wins));
