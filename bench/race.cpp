@@ -2,7 +2,6 @@
 // 10,000 races of cards drawn from the shipped pool, who wins by odds rank and saddle number.
 #include "race/race.h"
 #include "data/calendar.h"
-#include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/odds_table.h"
 #include "data/race_card.h"
@@ -10,23 +9,18 @@
 #include "data/settings_block.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "platform/paths.h"
-#include "platform/problem.h"
 #include "platform/random.h"
 #include "platform/window.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
+#include "shipped_pool.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -150,20 +144,10 @@ void winnersByRank(int races) {
 } // namespace
 
 int main() {
-    std::string pattern = (fs::temp_directory_path() / "stridemark-bench-XXXXXX").string();
-    const fs::path folder = mkdtemp(pattern.data());
-    setGameFolder(folder.string());
-    setAssetRoot(STRIDEMARK_ASSET_DIR);
-    setUpGameFolder(); // the shipped pool, copied as on a first start; the log opened
-    setProblemReporter(nullptr);
-    gameSrand(20240601);
-    newCalendar();
+    const ShippedPoolFolder folder(20240601);
 
     wholeRaces();
     winnersByRank(10000);
     screenFrames();
-
-    std::error_code ec;
-    fs::remove_all(folder, ec);
     return 0;
 }

@@ -2,30 +2,22 @@
 // races a price of cards drawn from the shipped pool with the horse entered as the game enters
 // it, against how often the pool's own horses win: its middle, its best tenth and its best.
 #include "data/stable_horse.h"
-#include "data/calendar.h"
-#include "data/game_folder.h"
 #include "data/horse_file.h"
 #include "data/players.h"
 #include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "owner/stable.h"
-#include "platform/paths.h"
-#include "platform/problem.h"
 #include "platform/random.h"
 #include "race/race_engine.h"
+#include "shipped_pool.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <thread>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 constexpr int RacesPerPrice = 10000;
@@ -193,14 +185,7 @@ void stableFigures() {
 } // namespace
 
 int main() {
-    std::string pattern = (fs::temp_directory_path() / "stridemark-bench-XXXXXX").string();
-    const fs::path folder = mkdtemp(pattern.data());
-    setGameFolder(folder.string());
-    setAssetRoot(STRIDEMARK_ASSET_DIR);
-    setUpGameFolder(); // the shipped pool, copied as on a first start; the log opened
-    setProblemReporter(nullptr);
-    gameSrand(20240601);
-    newCalendar();
+    const ShippedPoolFolder folder(20240601);
     settings.playerCount = 1;
     settings.racesPerDay = 10;
     settings.raceNumber = 1;
@@ -210,8 +195,5 @@ int main() {
     stableFigures();
     std::printf("(%.1f s)\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-
-    std::error_code ec;
-    fs::remove_all(folder, ec);
     return 0;
 }
