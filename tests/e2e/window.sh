@@ -1,7 +1,8 @@
 # Shared by the checks that drive the real game under Xvfb: the X server, the game in its
 # window, the pointer and keys in the game's own 800 x 600 pixels, and waiting on the game's log
 # for what it did (xdotool can lose an event on a busy machine, so every step that matters is
-# repeated until the log shows it arrived). Sourced, not run; needs $work (a scratch folder).
+# repeated until the log shows it arrived). Sourced, not run; needs $work (a scratch folder)
+# and $check (the check's name, for its messages).
 
 # Starts Xvfb on STRIDEMARK_DISPLAY (":N"), or on a display picked from `base` and the pid.
 start_xvfb() { # base
@@ -14,6 +15,17 @@ start_xvfb() { # base
     for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
+# Waits for the visible window titled Stridemark; false when none comes within 15 s.
+find_window() {
+    window=
+    for _ in $(seq 150); do
+        window=$(xdotool search --onlyvisible --name '^Stridemark$' 2>/dev/null | head -1)
+        [ -n "$window" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Starts the game with its game folder in $work/data and waits for its window.
 start_game() { # build
     export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
@@ -22,13 +34,7 @@ start_game() { # build
     "$1/stridemark" >"$work/out.txt" 2>&1 &
     game=$!
     wait_log "Done with Game_Init" 20 || { echo "$check: the game did not start"; exit 1; }
-    window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name '^Stridemark$' 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "$check: no game window"; exit 1; }
+    find_window || { echo "$check: no game window"; exit 1; }
     # No window manager hands out the keyboard: give it to the game.
     xdotool windowfocus "$window"
     width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
