@@ -26,8 +26,8 @@ class StakesGame : public PlayedGame {
   protected:
     void SetUp() override {
         PlayedGame::SetUp();
-        // The notices wait for S, the pool's reset notice for C: a player reads each one and
-        // presses the key. Which notice was up is noted as it is answered.
+        // The notices wait for S, the pool's reset notice for C, inside a frame: a player reads
+        // each one and presses the key. Which notice was up is noted as it is answered.
         setPumpHook([this](uint64_t) {
             const char* notice = announceStakesStart        ? "series"
                                  : announceStakesRound2     ? "round 2"
@@ -39,11 +39,16 @@ class StakesGame : public PlayedGame {
             if (keyDown) {
                 injectKey(keyDown, false);
                 keyDown = 0;
-            } else if (notice) {
+            } else if (notice && inFrame) {
                 injectKey(key, true);
                 keyDown = key;
                 if (notices.empty() || notices.back() != notice) {
                     notices.push_back(notice);
+                    // A stakes notice stands over a screen its frame drew whole, not over the
+                    // results it was left from.
+                    if (settings.raceNumber != 0) {
+                        EXPECT_EQ(gameState, frameBeganOn) << notice;
+                    }
                 }
             }
         });

@@ -51,7 +51,10 @@ void PlayedGame::frames(int count) {
                 dispatchMessage(message);
             }
         }
+        frameBeganOn = gameState;
+        inFrame = true;
         gameFrame();
+        inFrame = false;
     }
 }
 

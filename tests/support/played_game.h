@@ -47,6 +47,9 @@ class PlayedGame : public GameFixture {
     void shot(const char* name);
 
     std::map<std::string, std::deque<ModalAnswer>> script;
+    // While gameFrame runs (not the message loop around it): the screen the frame began on.
+    bool inFrame = false;
+    int32_t frameBeganOn = 0;
 
   private:
     void clickTrackAndCutThePostTime();
