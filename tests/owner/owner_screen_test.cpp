@@ -174,9 +174,23 @@ TEST_F(OwnerGame, ARightClickOnARowOpensTheScheduleWithItsCheckMarks) {
     EXPECT_TRUE(menuItemChecked("SET_DATE_MENU", IDM_RIDDEN_BY_OWNER));
     EXPECT_EQ(player(1).stable[2].schedDay, 20); // the command came back through the window
     EXPECT_EQ(selectedHorse, 3);
-    // A right click on another row schedules that row's horse.
+    // A right click on another row schedules that row's horse, with the marker beside it
+    // while the menu is open.
     answerChoice("SET_DATE_MENU", IDM_DAY[9]);
+    float markerWhileOpen = 0;
+    setModalResponder([&](const ModalRequest& request) {
+        shown.push_back(request);
+        markerWhileOpen = selectionMarker.y;
+        ModalAnswer a;
+        a.choice = 0;
+        if (!script[request.name].empty()) {
+            a = script[request.name].front();
+            script[request.name].pop_front();
+        }
+        return a;
+    });
     click(RowX, rowY(1), 1);
+    EXPECT_EQ(markerWhileOpen, 240.0f);
     EXPECT_EQ(selectedHorse, 1);
     EXPECT_EQ(player(1).stable[0].schedDay, 9);
     EXPECT_EQ(player(1).stable[2].schedDay, 20);
