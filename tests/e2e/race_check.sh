@@ -28,8 +28,9 @@ until_logged "GET_1_NAME_DIALOG: shown" click 409 188
 typed Ann
 until_logged "Screen: betting" press Return
 
-# $100 on number 4 to win. A lost click on "Win" is answered with "Bet Type" and the dialog
-# stays open; a lost key leaves a shorter amount, which the check below reads from the log.
+# $100 on number 4 to show (paid for the first three). A lost click on "Show" is answered with
+# "Bet Type" and the dialog stays open; a lost key leaves a shorter amount, which the check
+# below reads from the log.
 until_logged "PLACE_BET_DIALOG: shown" click 160 342
 shot bet-dialog-open
 bet_placed() {
@@ -38,7 +39,7 @@ bet_placed() {
         press Return
         sleep 0.3
     fi
-    click 291 278
+    click 291 318
     sleep 0.2
     logged "PLACE_BET_DIALOG: closed" || { press ctrl+a BackSpace; typed 100; }
     sleep 0.2
