@@ -31,6 +31,10 @@ tests/e2e/run.sh build-test
 sh tests/e2e/modal_check.sh build-test ||
     { echo "modal_check: failed once; trying again"; sh tests/e2e/modal_check.sh build-test; }
 
+# A race day in the real window: a bet typed into the dialog, the whole race (a minute and a
+# half of it), and the money of the settled race against the payout rules.
+sh tests/e2e/race_check.sh build-test
+
 # Installed like a Linux game: from this clean build into a temporary prefix, moved, started.
 sh tests/e2e/install_check.sh build-test
 

@@ -3,6 +3,7 @@
 
 #include "data/money.h"
 #include "data/settings_block.h"
+#include "platform/log.h"
 
 #include <cctype>
 
@@ -91,6 +92,8 @@ BetOutcome placeBetFor(int number, int64_t typed) {
     p.betRace = settings.raceNumber;
     p.betYear = settings.year;
     p.betAmount = amount;
+    static constexpr const char* typeNames[] = {"", "WIN", "PLACE", "SHOW"};
+    bugLogWritef("Bet: %s $%i on #%i to %s", p.name, amount, p.betHorse, typeNames[-type]);
     return BetOutcome::Accepted;
 }
 

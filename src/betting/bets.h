@@ -42,7 +42,8 @@ enum class BetOutcome {
 
 // Player `number` (1..4) bets on chosenHorse with their pendingBetType and the typed amount.
 // A bet the player already holds on this race is replaced: its stake is given back first.
-// Called by the bet dialog's "Place Bet".
+// An accepted bet is logged ("Bet: Ann $100 on #4 to WIN"). Called by the bet dialog's
+// "Place Bet".
 BetOutcome placeBetFor(int number, int64_t typed);
 
 // No horse chosen and no type chosen by anyone, for test fixtures.

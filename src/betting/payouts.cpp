@@ -9,8 +9,10 @@
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "data/stakes_field.h"
+#include "platform/log.h"
 
 #include <cstring>
+#include <string>
 
 Settlement settlements[PLAYER_COUNT_MAX];
 
@@ -93,6 +95,24 @@ void creditSettlements() {
         s.credited = clampMoney(credit);
         addMoney(p.money, s.credited);
     }
+}
+
+void logSettledRace() {
+    std::string line = "Race " + std::to_string(settings.raceNumber) + " of " +
+                       std::to_string(settings.month) + "/" + std::to_string(settings.day) + "/" +
+                       std::to_string(settings.year) + " settled: places";
+    for (const Runner& r : runners) {
+        line += " " + std::to_string(r.place);
+    }
+    line += "; odds";
+    for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
+        line += " " + std::to_string(oddsToOne(slot));
+    }
+    for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
+        line += "; " + std::string(player(n).name) + " $" + std::to_string(player(n).money) +
+                " credited $" + std::to_string(settlement(n).credited);
+    }
+    bugLogWrite(line.c_str());
 }
 
 void resetSettlements() {

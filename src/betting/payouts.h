@@ -44,5 +44,11 @@ bool settlePurseShare(int number, int slot);
 // them when they are not 0, and the purse share; added to money, never past MoneyLimit.
 void creditSettlements();
 
+// One line of the log for the race just settled: its number and date, each runner's place and
+// odds to one by saddle number, and each player's money and credit ("Race 3 of 1/1/2002
+// settled: places 2 1 ...; odds 4 3 ...; Ann $1100 credited $700"). Called by leaveResults
+// after the credit, so a bug report or a check of the real window can follow the money.
+void logSettledRace();
+
 // Every settlement back to 0: part of the per-race reset, and for test fixtures.
 void resetSettlements();

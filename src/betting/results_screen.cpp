@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 constexpr int32_t ResultsCrowdVolume = 5;
@@ -61,20 +62,6 @@ void drawPayout(double amount, int px, int py) {
     text(s, px, py, GREEN, fontArial21);
 }
 
-// "name (#n)", the name cut short with a full stop where the whole would not fit `width`
-// pixels: a long name never runs into the payouts.
-void runnerRowText(const char* name, int number, GameFont font, int width, char* out, size_t size) {
-    int length = static_cast<int>(strnlen(name, 27));
-    std::snprintf(out, size, "%.*s (#%i)", length, name, number);
-    while (length > 1 && textWidth(out, font) > width) {
-        --length;
-        while (length > 1 && name[length - 1] == ' ') {
-            --length;
-        }
-        std::snprintf(out, size, "%.*s. (#%i)", length, name, number);
-    }
-}
-
 void drawRunnerRow(int slot) {
     const Runner& r = runners[slot];
     const int place = r.place;
@@ -83,8 +70,11 @@ void drawRunnerRow(int slot) {
     }
     // The first three rows end where the $2 column starts, the rest at their panel's edge.
     const GameFont font = place <= 3 ? fontArial22 : fontArial20;
-    char s[48];
-    runnerRowText(r.name, slot + 1, font, place <= 3 ? 360 - 150 : 362 - 150, s, sizeof s);
+    // A long name is cut short, never run into the payouts.
+    const std::string number = " (#" + std::to_string(slot + 1) + ")";
+    const std::string row =
+        fitText(r.name, number.c_str(), font, place <= 3 ? 360 - 150 : 362 - 150);
+    const char* s = row.c_str();
     switch (place) {
     case 1:
         text(s, 150, 217, 0x008080, fontArial22);
@@ -203,6 +193,7 @@ void leaveResults() {
         eliminateStakesLosers();
     }
     creditSettlements();
+    logSettledRace();
     setGameState(STATE_BETTING);
     if (settings.stakesRound == 4) {
         showStakesChampion();

@@ -3,14 +3,45 @@
 
 #include "data/settings_block.h"
 #include "platform/framerate.h"
+#include "platform/log.h"
 
 namespace {
 int32_t shownState = STATE_TITLE;
+
+const char* screenName(int32_t state) {
+    switch (state) {
+    case STATE_TITLE:
+        return "title";
+    case STATE_MAIN_MENU:
+        return "main menu";
+    case STATE_RACE:
+        return "race";
+    case STATE_OWNER:
+        return "owner";
+    case STATE_BETTING:
+        return "betting";
+    case STATE_NEW_GAME:
+        return "new game";
+    case STATE_OPTIONS:
+        return "options";
+    case STATE_RESULTS:
+        return "results";
+    case STATE_CREDITS:
+        return "credits";
+    default:
+        return "unknown";
+    }
+}
 } // namespace
 
 const int32_t& gameState = shownState;
 
 void setGameState(int32_t state) {
+    // Each change of screen is one line of the log, so a bug report (or a check driving the
+    // real window) can tell where the game was and wait for where it goes.
+    if (state != shownState) {
+        bugLogWritef("Screen: %s", screenName(state));
+    }
     shownState = state;
 }
 

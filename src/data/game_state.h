@@ -17,7 +17,8 @@ enum GameState : int32_t {
 };
 
 // The screen shown. Read it anywhere; only setGameState writes it, so a reader who wants to
-// know how the game got to a screen has one function to look at.
+// know how the game got to a screen has one function to look at. Each change is logged
+// ("Screen: betting").
 extern const int32_t& gameState;
 void setGameState(int32_t state);
 

@@ -11,20 +11,22 @@
 
 namespace {
 // The scale of the track. Every horse of the shipped pool shares a budget of 40 over its four
-// attributes (each 5..25), so the pool's mean attribute, and every pool horse's rating, is 10,
-// and its best attribute is 25. A stable value starts at price / 3000: 8 for the $25,000 horse
-// a player buys by default and 100 at the $300,000 limit, 12.5 times as much. No plain factor
-// can put 8 at the pool's middle and 100 at its top (the top is only 2.5 times the middle), so
-// the one factor scales a value's distance from the default horse's: 8 runs as 10, the pool's
-// middle, and every point above it adds (25 - 10) / (100 - 8) = 0.163, so 100 runs as 25, the
-// best the pool has in any attribute, and a $300,000 horse has it in all four. Cheaper horses
-// fall below the middle the same way ($15,000: 9.5). tests/owner checks these figures against
-// assets/horses.
+// attributes (each 5..25), so the pool's mean attribute, and every pool horse's rating, is 10.
+// What sets a pool horse apart is how its budget is spread, and that is worth a great deal: in
+// cards of pool horses the middle one wins 2 % of its races, the best tenth 38 % and more, the
+// best 48 %. A stable value starts at price / 3000: 8 for the $25,000 horse a player buys by
+// default and 100 at the $300,000 limit. The one factor scales a value's distance from the
+// default horse's: 8 runs as 10, the pool's middle, and 100 runs as 13.5, which wins some 41 %
+// of its races, more often than 95 % of the pool: near its top, not past it (all four at 14
+// would already beat the best horse of the pool, and a trained horse only grows). Cheaper
+// horses fall below the middle the same way. The paces draw whole numbers up to a pace's whole
+// part, so a horse gains little until a value passes the next whole number. bench_stable_horse
+// prints the win table these figures come from.
 constexpr float PoolMiddle = 10.0f;
-constexpr float PoolTop = 25.0f;
+constexpr float TopHorseValue = 13.5f;       // what the $300,000 horse runs at
 constexpr float DefaultValue = 25000 / 3000; // 8
 constexpr float TopValue = 300000 / 3000;    // 100
-constexpr float Factor = (PoolTop - PoolMiddle) / (TopValue - DefaultValue);
+constexpr float Factor = (TopHorseValue - PoolMiddle) / (TopValue - DefaultValue); // 0.038
 // Paces below 1 would break the race's pace draw; no stable value comes near, but a trained
 // value is a float that only grows, and this keeps the rule whole for any value.
 constexpr float LowestRunningValue = 1.0f;

@@ -25,6 +25,9 @@ namespace {
 float dateX = 370.0f, dateY = 110.0f; // the date line slides to (150, 180)
 int headingX = 355, headingY = 200;   // "next race", nudged while the pointer is over it
 char dateText[40] = "";               // kept through month 11, which has no name
+// A right click on a row other than the selected one: the row is selected in this frame and its
+// menu opens in the next, once the marker has been drawn beside it.
+bool scheduleMenuDue = false;
 
 constexpr int IconRestX[PLAYER_COUNT_MAX + 1] = {0, 180, 215, 260, 300};
 constexpr int IconRestY = 105;
@@ -241,14 +244,22 @@ void stableRows() {
 }
 
 void stableRowInput() {
-    if (mouseX > 127) {
+    if (scheduleMenuDue) {
+        scheduleMenuDue = false;
+        openScheduleMenu();
+    } else if (mouseX > 127) {
         for (int k = 1; k <= STABLE_SIZE; ++k) {
             const int top = 240 + 25 * (k - 1);
             if (top - 7 < mouseY && mouseY < top + 20 && owner().stableCount >= k) {
                 if (mouseButtons[0]) {
                     selectedHorse = k;
                 }
-                if (mouseButtons[1]) {
+                // A right click schedules the horse it was made on: the row is selected first,
+                // or the menu's commands would go to another horse, or to none.
+                if (mouseButtons[1] && selectedHorse != k) {
+                    selectedHorse = k;
+                    scheduleMenuDue = true;
+                } else if (mouseButtons[1]) {
                     openScheduleMenu();
                 }
                 break;
@@ -404,4 +415,5 @@ void resetOwnerScreen() {
     headingX = 355;
     headingY = 200;
     dateText[0] = '\0';
+    scheduleMenuDue = false;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // A 16-bit RGB565 surface of the display (the back buffer, or one frame of a sprite).
 struct DisplaySurface;
@@ -89,6 +90,10 @@ GameFont createGameFont(int height, const char* faceName, const char* style);
 int gameFontHeight(GameFont font);
 // How far `text` reaches to the right when drawn in `font`, in pixels; 0 for no font.
 int textWidth(const char* text, GameFont font);
+// `text` and `suffix` as they fit `width` pixels in `font`: whole when they fit, otherwise the
+// text cut short with a full stop before the suffix ("Misty Rambler Ex. (#9)"), keeping at
+// least its first letter. For names drawn into a box of fixed width.
+std::string fitText(const char* text, const char* suffix, GameFont font, int width);
 void releaseDisplay();
 
 // Bitmap files. loadBitmapFile refuses (0) anything it cannot trust.

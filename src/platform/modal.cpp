@@ -29,6 +29,15 @@ bool closing() {
     return quitPosted() || closeRequested();
 }
 
+// A window shown to a person is logged as it opens and as it closes, so a bug report says
+// which window was up, and a check that drives the real window can wait for it.
+void logShown(const char* kind, const char* name) {
+    bugLogWritef("%s: %s: shown", kind, name);
+}
+void logClosed(const char* kind, const char* name, int32_t result) {
+    bugLogWritef("%s: %s: closed with %i", kind, name, static_cast<int>(result));
+}
+
 // A modal window may open inside another (a message box from a dialog's command) and closes
 // first; the observer still hears of them in the order they opened, each window before those
 // it opened, as a replay asks for their answers. One entry per open window: the windows that
@@ -150,7 +159,9 @@ int showMessage(const char* title, const char* text) {
     } else if (!modalGuiAvailable()) {
         bugLogWritef("Message box: %s: %s", request.name.c_str(), request.text.c_str());
     } else if (!closing()) {
+        logShown("Message box", request.name.c_str());
         guiMessageBox(request.name.c_str(), request.text.c_str(), false, &answer);
+        logClosed("Message box", request.name.c_str(), MODAL_OK);
     }
     // An OK box has only the one button.
     answer.choice = MODAL_OK;
@@ -168,7 +179,9 @@ int32_t askYesNo(const char* title, const char* text) {
     } else if (!modalGuiAvailable()) {
         bugLogWritef("Message box: %s: %s", request.name.c_str(), request.text.c_str());
     } else if (!closing()) {
+        logShown("Message box", request.name.c_str());
         answer.choice = guiMessageBox(request.name.c_str(), request.text.c_str(), true, &answer);
+        logClosed("Message box", request.name.c_str(), answer.choice);
     }
     // Anything but a clear Yes is the safe answer.
     answer.choice = answer.choice == MODAL_YES ? MODAL_YES : MODAL_NO;
@@ -202,7 +215,9 @@ int32_t runDialog(const char* templateName, DialogProc proc) {
         if (!modalGuiAvailable()) {
             bugLogWritef("Dialog box: %s: no display, cancelled", dialogTemplate->name);
         } else if (!closing()) {
+            logShown("Dialog box", dialogTemplate->name);
             guiRunDialog(&dialog, &answer);
+            logClosed("Dialog box", dialogTemplate->name, dialog.result);
         }
     }
     finishDialog(&dialog);
@@ -305,7 +320,9 @@ uint32_t showPopupMenu(const char* menuName, int x, int y) {
     } else if (!modalGuiAvailable()) {
         bugLogWritef("Pop-up menu: %s: no display, dismissed", menu->name);
     } else if (!closing()) {
+        logShown("Pop-up menu", menu->name);
         answer.choice = static_cast<int32_t>(guiPopupMenu(*menu, x, y));
+        logClosed("Pop-up menu", menu->name, answer.choice);
     }
     const uint32_t chosen = static_cast<uint32_t>(answer.choice);
     if (chosen != 0) {

@@ -2,6 +2,7 @@
 // mono data at its own rate and volume, mixed in the audio device's callback.
 #include "platform/sound.h"
 
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
@@ -24,6 +25,10 @@ struct SoundVoice {
     uint64_t phaseRate = 0;    // the output rate the phase is counted in
     bool playing = false;
     bool looping = false;
+    // On the fixed-step clock: when the voice was last started and when, in the clock's time,
+    // it ends (see soundStatus).
+    bool clockPlaying = false;
+    uint32_t clockEnd = 0;
 };
 
 SoundSlot soundTable[SOUND_SLOT_COUNT];
@@ -158,6 +163,30 @@ int failLoad(const char* path) {
     return -1;
 }
 
+// Tests and replays run on the fixed-step clock, as fast as they can, while the device plays
+// in real time: whether a voice still sounds is then a matter of the clock's time, or a caller
+// that waits for a clip to end would draw its numbers at other frames on every run and no
+// session would replay the same. (With the output held, a test moves the voices itself.)
+bool voicesFollowTheClock() {
+    return fixedStepClock() && !outputHeld;
+}
+
+// The clock's time at which a voice started now ends, at its present frequency.
+uint32_t clockEndOf(const SoundVoice& voice) {
+    const uint64_t millis =
+        (voice.samples.size() * 1000 + static_cast<uint64_t>(voice.frequency) - 1) /
+        static_cast<uint64_t>(voice.frequency);
+    return clockMillis() + static_cast<uint32_t>(millis);
+}
+
+bool sounding(const SoundVoice& voice) {
+    if (!voicesFollowTheClock()) {
+        return voice.playing;
+    }
+    return voice.clockPlaying &&
+           (voice.looping || static_cast<int32_t>(clockMillis() - voice.clockEnd) < 0);
+}
+
 float gainForVolume(int volume) {
     // (100 - v) * 30 hundredths of a decibel down.
     double hundredthsDb = (100 - volume) * 30.0;
@@ -245,12 +274,14 @@ int playSound(int slot, uint32_t flags) {
         return 1;
     }
     DeviceLock lock;
-    if (voice->playing) {
+    if (sounding(*voice)) {
         return 1; // a sound asked for every frame keeps sounding from where it is
     }
     voice->phase = 0;
     voice->looping = (flags & 1u) != 0;
     voice->playing = true;
+    voice->clockPlaying = true;
+    voice->clockEnd = clockEndOf(*voice);
     return 1;
 }
 
@@ -258,6 +289,7 @@ int stopSound(int slot) {
     if (SoundVoice* voice = voiceOf(slot)) {
         DeviceLock lock;
         voice->playing = false;
+        voice->clockPlaying = false;
         voice->phase = 0;
     }
     return 1;
@@ -299,7 +331,7 @@ int32_t soundStatus(int slot) {
         return -1;
     }
     DeviceLock lock;
-    if (!voice->playing) {
+    if (!sounding(*voice)) {
         return 0;
     }
     return SOUND_STATUS_PLAYING | (voice->looping ? SOUND_STATUS_LOOPING : 0);

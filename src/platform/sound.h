@@ -37,7 +37,9 @@ int stopSound(int slot);
 int stopAllSounds();
 int setSoundVolume(int slot, int volume); // 0..100: (100 - v) * 30 hundredths of a dB down
 int setSoundFrequency(int slot, int hertz);
-int32_t soundStatus(int slot); // -1 no voice, 0 stopped, 1 playing
+// -1 no voice, 0 stopped, 1 playing. On the fixed-step clock (tests, sessions) a voice sounds
+// for its length in the clock's time, whatever the device has played of it.
+int32_t soundStatus(int slot);
 int releaseSound();
 
 // ---- The mixer without a person listening (tests, tools) ----

@@ -368,6 +368,20 @@ int textWidth(const char* text, GameFont font) {
     return width;
 }
 
+std::string fitText(const char* text, const char* suffix, GameFont font, int width) {
+    const std::string name = text ? text : "";
+    std::string fitted = name + suffix;
+    size_t length = name.size();
+    while (length > 1 && textWidth(fitted.c_str(), font) > width) {
+        --length;
+        while (length > 1 && name[length - 1] == ' ') {
+            --length;
+        }
+        fitted = name.substr(0, length) + "." + suffix;
+    }
+    return fitted;
+}
+
 int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* surface,
              GameFont font) {
     if (text && textObserver) {

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace {
@@ -135,8 +136,11 @@ void drawLeaderButtons() {
             continue;
         }
         Sprite& button = cameraButtons[p];
-        drawText(leaderLabels[p], static_cast<int>(button.x) + 55, 535, red, backBuffer,
-                 fontComic17);
+        // A long name is cut short before the next button, or before the edge for the leader.
+        const int labelX = static_cast<int>(button.x) + 55;
+        const int room = p == 1 ? 800 - 4 - labelX : 200 - 55 - 6;
+        drawText(fitText(leaderLabels[p], "", fontComic17, room).c_str(), labelX, 535, red,
+                 backBuffer, fontComic17);
         // The click itself went to the race step; here the button only shows it is under the
         // pointer.
         if (spriteContainsPoint(&button, mouseX, mouseY)) {

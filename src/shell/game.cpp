@@ -447,8 +447,13 @@ int gameFrame() {
         }
     }
 
+    // A notice stands over a screen drawn whole: when this frame's screen handed over to
+    // another (the results left for the betting), it waits for the next frame.
+    const int32_t screenShown = gameState;
     runScreen();
-    showStakesNotices();
+    if (gameState == screenShown) {
+        showStakesNotices();
+    }
 
     if (settings.raceNumber > settings.racesPerDay) {
         rollOverDay();

@@ -14,13 +14,10 @@ trap 'kill $demo 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$w
 
 cc -O2 -o "$work/close_window" "$here/close_window.c" -lX11
 
-display=${STRIDEMARK_DISPLAY:-:$((140 + $$ % 50))}
-# A server just stopped on the same display (an earlier check) must be gone before ours starts.
-for _ in $(seq 50); do [ -e "/tmp/.X${display#:}-lock" ] || break; sleep 0.1; done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+check=modal_check
+. "$here/window.sh"
+start_xvfb 140
+export SDL_AUDIODRIVER=dummy
 
 failures=0
 fail() { echo "modal_check: $*"; failures=$((failures + 1)); }
@@ -43,13 +40,7 @@ start() { # kinds...
     : >"$work/out.txt"
     "$build/tests/e2e/modal_demo" "$work/game" "$@" >"$work/out.txt" 2>&1 &
     demo=$!
-    window=
-    for _ in $(seq 150); do
-        window=$(xdotool search --onlyvisible --name '^Stridemark$' 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    if [ -z "$window" ]; then
+    if ! find_window; then
         echo "modal_check: the demo window did not appear for: $*"; cat "$work/out.txt"; exit 1
     fi
     sleep 1

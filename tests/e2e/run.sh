@@ -11,13 +11,9 @@ trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cc -O2 -o "$work/close_window" "$here/close_window.c" -lX11
 
-display=${STRIDEMARK_DISPLAY:-:$((90 + $$ % 50))}
-# A server just stopped on the same display (an earlier check) must be gone before ours starts.
-for _ in $(seq 50); do [ -e "/tmp/.X${display#:}-lock" ] || break; sleep 0.1; done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+check=e2e
+. "$here/window.sh"
+start_xvfb 90
 
 export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
 "$build/stridemark" >"$work/out.txt" 2>&1 &

@@ -1,6 +1,7 @@
 // A race day played headless from the title as the players play it, through the pointer and
-// the dialogs: a new game of two, bets on every race, the results and their payouts, the End
-// of Day with its high scores, and the window closed in the middle of each dialog.
+// the dialogs: a new game of two, bets on every race, the ten races run in the game's frames,
+// the results and their payouts, the End of Day with its high scores, and the window closed in
+// the middle of each dialog.
 #include "betting/bets.h"
 #include "betting/high_scores.h"
 #include "data/game_folder.h"
@@ -137,6 +138,16 @@ class RaceDay : public GameFixture {
         click(horse == 10 ? 154 : 160, 258 + 28 * (horse - 1));
     }
 
+    // The post parade cut short, then the race run through the game's own frames until the
+    // results screen; a race ends within about 5,400 of them.
+    void watchTheRace() {
+        settings.postMinutes = 0;
+        settings.postSeconds = 1.0f;
+        for (int i = 0; i < 7000 && gameState == STATE_RACE; ++i) {
+            frames(1);
+        }
+    }
+
     // What the race does at its end: the order, the results screen, the next post time.
     void raceEnds(const std::array<int, RUNNER_COUNT>& places) {
         for (int i = 0; i < RUNNER_COUNT; ++i) {
@@ -178,6 +189,7 @@ TEST_F(RaceDay, TwoPlayersBetOnEveryRaceOfADayAndAreRecordedAtItsEnd) {
     newGameOfTwo();
     ASSERT_EQ(settings.raceNumber, 1);
     const int day = settings.day;
+    int paid = 0;
     for (int race = 1; race <= 10; ++race) {
         SCOPED_TRACE("race " + std::to_string(race));
         ASSERT_EQ(gameState, STATE_BETTING);
@@ -194,19 +206,15 @@ TEST_F(RaceDay, TwoPlayersBetOnEveryRaceOfADayAndAreRecordedAtItsEnd) {
 
         click(727, 555); // "Go out to the track!"
         ASSERT_EQ(gameState, STATE_RACE);
-        // Every third race Ann's horse wins; otherwise the field finishes in reverse.
-        std::array<int, RUNNER_COUNT> places{};
+        watchTheRace();
+        ASSERT_EQ(gameState, STATE_RESULTS);
+        frames(3); // the results settle any runners level at the post
+        int places[RUNNER_COUNT];
         for (int i = 0; i < RUNNER_COUNT; ++i) {
-            places[i] = RUNNER_COUNT - i;
-        }
-        if (race % 3 == 0) {
-            std::swap(places[annHorse - 1], places[9]);
+            places[i] = runners[i].place;
         }
         const int32_t annN = oddsToOne(annHorse - 1);
         const int32_t bobN = oddsToOne(bobHorse - 1);
-        raceEnds(places);
-        frames(3);
-        ASSERT_EQ(gameState, STATE_RESULTS);
 
         if (race < 10) {
             click(411, 539); // OK
@@ -215,12 +223,15 @@ TEST_F(RaceDay, TwoPlayersBetOnEveryRaceOfADayAndAreRecordedAtItsEnd) {
             frames(12);
         }
         ASSERT_EQ(gameState, STATE_BETTING);
-        EXPECT_EQ(player(1).money,
-                  annBefore - 50 + returned(BET_WIN, annN, 50, places[annHorse - 1]));
-        EXPECT_EQ(player(2).money,
-                  bobBefore - 30 +
-                      returned(BET_WIN - (bobType - IDC_BET_WIN), bobN, 30, places[bobHorse - 1]));
+        const int32_t annWon = returned(BET_WIN, annN, 50, places[annHorse - 1]);
+        const int32_t bobWon =
+            returned(BET_WIN - (bobType - IDC_BET_WIN), bobN, 30, places[bobHorse - 1]);
+        EXPECT_EQ(player(1).money, annBefore - 50 + annWon);
+        EXPECT_EQ(player(2).money, bobBefore - 30 + bobWon);
+        paid += (annWon > 0) + (bobWon > 0);
     }
+    // Not a rule, but what makes this day worth playing through: some of its bets paid.
+    EXPECT_GT(paid, 0);
     EXPECT_EQ(settings.day, day + 1);
     EXPECT_EQ(settings.raceNumber, 1);
 

@@ -1,5 +1,6 @@
 // Every recorded session in tests/replays/ played back headless through the real game, its end
-// state compared with the .expected file beside it. Set STRIDEMARK_UPDATE_REPLAYS=1 to write
+// state compared with the .expected file beside it. A session with a .stn file beside it was
+// recorded with that settings file in the game folder. Set STRIDEMARK_UPDATE_REPLAYS=1 to write
 // the expected files afresh after a change that is meant to alter them.
 #include "betting/bets.h"
 #include "betting/book_odds.h"
@@ -38,7 +39,8 @@ std::vector<std::string> sessionFiles() {
     return names;
 }
 
-// What a replay is judged by: the screen, the calendar, the players, the card and the places.
+// What a replay is judged by: the screen, the calendar, the players, the card and the places,
+// the high scores.
 std::string endState(size_t logLines) {
     std::ostringstream out;
     out << "state " << gameState << "\n";
@@ -72,6 +74,11 @@ std::string endState(size_t logLines) {
                 << forms[2] << "\n";
         }
     }
+    for (const HighScore& e : settings.highScores) {
+        if (e.money != 0) {
+            out << "high score " << e.name << " $" << e.money << "\n";
+        }
+    }
     out << "photo finish " << (liveRace.iPhotoFinishVar == 0 ? "taken" : "not taken") << "\n";
     // settings.stn as the session left it, byte for byte (FNV-1a).
     std::ifstream stored(gamePath("settings.stn"), std::ios::binary);
@@ -88,6 +95,10 @@ class ReplayFile : public GameFixture, public ::testing::WithParamInterface<std:
 
 TEST_P(ReplayFile, EndsAsExpected) {
     const fs::path base = fs::path(STRIDEMARK_REPLAY_DIR) / GetParam();
+    // A session recorded over a saved game starts from that game's settings file.
+    if (fs::exists(base.string() + ".stn")) {
+        fs::copy_file(base.string() + ".stn", folder / "settings.stn");
+    }
     setUpGameFolder();
     ASSERT_TRUE(createMainWindow("Stridemark", 320, 200, mainWindowProc));
     ASSERT_TRUE(startReplay(base.string() + ".session"));

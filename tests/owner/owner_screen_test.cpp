@@ -1,140 +1,29 @@
 // The owner game played through the real frame loop with injected mouse input: choosing the
 // mode, the way into the stable and back, buying and selling from the buttons, and scheduling
 // from a row and from the "next race" heading.
-#include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/settings_block.h"
 #include "owner/owner_screen.h"
 #include "platform/assets.h"
-#include "platform/display.h"
-#include "platform/events.h"
-#include "platform/input.h"
 #include "platform/modal.h"
-#include "platform/paths.h"
-#include "platform/window.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"
-#include "shell/game.h"
-#include "shell/handlers.h"
-#include "support/game_fixture.h"
+#include "support/played_game.h"
 
-#include <cstdlib>
-#include <deque>
-#include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace {
-class OwnerGame : public GameFixture {
+class OwnerGame : public PlayedGame {
   protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        setUpGameFolder();
-        ASSERT_TRUE(gameFolderWritable());
-        ASSERT_TRUE(createMainWindow("Stridemark", 320, 200, mainWindowProc));
-        Game_Init();
-        // Answers by window name, in order; anything unscripted gets its default.
-        setModalResponder([this](const ModalRequest& request) {
-            shown.push_back(request);
-            messages.push_back(request.name + ": " + request.text);
-            std::deque<ModalAnswer>& queue = script[request.name];
-            if (queue.empty()) {
-                ModalAnswer answer;
-                answer.choice = request.kind == ModalKind::Menu ? 0 : answer.choice;
-                return answer;
-            }
-            ModalAnswer answer = queue.front();
-            queue.pop_front();
-            return answer;
-        });
-    }
-    void TearDown() override {
-        shutdownGame();
-        destroyMainWindow();
-        GameFixture::TearDown();
-    }
-
-    void frames(int count) {
-        for (int i = 0; i < count && !quitPosted(); ++i) {
-            WindowMessage message;
-            while (peekMessage(&message)) {
-                if (message.id != MSG_QUIT) {
-                    dispatchMessage(message);
-                }
-            }
-            gameFrame();
-        }
-    }
-    void moveTo(int x, int y) {
-        injectMouseMove(x, y);
-        frames(1);
-    }
-    // Down in one frame, up in the next, as a player's click.
-    void click(int x, int y, int button = 0) {
-        moveTo(x, y);
-        injectButton(button, true);
-        frames(1);
-        injectButton(button, false);
-        frames(2);
-    }
-    void answer(const std::string& window, ModalAnswer a) { script[window].push_back(a); }
-    void answerChoice(const std::string& window, int32_t choice) {
-        ModalAnswer a;
-        a.choice = choice;
-        answer(window, a);
-    }
-    void answerDialog(const std::string& window, std::vector<ModalAction> actions) {
-        ModalAnswer a;
-        a.actions = std::move(actions);
-        answer(window, a);
-    }
-    bool wasShown(const std::string& name) const {
-        for (const ModalRequest& r : shown) {
-            if (r.name == name) {
-                return true;
-            }
-        }
-        return false;
-    }
-    bool said(const std::string& message) const {
-        for (const std::string& m : messages) {
-            if (m == message) {
-                return true;
-            }
-        }
-        return false;
-    }
     // An owner game of `count` players, on its betting screen.
-    void startOwnerGame(int count) {
-        mainWindowProc(MSG_COMMAND, IDM_OWNER_MODE, 0);
-        static const char* const dialogs[] = {"", "GET_1_NAME_DIALOG", "GET_2_NAMES_DIALOG",
-                                              "GET_3_NAMES_DIALOG", "GET_4_NAMES_DIALOG"};
-        std::vector<ModalAction> names;
-        for (int n = 1; n <= count; ++n) {
-            names.push_back({ModalAction::SetText, IDC_PLAYER_NAME + n - 1,
-                             std::string(1, static_cast<char>('A' + n - 1)) + "nn"});
-        }
-        names.push_back({ModalAction::Press, IDC_START_GAME, ""});
-        answerDialog(dialogs[count], names);
-        settings.playerCount = count;
-        runDialog(dialogs[count], gameDialogProc);
-        frames(130); // the banner and the plates settle
-        ASSERT_EQ(gameState, STATE_BETTING);
-    }
+    void startOwnerGame(int count) { startGame(IDM_OWNER_MODE, count); }
     void buy(const std::string& name) {
         answerDialog("HORSE_CREATE_DIALOG", {{ModalAction::SetText, IDC_HORSE_NAME, name},
                                              {ModalAction::Press, IDC_BUY, ""}});
         click(230, 558);
     }
-    void shot(const char* name) {
-        if (const char* dir = std::getenv("STRIDEMARK_SHOTS")) {
-            saveBackBufferPng((std::filesystem::path(dir) / (std::string(name) + ".png")).c_str());
-        }
-    }
-
-    std::map<std::string, std::deque<ModalAnswer>> script;
 };
 
 constexpr int StableButtonX = 625, StableButtonY = 552;
@@ -285,6 +174,26 @@ TEST_F(OwnerGame, ARightClickOnARowOpensTheScheduleWithItsCheckMarks) {
     EXPECT_TRUE(menuItemChecked("SET_DATE_MENU", IDM_RIDDEN_BY_OWNER));
     EXPECT_EQ(player(1).stable[2].schedDay, 20); // the command came back through the window
     EXPECT_EQ(selectedHorse, 3);
+    // A right click on another row schedules that row's horse, with the marker beside it
+    // while the menu is open.
+    answerChoice("SET_DATE_MENU", IDM_DAY[9]);
+    float markerWhileOpen = 0;
+    setModalResponder([&](const ModalRequest& request) {
+        shown.push_back(request);
+        markerWhileOpen = selectionMarker.y;
+        ModalAnswer a;
+        a.choice = 0;
+        if (!script[request.name].empty()) {
+            a = script[request.name].front();
+            script[request.name].pop_front();
+        }
+        return a;
+    });
+    click(RowX, rowY(1), 1);
+    EXPECT_EQ(markerWhileOpen, 240.0f);
+    EXPECT_EQ(selectedHorse, 1);
+    EXPECT_EQ(player(1).stable[0].schedDay, 9);
+    EXPECT_EQ(player(1).stable[2].schedDay, 20);
 
     // Player 2 has no horses: the same row is no row of theirs.
     click(232, 130); // player 2's icon

@@ -121,9 +121,10 @@ TEST_F(StableCard, AHorseRunsWithItsStableValuesOnThePoolsScale) {
     EXPECT_EQ(r.shows, 0);
 }
 
-// The scale's two anchors are figures of the shipped pool: the mean of its attributes, which is
-// also every shipped horse's rating, and the best attribute any of them has.
-TEST(StableScale, TheDefaultHorseRunsAtThePoolsMiddleAndTheDearestAtItsTop) {
+// The default horse runs at the shipped pool's mean attribute, which is also every shipped
+// horse's rating; dearer horses run higher and cheaper ones lower, the $300,000 horse within the
+// pool's range of attributes. (How often each wins is bench_stable_horse's table.)
+TEST(StableScale, TheDefaultHorseRunsAtThePoolsMiddleAndDearerHorsesHigher) {
     double sum = 0;
     int count = 0;
     float top = 0;
@@ -140,9 +141,12 @@ TEST(StableScale, TheDefaultHorseRunsAtThePoolsMiddleAndTheDearestAtItsTop) {
         }
     }
     ASSERT_EQ(count, 4 * HorsePoolSize);
-    EXPECT_FLOAT_EQ(stableRunningValue(25000 / 3000), static_cast<float>(sum / count));
-    EXPECT_FLOAT_EQ(stableRunningValue(300000 / 3000), top);
-    EXPECT_LT(stableRunningValue(15000 / 3000), stableRunningValue(25000 / 3000));
+    const float middle = static_cast<float>(sum / count);
+    EXPECT_FLOAT_EQ(stableRunningValue(25000 / 3000), middle);
+    EXPECT_LT(stableRunningValue(15000 / 3000), middle);
+    EXPECT_GT(stableRunningValue(100000 / 3000), middle);
+    EXPECT_GT(stableRunningValue(300000 / 3000), stableRunningValue(100000 / 3000));
+    EXPECT_LT(stableRunningValue(300000 / 3000), top);
     EXPECT_GE(stableRunningValue(0), 1.0f);
 }
 

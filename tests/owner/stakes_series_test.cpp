@@ -2,6 +2,7 @@
 // which order, how a short table is filled, the round advances with their days, notices and
 // post time, and a whole series run through the card builder to the next one.
 #include "data/data_fixture.h"
+#include "owner/stakes_checks.h"
 
 #include "data/calendar.h"
 #include "data/game_state.h"
@@ -235,15 +236,6 @@ class WholeSeries : public StakesSeries, public ::testing::WithParamInterface<Se
         }
         ensureRaceCard();
     }
-    std::set<int> cardHorses() const {
-        std::set<int> horses;
-        for (const Runner& r : runners) {
-            EXPECT_EQ(r.filled, 1);
-            horses.insert(r.fileNumber);
-        }
-        EXPECT_EQ(horses.size(), 10u) << "ten different horses";
-        return horses;
-    }
 };
 
 TEST_P(WholeSeries, RunsTenFourTwoAndOneRacesAndTheNextBeginsTenRaceDaysLater) {
@@ -291,12 +283,6 @@ TEST_P(WholeSeries, RunsTenFourTwoAndOneRacesAndTheNextBeginsTenRaceDaysLater) {
     const int dayOfRound[5] = {0, startDay, startDay + 2, startDay + 3, startDay + 4};
     for (int round = 1; round <= 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const StakesEntry* table = stakesTable(round);
-        std::set<int> field;
-        for (int e = 0; e < stakesTableSize(round); ++e) {
-            field.insert(table[e].horse);
-        }
-        EXPECT_EQ(field.size(), static_cast<size_t>(stakesTableSize(round))) << "no repeats";
         int qualified = 0;
         for (int race = 1; race <= racesOfRound[round]; ++race) {
             SCOPED_TRACE("race " + std::to_string(race));
@@ -305,38 +291,15 @@ TEST_P(WholeSeries, RunsTenFourTwoAndOneRacesAndTheNextBeginsTenRaceDaysLater) {
             EXPECT_EQ(settings.raceNumber, race);
             EXPECT_EQ(settings.day, dayOfRound[round]);
             EXPECT_EQ(stakesPurse, stakesPurseOfRound(round));
-            // The race's entries run, each in its own slot; a missing one's slot goes to a pool
-            // horse.
-            const std::set<int> card = cardHorses();
-            std::vector<int> entries;
-            for (int j = 0; j < 10; ++j) {
-                const int horse = table[stakesEntryOf(round, race, j)].horse;
-                entries.push_back(horse);
-                HorseFile h;
-                if (horse != 0 && readHorseFile(horse, h)) {
-                    EXPECT_TRUE(card.count(horse)) << "entry horse " << horse;
-                }
-            }
+            const std::vector<int> entries = expectEntriesOnCard();
             runTheRace();
-            std::vector<int> placedThrough;
-            for (const Runner& r : runners) {
-                if (r.place <= stakesQualifyingPlaces(round) &&
-                    std::count(entries.begin(), entries.end(), r.fileNumber)) {
-                    placedThrough.push_back(r.fileNumber);
-                }
-            }
+            const std::vector<int> through = qualifiersOf(entries, round);
             leaveTheRace();
             if (round == 4) {
                 break;
             }
-            // Exactly the entries that ran and placed high enough are still in.
-            for (int j = 0; j < 10; ++j) {
-                const StakesEntry& e = table[stakesEntryOf(round, race, j)];
-                const bool through =
-                    std::count(placedThrough.begin(), placedThrough.end(), e.horse) > 0;
-                EXPECT_EQ(e.eliminated, through ? 0 : 1) << "horse " << e.horse;
-            }
-            qualified += static_cast<int>(placedThrough.size());
+            expectEliminations(round, race, through);
+            qualified += static_cast<int>(through.size());
         }
         if (round == 1) {
             EXPECT_EQ(announceStakesRound2, 1);
@@ -347,19 +310,8 @@ TEST_P(WholeSeries, RunsTenFourTwoAndOneRacesAndTheNextBeginsTenRaceDaysLater) {
             EXPECT_EQ(settings.postMinutes, 4);
         }
         if (round < 4) {
-            // The next table: the qualifiers in table order, then fillers from the pool.
-            const StakesEntry* next = stakesTable(round + 1);
-            int k = 0;
-            for (int e = 0; e < stakesTableSize(round) && k < stakesTableSize(round + 1); ++e) {
-                if (!table[e].eliminated && table[e].horse != 0) {
-                    EXPECT_EQ(next[k++].horse, table[e].horse);
-                }
-            }
-            EXPECT_EQ(k, std::min(qualified, stakesTableSize(round + 1)));
             // A file that will not read, or reads as no horse, keeps its entry out of its race.
-            if (c.removedEntries.empty() && c.damagedEntries.empty()) {
-                EXPECT_EQ(qualified, stakesTableSize(round + 1));
-            }
+            expectPromoted(round, qualified, c.removedEntries.empty() && c.damagedEntries.empty());
         }
     }
 

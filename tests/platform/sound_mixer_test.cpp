@@ -2,6 +2,7 @@
 // restarted while they sound, the volume's attenuation, and the table's limit.
 #include "platform/wav_builder.h"
 
+#include "platform/clock.h"
 #include "platform/modal.h"
 #include "platform/sound.h"
 #include "support/game_fixture.h"
@@ -228,4 +229,30 @@ TEST_F(SoundTest, TheThousandAndFirstLoadFails) {
     EXPECT_EQ(soundStatus(0), -1);
 }
 
+} // namespace
+
+namespace {
+// With the device playing on its own (not held), a test or a replay on the fixed-step clock
+// runs as fast as it can: a voice must sound for its length in the clock's time, or a caller
+// waiting for a clip would draw its numbers at other frames on every run.
+TEST_F(SoundTest, OnTheFixedClockAVoiceSoundsForItsLengthInTheClocksTime) {
+    holdSoundOutput(false);
+    ASSERT_EQ(initSound(), 1);
+    const int slot = loadSteady(); // one second at 8000 samples a second
+    ASSERT_GE(slot, 0);
+    playSound(slot, 0);
+    for (int frame = 0; frame < 59; ++frame) {
+        clockFrameDone();
+    }
+    EXPECT_EQ(soundStatus(slot), SOUND_STATUS_PLAYING); // 983 ms
+    playSound(slot, 0);                                 // still sounding: not started again
+    clockSleep(16);
+    EXPECT_EQ(soundStatus(slot), SOUND_STATUS_PLAYING); // 999 ms
+    clockSleep(1);
+    EXPECT_EQ(soundStatus(slot), 0);
+    playSound(slot, 0);
+    EXPECT_EQ(soundStatus(slot), SOUND_STATUS_PLAYING);
+    stopSound(slot);
+    EXPECT_EQ(soundStatus(slot), 0);
+}
 } // namespace

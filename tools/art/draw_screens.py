@@ -449,7 +449,10 @@ def draw_results(seed=3):
         c.save()
         c.translate(468, 362)
         c.scale(2.4, 2.4)
-        draw_runner(c, 0.15, draw_horses.look(2), detail_lines=False)
+        # Whichever horse won stands here, so its saddle cloth carries no number.
+        winner = draw_horses.look(2)
+        winner.number = None
+        draw_runner(c, 0.15, winner, detail_lines=False)
         c.restore()
         _confetti(c, rng, 392, 356, 790, 440, 60)
         c.restore()

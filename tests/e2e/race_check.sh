@@ -1,0 +1,103 @@
+#!/bin/sh
+# A race day in the real window under Xvfb, played with the pointer and the keyboard as a new
+# player would: a new one-player game, a bet typed into the Place Bet dialog, Sim Mode from the
+# options, "Go out to the track!", the whole race, and the results with the payout. The money
+# the game logs for the settled race must be what the payout rules give for the bet, the odds
+# and the finishing order. About a minute and a half, most of it the race itself.
+# Usage: tests/e2e/race_check.sh BUILD_DIR [SCREENSHOT_DIR]
+set -eu
+build=$(cd "$1" && pwd)
+shots=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+check=race_check
+xvfb=
+game=
+trap 'kill $game 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$here/window.sh"
+
+cc -O2 -o "$work/close_window" "$here/close_window.c" -lX11
+start_xvfb 190
+start_game "$build"
+started=$(date +%s)
+
+# New Game, "Race Day Mode", one player named Ann.
+until_logged "GAME_MODE_MENU: shown" click 47 210
+until_logged "Screen: new game" click 100 226
+until_logged "GET_1_NAME_DIALOG: shown" click 409 188
+typed Ann
+until_logged "Screen: betting" press Return
+
+# $100 on number 4 to show (paid for the first three). A lost click on "Show" is answered with
+# "Bet Type" and the dialog stays open; a lost key leaves a shorter amount, which the check
+# below reads from the log.
+until_logged "PLACE_BET_DIALOG: shown" click 160 342
+shot bet-dialog-open
+bet_placed() {
+    logged "^Bet: " && return 0
+    if logged "Bet Type: shown"; then
+        press Return
+        sleep 0.3
+    fi
+    click 291 318
+    sleep 0.2
+    logged "PLACE_BET_DIALOG: closed" || { press ctrl+a BackSpace; typed 100; }
+    sleep 0.2
+    shot bet-dialog
+    press Return
+}
+until_logged "^Bet: Ann " bet_placed
+wait_log "PLACE_BET_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
+sleep 0.5
+shot betting
+
+# Sim Mode runs the post time three times as fast. (Should its one click be lost, the race
+# only starts later.)
+until_logged "Screen: options" click 58 262
+sleep 0.3
+click 202 352
+sleep 0.5
+shot options
+until_logged "Screen: betting" click 560 553
+
+until_logged "Screen: race" click 727 555
+mark
+wait_log "Screen: results" 200 || { echo "$check: the race did not end"; tail "$log"; exit 1; }
+sleep 1.5
+shot results
+until_logged "settled: " click 411 539
+
+# The money against the rules: R = N x a + a for a win, R x 0.75 to place (first or second),
+# R x 0.66 to show (first three), cut to whole dollars; the stake comes back with a payout.
+bet=$(grep "^Bet: Ann " "$log" | tail -1)
+settled=$(grep "settled: " "$log" | tail -1)
+echo "$check: $bet"
+echo "$check: $settled"
+verdict=$(printf '%s\n%s\n' "$bet" "$settled" | awk '
+    NR == 1 { amount = substr($3, 2); horse = substr($5, 2); type = $7 }
+    NR == 2 {
+        split($0, part, "; ")
+        n = split(part[1], places, " "); split(part[2], odds, " ")
+        place = places[n - 10 + horse]; oddsN = odds[1 + horse]
+        split(part[3], money, " ")
+        got = substr(money[2], 2); credited = substr(money[4], 2)
+    }
+    END {
+        r = oddsN * amount + amount; won = 0
+        if (type == "WIN" && place == 1) won = r
+        if (type == "PLACE" && place <= 2) won = int(r * 0.75)
+        if (type == "SHOW" && place <= 3) won = int(r * 0.66)
+        credit = won ? won + amount : 0
+        expected = 1000 - amount + credit
+        printf "%s #%d %s at %d/1 finished %d: expected $%d credited $%d, the game has $%d credited $%d\n",
+            (got == expected && credited == credit) ? "ok" : "WRONG",
+            horse, type, oddsN, place, expected, credit, got, credited
+    }')
+echo "$check: $verdict"
+case "$verdict" in ok*) ;; *) exit 1 ;; esac
+
+colours=$(convert "$work/results.png" -format %k info:)
+[ "$colours" -gt 200 ] || { echo "$check: the results screen is nearly blank"; exit 1; }
+
+close_game "$work/close_window"
+echo "$check: passed in $(($(date +%s) - started)) s"
