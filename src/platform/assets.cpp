@@ -52,6 +52,8 @@ Sprite postTimeMinus;
 Sprite postTimePlus;
 Sprite postTimeButton;
 Sprite treesButton;
+Sprite continueButton;
+Sprite skipRaceButton;
 Sprite TrackPart1;
 Sprite TrackPart2;
 
@@ -227,6 +229,13 @@ const SheetSprite sprites4Sprites[] = {
     {SPRITE(treesButton), 106, 24, 1, 2, {{1, 219}, {108, 219}}, 150, 380},
 };
 
+// The title's "Continue" under "New Game" (only drawn when a saved game waits), and the race
+// screen's "Skip", both drawn only where they apply.
+const SheetSprite sprites5Sprites[] = {
+    {SPRITE(continueButton), 74, 21, 1, 2, {{1, 1}, {76, 1}}, 10, 250},
+    {SPRITE(skipRaceButton), 62, 22, 1, 2, {{1, 23}, {64, 23}}, 415, 16},
+};
+
 const SheetSprite playerIconSprites[] = {
     {SPRITE(playerIcon[1]), 21, 52, 1, 1, {{235, 388}}, 0, 0},
     {SPRITE(playerIcon[2]), 34, 52, 1, 1, {{257, 388}}, 0, 0},
@@ -260,6 +269,8 @@ const Sheet spritesSheet =
 const Sheet sprites3Sheet = sheetOf("sprites3.bmp", "Error loading sprites3.bmp", sprites3Sprites);
 const Sheet sprites4Sheet =
     sheetOf("sprites4.bmp", "Error loading sprites4.bmp", sprites4Sprites, true);
+// Without it the two buttons are blank but still answer: the game can be played.
+const Sheet sprites5Sheet = sheetOf("sprites5.bmp", "Error loading sprites5.bmp", sprites5Sprites);
 
 bool loadSheet(const Sheet& sheet) {
     createSheet(sheet);
@@ -372,6 +383,7 @@ std::vector<CatalogueFrame> catalogueFrames() {
           &menuHorseSheet, &sprites2Sheet, &spritesSheet, &sprites3Sheet, &sprites4Sheet}) {
         addSheet(sheet->file, sheet->sprites, sheet->count);
     }
+    addSheet(sprites5Sheet.file, sprites5Sheet.sprites, sprites5Sheet.count);
     addSheet("sprites.bmp", playerIconSprites, 4);
     struct Picture {
         const char* file;
@@ -451,6 +463,7 @@ int loadGameBitmaps() {
     createSheet(sprites3Sheet);
     bool gameSprites = cutSheet(spritesSheet);
     gameSprites &= loadSheet(sprites4Sheet);
+    gameSprites &= loadSheet(sprites5Sheet);
     logStep("Loading game sprites", gameSprites);
     cutSheet(sprites3Sheet);
 
@@ -462,6 +475,7 @@ int loadGameBitmaps() {
     placeSheet(trackSheet);
     placeSheet(spritesSheet);
     placeSheet(sprites4Sheet);
+    placeSheet(sprites5Sheet);
 
     if (missingEssentials.empty()) {
         return 1;
@@ -592,6 +606,8 @@ int destroyGameSprites() {
                       &postTimeMinus, &postTimePlus, &postTimeButton, &treesButton}) {
         destroy(*s);
     }
+    destroy(continueButton);
+    destroy(skipRaceButton);
     for (Sprite* s : {&TrackPart1, &TrackPart2, &finishLineSprite, &startingGateSprite}) {
         destroy(*s);
     }

@@ -16,6 +16,7 @@
 #include "platform/sound.h"
 #include "race/race.h"
 #include "race/race_caller.h"
+#include "race/race_pace_screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -359,6 +360,7 @@ void startRace() {
     setSpritePosition(&betPanel, 343, 45);
     playSound(soundTheirOff, 0);
     startRaceCalls();
+    resetRacePace();
     stepBudget = 0.0f;
     placeRaceSprites();
 }
@@ -372,11 +374,17 @@ void raceFrame() {
         preRaceCrowd();
         return;
     }
-    advanceLiveRace(stepsForThisFrame(), readRaceInputs());
+    const RacePace pace = readRacePace();
+    if (pace.skip) {
+        skipRestOfRace();
+        return;
+    }
+    advanceLiveRace(stepsForThisFrame() * pace.stepsPerFrame, readRaceInputs());
     if (gameState != STATE_RACE) {
         return;
     }
     drawLeaderButtons();
+    drawRacePaceControls();
 }
 
 void resetRaceForNextRace() {

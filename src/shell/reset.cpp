@@ -20,6 +20,7 @@
 #include "platform/window.h"
 #include "race/race.h"
 #include "race/race_caller.h"
+#include "race/race_pace_screen.h"
 #include "race/race_screen.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
@@ -48,6 +49,7 @@ void resetGameModules() {
     resetRace();
     resetRaceScreen();
     resetRaceCaller();
+    resetRacePace();
     resetBettingScreens();
     resetOwnerScreen();
     resetMenuScreens();
