@@ -88,6 +88,11 @@ enum class SavedGameLoad {
 // betAmount)) and clear it (clearBetsForNextRace) before the new card is drawn.
 SavedGameLoad loadSavedGame();
 
+// The same reading, with the same answer to a damaged file, into `game` alone: no global is
+// touched, whatever the file holds. Loaded means `game` holds the whole saved game. Called at
+// start-up to know whether the title may offer "Continue".
+SavedGameLoad readSavedGame(SavedGame& game);
+
 // True when a game.sav is there to offer "Continue" for (it may still turn out damaged).
 bool savedGameExists();
 

@@ -22,6 +22,7 @@
 #include "race/race_caller.h"
 #include "race/race_pace_screen.h"
 #include "race/race_screen.h"
+#include "shell/continue_game.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
 #include "shell/menu_screens.h"
@@ -53,6 +54,7 @@ void resetGameModules() {
     resetBettingScreens();
     resetOwnerScreen();
     resetMenuScreens();
+    resetContinueGame();
     setProblemReporter(showProblemBox);
     setGameDialogProc(gameDialogProc);
 }
