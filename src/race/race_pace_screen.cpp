@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "race/race.h"
+#include "race/race_caller.h"
 #include "race/race_screen.h"
 
 #include <cstdio>
@@ -48,6 +49,7 @@ void skipRestOfRace() {
     std::memcpy(runnersBehind, liveRace.runnersBehind, sizeof runnersBehind);
     std::memcpy(runnersLevel, liveRace.runnersLevel, sizeof runnersLevel);
     placeRaceSprites();
+    silenceAnnouncer();
     endRaceOnScreen();
 }
 

@@ -4,8 +4,10 @@
 #include "data/game_state.h"
 #include "data/money.h"
 #include "data/players.h"
+#include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
+#include "data/stable_horse.h"
 #include "platform/assets.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -63,9 +65,15 @@ void continueSavedGame() {
     openSettingsForNewGame();
     applySavedGame(game);
     bugLogWritef("Saved game continued: %i player(s), mode %i", game.playerCount, game.gameMode);
-    // A bet held when the game was saved stood on a card that is gone.
+    // A bet held and the entry fees paid when the game was saved were for a card that is gone;
+    // the fresh card takes a scheduled horse's fee again when it enters it.
     for (Player& p : players) {
         addMoney(p.money, p.betAmount);
+        for (int i = 0; i < p.stableCount && i < STABLE_SIZE; ++i) {
+            if (p.stable[i].entry >= 1 && p.stable[i].entry <= RUNNER_COUNT) {
+                addMoney(p.money, entryFee(p.stable[i]));
+            }
+        }
     }
     clearBetsForNextRace();
     if (settings.playerCount > 1) {

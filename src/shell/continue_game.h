@@ -16,8 +16,9 @@ bool continueOffered();
 void continueButtonStep();
 
 // "Continue": the calendar from settings.stn, the players, mode, count and turn from game.sav,
-// the stakes of any bet held when it was saved given back, the players' icons made as a new
-// game makes them, and the betting screen with a fresh card. When game.sav no longer reads,
+// the stake of any bet held and the entry fee of any horse entered when it was saved given back
+// (their card is gone), the players' icons made as a new game makes them, and the betting
+// screen with a fresh card. When game.sav no longer reads,
 // the player is told and the title offers nothing more.
 void continueSavedGame();
 

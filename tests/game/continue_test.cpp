@@ -8,6 +8,7 @@
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
+#include "data/stable_horse.h"
 #include "platform/assets.h"
 #include "platform/input.h"
 #include "race/race.h"
@@ -111,9 +112,10 @@ void expectSamePlayer(const Player& got, const Player& want) {
 }
 
 // An owner game of two with a horse each, one scheduled, a race run and settled, then a bet
-// placed and the window closed: at the next start the title offers "Continue", which brings back
-// the same players, money and stables on the betting screen of a fresh card, the bet's stake
-// given back. settings.stn is not touched by any of these saves.
+// placed and a horse entered on the card, then the window closed: at the next start the title
+// offers "Continue", which brings back the same players, money and stables on the betting screen
+// of a fresh card, the bet's stake and the entry fee of the card that is gone given back.
+// settings.stn is not touched by any of these saves.
 TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     HeadlessPlayer& first = start();
     EXPECT_FALSE(continueOffered());
@@ -137,11 +139,24 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     first.placeBet(1, 4, IDC_BET_WIN, "100");
     raceAndLeave();
     ASSERT_TRUE(fs::exists(savePath())); // saved with the race settled
+    // Bob's horse on this race's card, its entry fee paid (as a schedule made yesterday would
+    // have it), and a bet of his on the race.
+    StableHorse& bobs = player(2).stable[0];
+    bobs.schedDay = settings.day;
+    bobs.schedMonth = settings.month;
+    bobs.schedYear = settings.year;
+    bobs.schedRace = settings.raceNumber;
+    const int32_t beforeFee = player(2).money;
+    settings.cardRace = 0;
+    first.frames(2);
+    ASSERT_GE(bobs.entry, 1);
+    const int32_t fee = entryFee(bobs);
+    ASSERT_EQ(player(2).money, beforeFee - fee);
     first.placeBet(2, 7, IDC_BET_SHOW, "250");
     Player want[2];
     std::memcpy(want, players, sizeof want);
     ASSERT_EQ(player(2).betAmount, 250);
-    want[1].money += 250;
+    want[1].money += 250 + fee;
     const int32_t turn = currentPlayer;
     first.closeWindow();
     ASSERT_TRUE(first.quit());
@@ -154,13 +169,19 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     EXPECT_EQ(gameMode, MODE_OWNER);
     EXPECT_EQ(settings.playerCount, 2);
     EXPECT_EQ(currentPlayer, turn);
+    second.frames(2);
+    // The fresh card takes the fee again only if it enters the horse again.
+    const StableHorse& again = player(2).stable[0];
+    want[1].stable[0].entry = again.entry;
+    if (again.entry >= 1) {
+        want[1].money -= fee;
+    }
     for (int n = 1; n <= 2; ++n) {
         SCOPED_TRACE("player " + std::to_string(n));
         expectSamePlayer(player(n), want[n - 1]);
         EXPECT_EQ(player(n).betAmount, 0);
         EXPECT_EQ(player(n).betDay, NO_BET_DAY);
     }
-    second.frames(2);
     EXPECT_NE(runners[0].fileNumber, 0);
     EXPECT_EQ(settings.cardRace, settings.raceNumber);
     EXPECT_NE(playerIcon[2].frameSurfaces[0], nullptr); // the icons a game of two needs

@@ -198,6 +198,7 @@ struct CallsHeard {
 
 // Fast-forward runs four steps to every frame, but the clips take the time they take: calls
 // are dropped, never cut short or spoken over one another, and the crowd goes on throughout.
+// A skip stops the call under way.
 TEST_F(RaceScreenTest, InFastForwardTheAnnouncerDropsCallsButNeverTalksOverOne) {
     holdSoundOutput(true); // the clips move only as the test mixes them
     boot();
@@ -232,6 +233,17 @@ TEST_F(RaceScreenTest, InFastForwardTheAnnouncerDropsCallsButNeverTalksOverOne) 
     };
     const CallsHeard watched = listen(false);
     const CallsHeard fast = listen(true);
+    // Skipped, the race has nothing more to call: the clip under way stops with it.
+    bool callingAtSkip = false;
+    raceOnScreen(4242, nullptr, nullptr, [&] {
+        if (raceRunning && liveRace.steps == 20) {
+            callingAtSkip = announcerClipsBusy();
+            tapKey(KEY_K);
+        }
+    });
+    EXPECT_TRUE(callingAtSkip);
+    EXPECT_FALSE(announcerClipsBusy());
+    EXPECT_GT(soundStatus(soundCrowd), 0);
     resetSound();
     EXPECT_GT(fast.calls, 2);
     EXPECT_LT(fast.calls, watched.calls);

@@ -38,6 +38,9 @@ HeadlessPlayer::~HeadlessPlayer() {
 ModalAnswer HeadlessPlayer::answer(const ModalRequest& request) {
     messages.push_back(request.name + ": " + request.text);
     ModalAnswer reply;
+    if (standingAnswer && standingAnswer(request, reply)) {
+        return reply;
+    }
     switch (request.kind) {
     case ModalKind::Message:
         break;

@@ -15,6 +15,8 @@
 class HeadlessPlayer {
   public:
     // ---- The script the modal windows are answered from ----
+    // Asked first: true, with `reply` filled, to answer a window whenever it comes.
+    std::function<bool(const ModalRequest& request, ModalAnswer& reply)> standingAnswer;
     std::deque<ModalAnswer> dialogAnswers; // dialog boxes, in order; none left: Cancel
     std::deque<uint32_t> menuChoices;      // SET_DATE_MENU commands, in order; none left: dismissed
     int32_t gameModeChoice = 2000;         // the game-mode menu's command (MODE_RACE_DAY)
