@@ -38,14 +38,18 @@ sh tests/e2e/race_check.sh build-test
 # Installed like a Linux game: from this clean build into a temporary prefix, moved, started.
 sh tests/e2e/install_check.sh build-test
 
-# The same tests and the real window once more under the address, undefined-behaviour and leak
-# sanitizers (about three minutes of build on eight cores, twenty seconds of tests).
+# The same tests, the real window and a short soak once more under the address,
+# undefined-behaviour and leak sanitizers (about three minutes of build on eight cores, a minute
+# of tests and soak).
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRIDEMARK_WERROR=ON \
     -DSTRIDEMARK_SANITIZE=ON -DSTRIDEMARK_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j"$jobs"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --timeout 600
 tests/e2e/run.sh build-sanitize
+# Two race days of the soak there: an owner game of three played through the real screens,
+# closed and continued once, every race checked (about 40 seconds; tools/soak.sh DAYS for more).
+build-sanitize/tools/soak 2 --restart-every 1
 
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     git status --short --untracked-files=no

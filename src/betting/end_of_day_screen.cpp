@@ -6,6 +6,7 @@
 #include "data/horse_file.h"
 #include "data/players.h"
 #include "data/runners.h"
+#include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "data/settings_file.h"
 #include "platform/assets.h"
@@ -72,6 +73,7 @@ void endOfDayContinue(Dialog* dialog) {
         insertHighScore(n);
     }
     saveSettings();
+    saveGame();
 }
 
 void endOfDayRestart(Dialog* dialog) {
@@ -81,6 +83,7 @@ void endOfDayRestart(Dialog* dialog) {
     settings.cardRace = 0;
     resetProfits();
     saveSettings();
+    saveGame(); // the bankrolls as they start the new day
 }
 
 void showTodaysChampion() {

@@ -16,6 +16,7 @@
 #include "data/players.h"
 #include "data/race_card.h"
 #include "data/runners.h"
+#include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "owner/scheduling.h"
 #include "owner/stakes.h"
@@ -202,6 +203,7 @@ void leaveResults() {
     saveRunners();
     resetForNextRace();
     ensureRaceCard();
+    saveGame(); // the race settled, the players as the next race finds them
 }
 
 bool resultsLeft() {

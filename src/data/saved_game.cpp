@@ -419,7 +419,7 @@ bool saveGame() {
     return true;
 }
 
-SavedGameLoad loadSavedGame() {
+SavedGameLoad readSavedGame(SavedGame& game) {
     const std::string path = savedGamePath();
     std::string bytes;
     int error = 0;
@@ -433,14 +433,10 @@ SavedGameLoad loadSavedGame() {
                                  "). A new game starts, and that file is left as it is.";
         bugLogWrite(text.c_str());
         reportProblem("Saved game error", text.c_str());
-        resetPlayers();
         return SavedGameLoad::Damaged;
     }
-    SavedGame game;
     std::string problem;
     if (parseSavedGame(bytes, game, problem)) {
-        applySavedGame(game);
-        bugLogWritef("Saved game loaded: %i player(s), mode %i", game.playerCount, game.gameMode);
         return SavedGameLoad::Loaded;
     }
     std::string aside;
@@ -454,8 +450,19 @@ SavedGameLoad loadSavedGame() {
                : "It could not be moved aside and is left as it is; a new game starts.");
     bugLogWrite(text.c_str());
     reportProblem("Saved game error", text.c_str());
-    resetPlayers();
     return SavedGameLoad::Damaged;
+}
+
+SavedGameLoad loadSavedGame() {
+    SavedGame game;
+    const SavedGameLoad found = readSavedGame(game);
+    if (found == SavedGameLoad::Loaded) {
+        applySavedGame(game);
+        bugLogWritef("Saved game loaded: %i player(s), mode %i", game.playerCount, game.gameMode);
+    } else if (found == SavedGameLoad::Damaged) {
+        resetPlayers();
+    }
+    return found;
 }
 
 bool savedGameExists() {

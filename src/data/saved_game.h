@@ -85,8 +85,14 @@ enum class SavedGameLoad {
 // To be called by the title screen's "Continue". After Loaded the caller resumes at the
 // betting screen with a fresh card (settings.cardRace = 0). A bet held in the saved race
 // stood on a card that is gone: the caller should give its stake back (addMoney(money,
-// betAmount)) and clear it (clearBetsForNextRace) before the new card is drawn.
+// betAmount)), and the entry fee of a stable horse entered on it (entry 1..10), and clear both
+// (clearBetsForNextRace) before the new card is drawn.
 SavedGameLoad loadSavedGame();
+
+// The same reading, with the same answer to a damaged file, into `game` alone: no global is
+// touched, whatever the file holds. Loaded means `game` holds the whole saved game. Called at
+// start-up to know whether the title may offer "Continue".
+SavedGameLoad readSavedGame(SavedGame& game);
 
 // True when a game.sav is there to offer "Continue" for (it may still turn out damaged).
 bool savedGameExists();

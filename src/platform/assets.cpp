@@ -53,6 +53,8 @@ Sprite postTimePlus;
 Sprite postTimeButton;
 Sprite treesButton;
 Sprite oddsButton;
+Sprite continueButton;
+Sprite skipRaceButton;
 Sprite TrackPart1;
 Sprite TrackPart2;
 
@@ -229,6 +231,13 @@ const SheetSprite sprites4Sprites[] = {
     {SPRITE(oddsButton), 106, 24, 1, 2, {{1, 244}, {108, 244}}, 150, 460},
 };
 
+// The title's "Continue" under "New Game" (only drawn when a saved game waits), and the race
+// screen's "Skip", both drawn only where they apply.
+const SheetSprite sprites5Sprites[] = {
+    {SPRITE(continueButton), 74, 21, 1, 2, {{1, 1}, {76, 1}}, 10, 250},
+    {SPRITE(skipRaceButton), 62, 22, 1, 2, {{1, 23}, {64, 23}}, 415, 16},
+};
+
 const SheetSprite playerIconSprites[] = {
     {SPRITE(playerIcon[1]), 21, 52, 1, 1, {{235, 388}}, 0, 0},
     {SPRITE(playerIcon[2]), 34, 52, 1, 1, {{257, 388}}, 0, 0},
@@ -262,6 +271,8 @@ const Sheet spritesSheet =
 const Sheet sprites3Sheet = sheetOf("sprites3.bmp", "Error loading sprites3.bmp", sprites3Sprites);
 const Sheet sprites4Sheet =
     sheetOf("sprites4.bmp", "Error loading sprites4.bmp", sprites4Sprites, true);
+// Without it the two buttons are blank but still answer: the game can be played.
+const Sheet sprites5Sheet = sheetOf("sprites5.bmp", "Error loading sprites5.bmp", sprites5Sprites);
 
 bool loadSheet(const Sheet& sheet) {
     createSheet(sheet);
@@ -374,6 +385,7 @@ std::vector<CatalogueFrame> catalogueFrames() {
           &menuHorseSheet, &sprites2Sheet, &spritesSheet, &sprites3Sheet, &sprites4Sheet}) {
         addSheet(sheet->file, sheet->sprites, sheet->count);
     }
+    addSheet(sprites5Sheet.file, sprites5Sheet.sprites, sprites5Sheet.count);
     addSheet("sprites.bmp", playerIconSprites, 4);
     struct Picture {
         const char* file;
@@ -453,6 +465,7 @@ int loadGameBitmaps() {
     createSheet(sprites3Sheet);
     bool gameSprites = cutSheet(spritesSheet);
     gameSprites &= loadSheet(sprites4Sheet);
+    gameSprites &= loadSheet(sprites5Sheet);
     logStep("Loading game sprites", gameSprites);
     cutSheet(sprites3Sheet);
 
@@ -464,6 +477,7 @@ int loadGameBitmaps() {
     placeSheet(trackSheet);
     placeSheet(spritesSheet);
     placeSheet(sprites4Sheet);
+    placeSheet(sprites5Sheet);
 
     if (missingEssentials.empty()) {
         return 1;
@@ -594,6 +608,8 @@ int destroyGameSprites() {
                       &postTimeMinus, &postTimePlus, &postTimeButton, &treesButton, &oddsButton}) {
         destroy(*s);
     }
+    destroy(continueButton);
+    destroy(skipRaceButton);
     for (Sprite* s : {&TrackPart1, &TrackPart2, &finishLineSprite, &startingGateSprite}) {
         destroy(*s);
     }

@@ -51,6 +51,9 @@ extern Sprite postTimePlus;
 extern Sprite postTimeButton;
 extern Sprite treesButton;
 extern Sprite oddsButton; // the options screen's odds mode: Classic or Honest book
+// The title's "Continue" and the race screen's "Skip", from a sheet of their own.
+extern Sprite continueButton;
+extern Sprite skipRaceButton;
 extern Sprite TrackPart1;
 extern Sprite TrackPart2;
 // The results picture: made and loaded by the race's end, drawn by the results screen and

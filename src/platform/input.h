@@ -10,6 +10,8 @@ enum KeyCode : uint8_t {
     KEY_B = 0x30,
     KEY_S = 0x1F,
     KEY_C = 0x2E,
+    KEY_F = 0x21,
+    KEY_K = 0x25,
     KEY_LCONTROL = 0x1D,
     KEY_RCONTROL = 0x9D,
     KEY_LEFT = 0xCB,

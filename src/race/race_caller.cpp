@@ -160,27 +160,39 @@ void stretchCall(const Runner (&field)[RUNNER_COUNT]) {
     play(callStretch[leader + 1]);
 }
 
-bool anyBusy(const int* table, int first, int last) {
-    for (int i = first; i <= last; ++i) {
-        if (soundStatus(table[i]) != 0) {
-            return true;
+// Every announcer clip family with the numbers it is played by.
+struct CallFamily {
+    const int* slots;
+    int first, last;
+};
+const CallFamily callFamilies[] = {
+    {callGoodStart, 1, 10},     {callBadStart, 1, 10},      {callUpFrontCalm, 1, 10},
+    {callInCommandCalm, 1, 10}, {callStruggling, 1, 10},    {callStruggling2, 1, 10},
+    {callUpFrontMed, 1, 10},    {callUpFrontMed2, 1, 10},   {callUpFrontMed3, 1, 10},
+    {callUpFrontEx, 1, 10},     {callUpFrontEx2, 1, 10},    {callUpFrontEx3, 1, 10},
+    {callStretch, 1, 10},       {callGenericPhrase, 1, 10}, {callTheirOff, 1, 7},
+    {callGenericCalm, 1, 30},   {callGenericMed, 1, 30},    {callGenericEx, 1, 30},
+};
+} // namespace
+
+bool announcerClipsBusy() {
+    for (const CallFamily& family : callFamilies) {
+        for (int i = family.first; i <= family.last; ++i) {
+            if (soundStatus(family.slots[i]) != 0) {
+                return true;
+            }
         }
     }
     return false;
 }
-} // namespace
 
-bool announcerClipsBusy() {
-    for (const int* family :
-         {callGoodStart, callBadStart, callUpFrontCalm, callInCommandCalm, callStruggling,
-          callStruggling2, callUpFrontMed, callUpFrontMed2, callUpFrontMed3, callUpFrontEx,
-          callUpFrontEx2, callUpFrontEx3, callStretch, callGenericPhrase}) {
-        if (anyBusy(family, 1, 10)) {
-            return true;
+void silenceAnnouncer() {
+    for (const CallFamily& family : callFamilies) {
+        for (int i = family.first; i <= family.last; ++i) {
+            stopSound(family.slots[i]);
         }
     }
-    return anyBusy(callTheirOff, 1, 7) || anyBusy(callGenericCalm, 1, 30) ||
-           anyBusy(callGenericMed, 1, 30) || anyBusy(callGenericEx, 1, 30);
+    raceCaller.announcerBusy = 0;
 }
 
 void raceCallerStep(const Runner (&field)[RUNNER_COUNT], float distanceLeft) {

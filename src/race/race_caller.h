@@ -35,5 +35,8 @@ void setCrowdVolume(int32_t volume);
 // True when any announcer clip plays or has no buffer (the busy test).
 bool announcerClipsBusy();
 
+// Stops every announcer clip: a skipped race has nothing more to call. The crowd goes on.
+void silenceAnnouncer();
+
 // The caller as at start-up, for test fixtures.
 void resetRaceCaller();

@@ -17,6 +17,7 @@
 #include "race/book.h"
 #include "race/race.h"
 #include "race/race_caller.h"
+#include "race/race_pace_screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -366,6 +367,7 @@ void startRace() {
     setSpritePosition(&betPanel, 343, 45);
     playSound(soundTheirOff, 0);
     startRaceCalls();
+    resetRacePace();
     stepBudget = 0.0f;
     placeRaceSprites();
 }
@@ -379,11 +381,17 @@ void raceFrame() {
         preRaceCrowd();
         return;
     }
-    advanceLiveRace(stepsForThisFrame(), readRaceInputs());
+    const RacePace pace = readRacePace();
+    if (pace.skip) {
+        skipRestOfRace();
+        return;
+    }
+    advanceLiveRace(stepsForThisFrame() * pace.stepsPerFrame, readRaceInputs());
     if (gameState != STATE_RACE) {
         return;
     }
     drawLeaderButtons();
+    drawRacePaceControls();
 }
 
 void resetRaceForNextRace() {

@@ -24,6 +24,7 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "race/race.h"
+#include "shell/continue_game.h"
 #include "shell/handlers.h"
 #include "shell/menu_screens.h"
 #include "shell/reset.h"
@@ -313,7 +314,9 @@ void oddsAndPostTime() {
     runPostTimeCalls();
 }
 
-void titleFrame() {}
+void titleFrame() {
+    continueButtonStep();
+}
 
 // Reached from the owner screen's OK during a game: the clock stands still here, but a race
 // already called to the post still goes.
@@ -478,6 +481,7 @@ int gameFrame() {
     flipDisplay();
     // What start-up found wrong with the game folder is told over the first frame drawn.
     reportGameFolderProblems();
+    offerContinueOnce();
     applyFrameRateHold();
     updateReleasedFlags();
     measureFrame(clockMillis());
@@ -491,19 +495,28 @@ int gameFrame() {
     return 1;
 }
 
-int runGameLoop() {
-    for (;;) {
-        WindowMessage message;
-        if (peekMessage(&message)) {
-            if (message.id == MSG_QUIT) {
-                return static_cast<int>(message.wParam);
-            }
-            dispatchMessage(message);
+bool runLoopPass(int* exitCode) {
+    WindowMessage message;
+    if (peekMessage(&message)) {
+        if (message.id == MSG_QUIT) {
+            // The exit button and the window's close both end here: the game is kept.
+            saveGameInPlay();
+            *exitCode = static_cast<int>(message.wParam);
+            return false;
         }
-        gameFrame();
-        readKeyboard();
-        readMouse();
+        dispatchMessage(message);
     }
+    gameFrame();
+    readKeyboard();
+    readMouse();
+    return true;
+}
+
+int runGameLoop() {
+    int exitCode = 0;
+    while (runLoopPass(&exitCode)) {
+    }
+    return exitCode;
 }
 
 int shutdownGame() {

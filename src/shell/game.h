@@ -23,6 +23,11 @@ int gameFrame();
 // until the quit message. Returns its exit code. Called by the entry after Game_Init.
 int runGameLoop();
 
+// One pass of that loop. False once the quit message has come (the game in play saved, its
+// exit code in `exitCode`). Called by runGameLoop, and by headless players that run the loop a
+// pass at a time.
+bool runLoopPass(int* exitCode);
+
 // Releases sprites, input, sound and display in that order. Called once after the loop.
 int shutdownGame();
 

@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"
+#include "shell/continue_game.h"
 #include "shell/menu_screens.h"
 
 namespace {
@@ -24,6 +25,7 @@ void placeNewGamePlates() {
 }
 
 void startRaceDayGame() {
+    setGameUnderWay(false); // until the new game's names are in
     gameMode = MODE_RACE_DAY;
     mouseX = 10;
     if (!loadSettings()) {
@@ -41,6 +43,7 @@ void startRaceDayGame() {
 
 // An owner game always starts a fresh calendar and leaves the saved race-day game alone.
 void startOwnerGame() {
+    setGameUnderWay(false);
     gameMode = MODE_OWNER;
     mouseX = 10;
     newCalendar();

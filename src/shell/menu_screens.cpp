@@ -17,6 +17,7 @@
 #include "platform/sound.h"
 #include "race/race.h"
 #include "resources/dialogs.h"
+#include "shell/continue_game.h"
 #include "shell/handlers.h"
 
 #include <cstdio>
@@ -85,6 +86,7 @@ void newGameButtonStep() {
     playSound(soundClick1, 0);
     bugLogWrite("\nUSER HAS PRESSED sGame SPRITE!");
     saveSettings();
+    saveGameInPlay();
     if (gameState == STATE_BETTING) {
         holdFrameRate();
         flipToGdi();
@@ -301,6 +303,7 @@ void startGameCommand(Dialog* dialog) {
         }
     }
     settings.cardRace = 0;
+    setGameUnderWay(true);
     setGameState(STATE_BETTING);
     endDialog(dialog, 1);
 }

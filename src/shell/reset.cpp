@@ -22,7 +22,9 @@
 #include "race/book.h"
 #include "race/race.h"
 #include "race/race_caller.h"
+#include "race/race_pace_screen.h"
 #include "race/race_screen.h"
+#include "shell/continue_game.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
 #include "shell/menu_screens.h"
@@ -52,9 +54,11 @@ void resetGameModules() {
     resetRace();
     resetRaceScreen();
     resetRaceCaller();
+    resetRacePace();
     resetBettingScreens();
     resetOwnerScreen();
     resetMenuScreens();
+    resetContinueGame();
     setProblemReporter(showProblemBox);
     setGameDialogProc(gameDialogProc);
 }

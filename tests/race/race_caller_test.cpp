@@ -5,6 +5,7 @@
 #include "platform/assets.h"
 #include "platform/sound.h"
 #include "race/race_caller.h"
+#include "support/announcer_clips.h"
 #include "support/game_fixture.h"
 
 #include <cstdlib>
@@ -33,19 +34,8 @@ class RaceCallerTest : public GameFixture {
     static bool playing(int slot) { return soundStatus(slot) > 0; }
     // Any announcer clip of saddle numbers 1..10 or of the generic families sounding.
     static bool anyCallPlaying() {
-        for (const int* family :
-             {callGoodStart, callBadStart, callUpFrontCalm, callInCommandCalm, callStruggling,
-              callStruggling2, callUpFrontMed, callUpFrontMed2, callUpFrontMed3, callUpFrontEx,
-              callUpFrontEx2, callUpFrontEx3, callStretch, callGenericPhrase}) {
-            for (int i = 1; i <= 10; ++i) {
-                if (playing(family[i])) {
-                    return true;
-                }
-            }
-        }
-        for (int i = 1; i <= 30; ++i) {
-            if (playing(callGenericCalm[i]) || playing(callGenericMed[i]) ||
-                playing(callGenericEx[i]) || (i <= 7 && playing(callTheirOff[i]))) {
+        for (int slot : announcerClipSlots()) {
+            if (playing(slot)) {
                 return true;
             }
         }

@@ -1,6 +1,7 @@
 // The race screen in the real game booted headless: the same places on screen and off screen
-// from one seed, sound or no sound; the scenery strips; the mini-map marker; the end of the
-// race with and without its picture; the photo-finish pause and the close button.
+// from one seed, sound or no sound, watched, fast-forwarded or skipped; the announcer in
+// fast-forward; the scenery strips; the mini-map marker; the end of the race with and without
+// its picture; the photo-finish pause and the close button.
 #include "betting/odds.h"
 #include "data/calendar.h"
 #include "data/game_folder.h"
@@ -11,18 +12,26 @@
 #include "platform/assets.h"
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/random.h"
+#include "platform/sound.h"
 #include "platform/window.h"
 #include "race/race.h"
+#include "race/race_caller.h"
+#include "race/race_pace_screen.h"
 #include "race/race_screen.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
+#include "support/announcer_clips.h"
 #include "support/game_fixture.h"
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -62,7 +71,9 @@ class RaceScreenTest : public GameFixture {
 
     // The field called to the gate at 0:04.5 of a fresh race with the game's generator at
     // `seed`; the frames of the post parade and the race then run until the results.
-    Places raceOnScreen(uint32_t seed, RaceState* gate = nullptr, RaceField* gateField = nullptr) {
+    // `beforeFrame`, when given, runs before every frame: a player's hand on the keys.
+    Places raceOnScreen(uint32_t seed, RaceState* gate = nullptr, RaceField* gateField = nullptr,
+                        const std::function<void()>& beforeFrame = {}) {
         // Each race from the same start: the live race as at start-up (a second race of a run
         // would begin in the last phase of the first), the odds timer as the per-race reset
         // leaves it, the field as drawn.
@@ -78,6 +89,9 @@ class RaceScreenTest : public GameFixture {
         postStartDelay = 0;
         bool atGate = false;
         for (int frame = 0; frame < 8000 && gameState == STATE_RACE; ++frame) {
+            if (beforeFrame) {
+                beforeFrame();
+            }
             gameFrame();
             if (raceRunning && !atGate) {
                 atGate = true;
@@ -111,6 +125,131 @@ TEST_F(RaceScreenTest, OneSeedGivesTheSamePlacesOnScreenOffScreenAndWithoutTheAn
 
     runRestOfRace(gate, gateField);
     EXPECT_EQ(placesOf(gateField), first);
+}
+
+// A key pressed for one frame, as the pump delivers it to the next snapshot.
+void tapKey(uint8_t code) {
+    injectKey(code, true);
+    injectKey(code, false);
+    pumpEvents();
+}
+
+// Keys tapped in the frame that begins at a race step, as a player would press them.
+using KeysAtSteps = std::multimap<int32_t, uint8_t>;
+std::function<void()> pressAtSteps(const KeysAtSteps& keys) {
+    return [keys] {
+        if (!raceRunning) {
+            return;
+        }
+        const auto [first, last] = keys.equal_range(liveRace.steps);
+        for (auto k = first; k != last; ++k) {
+            tapKey(k->second);
+        }
+    };
+}
+
+// However the race is shown it is the same race: watched, fast-forwarded from the gate,
+// skipped at the gate, or fast-forwarded and then skipped, a seed gives one finishing order.
+TEST_F(RaceScreenTest, WatchedFastForwardedAndSkippedRacesFinishInTheSameOrder) {
+    boot();
+    struct Run {
+        const char* name;
+        KeysAtSteps keys;
+    };
+    const Run runs[] = {
+        {"fast-forward from the gate", {{0, KEY_F}}},
+        {"skip at the gate", {{0, KEY_K}}},
+        {"fast-forward, then skip", {{0, KEY_F}, {1600, KEY_K}}},
+    };
+    for (uint32_t seed : {7u, 99u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Places watched = raceOnScreen(seed);
+        for (const Run& run : runs) {
+            EXPECT_EQ(raceOnScreen(seed, nullptr, nullptr, pressAtSteps(run.keys)), watched)
+                << run.name;
+        }
+    }
+}
+
+// The camera changes a race; moved at the same steps it changes it the same way however the
+// race is shown. (Fast-forward runs four steps a frame from step 0, so every step below begins
+// a frame in each run; fast-forward goes off again for the last stretch.)
+TEST_F(RaceScreenTest, TheCameraMovedAtTheSameStepsGivesTheSameOrderFastOrSkipped) {
+    boot();
+    const KeysAtSteps camera = {{400, KEY_LEFT}, {1200, KEY_LEFT}, {2000, KEY_RIGHT}};
+    const uint32_t seed = 4242;
+    const Places watched = raceOnScreen(seed, nullptr, nullptr, pressAtSteps(camera));
+    ASSERT_NE(watched, raceOnScreen(seed, nullptr, nullptr, pressAtSteps({{0, KEY_K}})))
+        << "this seed's race does not show the camera's hand";
+    KeysAtSteps fast = camera;
+    fast.insert({{0, KEY_F}, {2400, KEY_F}});
+    EXPECT_EQ(raceOnScreen(seed, nullptr, nullptr, pressAtSteps(fast)), watched);
+    KeysAtSteps skipped = camera;
+    skipped.insert({{0, KEY_F}, {2800, KEY_K}});
+    EXPECT_EQ(raceOnScreen(seed, nullptr, nullptr, pressAtSteps(skipped)), watched);
+}
+
+// What the announcer said in one race, listened to a 60th of a second each frame.
+struct CallsHeard {
+    int calls = 0;      // clips started
+    int spokenOver = 0; // clips started while another was still being spoken
+    int silentCrowdFrames = 0;
+};
+
+// Fast-forward runs four steps to every frame, but the clips take the time they take: calls
+// are dropped, never cut short or spoken over one another, and the crowd goes on throughout.
+// A skip stops the call under way.
+TEST_F(RaceScreenTest, InFastForwardTheAnnouncerDropsCallsButNeverTalksOverOne) {
+    holdSoundOutput(true); // the clips move only as the test mixes them
+    boot();
+    settings.announcerOn = 1;
+    const std::vector<int> clips = announcerClipSlots();
+    auto listen = [&](bool fast) {
+        CallsHeard heard;
+        std::vector<bool> was(clips.size(), false);
+        auto press = pressAtSteps(fast ? KeysAtSteps{{0, KEY_F}} : KeysAtSteps{});
+        raceOnScreen(4242, nullptr, nullptr, [&] {
+            if (raceRunning && liveRace.steps > 0) {
+                std::vector<bool> now(clips.size());
+                bool othersGoOn = false;
+                for (size_t i = 0; i < clips.size(); ++i) {
+                    now[i] = soundStatus(clips[i]) > 0;
+                    othersGoOn |= now[i] && was[i];
+                }
+                for (size_t i = 0; i < clips.size(); ++i) {
+                    if (now[i] && !was[i]) {
+                        ++heard.calls;
+                        heard.spokenOver += othersGoOn ? 1 : 0;
+                    }
+                }
+                was = now;
+                heard.silentCrowdFrames += soundStatus(soundCrowd) > 0 ? 0 : 1;
+            }
+            int16_t mix[100];
+            mixSoundFrames(mix, 100, 6000);
+            press();
+        });
+        return heard;
+    };
+    const CallsHeard watched = listen(false);
+    const CallsHeard fast = listen(true);
+    // Skipped, the race has nothing more to call: the clip under way stops with it.
+    bool callingAtSkip = false;
+    raceOnScreen(4242, nullptr, nullptr, [&] {
+        if (raceRunning && liveRace.steps == 20) {
+            callingAtSkip = announcerClipsBusy();
+            tapKey(KEY_K);
+        }
+    });
+    EXPECT_TRUE(callingAtSkip);
+    EXPECT_FALSE(announcerClipsBusy());
+    EXPECT_GT(soundStatus(soundCrowd), 0);
+    resetSound();
+    EXPECT_GT(fast.calls, 2);
+    EXPECT_LT(fast.calls, watched.calls);
+    EXPECT_EQ(fast.spokenOver, 0);
+    EXPECT_EQ(watched.spokenOver, 0);
+    EXPECT_EQ(fast.silentCrowdFrames, 0);
 }
 
 // As drawn (the wrap runs before the scene): the two strips of a pair, at their whole-pixel

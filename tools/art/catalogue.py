@@ -135,21 +135,32 @@ EXTRA_BUTTONS = [
 ]
 
 
-def _extra_sheet():
+def _button_sheet(file, buttons):
+    """Buttons stacked one under the other, frame 1 beside frame 0."""
     sprites, y = [], 1
     width = 1
-    for name, _label, w, h in EXTRA_BUTTONS:
+    for name, _label, w, h in buttons:
         sprites.append(_two(name, w, h, (1, y), (2 + w, y)))
         width = max(width, 3 + 2 * w)
         y += h + 1
-    return Sheet("sprites4.bmp", (width, y), sprites)
+    return Sheet(file, (width, y), sprites)
 
 
-SPRITES4 = _extra_sheet()
+SPRITES4 = _button_sheet("sprites4.bmp", EXTRA_BUTTONS)
+
+# The title screen's "Continue", the size of "New Game" beside it in the menu column, and the
+# race screen's "Skip" (to the finish). A sheet of their own, two frames each side by side.
+PACE_BUTTONS = [
+    # name, label, width, height
+    ("continueButton", "Continue", 74, 21),
+    ("skipRaceButton", "Skip", 62, 22),
+]
+
+SPRITES5 = _button_sheet("sprites5.bmp", PACE_BUTTONS)
 
 ALL_SHEETS = ([HORSES] + TREES + [MAINMENU, MENU_HORSE, SPRITES2, SPRITES, SPRITES3,
               TRACK, RESULTS, CHAMPION, RESET_NOTICE, TODAYS_CHAMPION] + STAKES_NOTICES +
-             [SPRITES4])
+             [SPRITES4, SPRITES5])
 
 
 def check_layout(sheet):

@@ -10,7 +10,7 @@ from artlib import (canvas, framed, Frame, flatten, rgb, mix, font, fit_font, te
                     text_left, text_at, rounded_rect, vgradient, star, button, plate,
                     BUTTON_STYLES, SANS, WHITE, CREAM, PAPER, GOLD, GOLD_LIGHT, RED, NAVY,
                     DEEP_GREEN, TURF, TURF_DARK, ORANGE, INK, SADDLE_CLOTHS)
-from catalogue import SPRITES, SPRITES4, EXTRA_BUTTONS
+from catalogue import SPRITES, SPRITES4, SPRITES5, EXTRA_BUTTONS, PACE_BUTTONS
 from horse import Look, draw_runner
 
 PLAYER_COLOURS = [(214, 40, 40), (34, 72, 196), (30, 140, 64), (240, 126, 24)]
@@ -385,3 +385,32 @@ def draw_sprites4():
                     button(c, s.w, s.h, label, k, size=15 if s.h < 28 else 16,
                            icon=icons.get(s.name))
     return {SPRITES4.file: flatten(surf, matte=(250, 250, 246), threshold=0.5)}
+
+
+def _skip_to_end(c, x, cy, size, st):
+    """Two arrowheads against a bar: to the end at once."""
+    s = size * 0.8
+    top, bottom = cy - s * 0.36, cy + s * 0.36
+    for k in range(2):
+        left = x + k * s * 0.34
+        c.move_to(left, top)
+        c.line_to(left + s * 0.36, cy)
+        c.line_to(left, bottom)
+        c.close_path()
+    c.rectangle(x + s * 0.72, top, s * 0.12, bottom - top)
+    c.set_source_rgb(*rgb(st["text"]))
+    c.fill()
+
+
+def draw_sprites5():
+    surf, ctx = canvas(*SPRITES5.size)
+    labels = {name: label for name, label, _w, _h in PACE_BUTTONS}
+    for s in SPRITES5.sprites:
+        for k, (x, y) in enumerate(s.frames):
+            with Frame(ctx, x, y, s.w, s.h) as c:
+                if s.name == "continueButton":
+                    # In the menu column under "New Game", in its look and its label size.
+                    button(c, s.w, s.h, labels[s.name], k, size=MENU_LABEL_SIZE)
+                else:
+                    button(c, s.w, s.h, labels[s.name], k, size=13, icon=_skip_to_end)
+    return {SPRITES5.file: flatten(surf, matte=(250, 250, 246), threshold=0.5)}

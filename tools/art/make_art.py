@@ -45,6 +45,7 @@ def render_all():
     out.update(draw_race.draw_sprites3())
     out.update(draw_sprites.draw_sprites())
     out.update(draw_sprites.draw_sprites4())
+    out.update(draw_sprites.draw_sprites5())
     out.update(draw_screens.draw_all_screens())
     return out
 

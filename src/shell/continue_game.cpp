@@ -1,0 +1,105 @@
+// The saved game in the shell: the title's "Continue" and the save when the game quits.
+#include "shell/continue_game.h"
+
+#include "data/game_state.h"
+#include "data/money.h"
+#include "data/players.h"
+#include "data/runners.h"
+#include "data/saved_game.h"
+#include "data/settings_block.h"
+#include "data/stable_horse.h"
+#include "platform/assets.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/sound.h"
+#include "shell/menu_screens.h"
+
+namespace {
+// All live for the whole run.
+bool lookedAtStart = false;
+bool offered = false;
+bool underWay = false;
+
+constexpr uint32_t HoverRed = 200;
+} // namespace
+
+void offerContinueOnce() {
+    if (lookedAtStart) {
+        return;
+    }
+    lookedAtStart = true;
+    SavedGame game;
+    offered = readSavedGame(game) == SavedGameLoad::Loaded;
+}
+
+bool continueOffered() {
+    return offered;
+}
+
+void continueButtonStep() {
+    // It comes with "New Game", once the banner is in.
+    if (!offered || titleBanner.x > 220) {
+        return;
+    }
+    const bool over = spriteContainsPoint(&continueButton, mouseX, mouseY) != 0;
+    setSpriteFrame(&continueButton, over ? 1 : 0);
+    drawSprite(&continueButton);
+    if (!over) {
+        return;
+    }
+    drawText("Continue the saved game", 150, 575, HoverRed, backBuffer, fontComic17);
+    if (leftClicked()) {
+        playSound(soundClick1, 0);
+        continueSavedGame();
+    }
+}
+
+void continueSavedGame() {
+    SavedGame game;
+    offered = false;
+    if (readSavedGame(game) != SavedGameLoad::Loaded) {
+        return; // told, and kept aside: a new game is the way on
+    }
+    // The calendar is settings.stn's, as a race-day game's always was; the rest is game.sav's.
+    openSettingsForNewGame();
+    applySavedGame(game);
+    bugLogWritef("Saved game continued: %i player(s), mode %i", game.playerCount, game.gameMode);
+    // A bet held and the entry fees paid when the game was saved were for a card that is gone;
+    // the fresh card takes a scheduled horse's fee again when it enters it.
+    for (Player& p : players) {
+        addMoney(p.money, p.betAmount);
+        for (int i = 0; i < p.stableCount && i < STABLE_SIZE; ++i) {
+            if (p.stable[i].entry >= 1 && p.stable[i].entry <= RUNNER_COUNT) {
+                addMoney(p.money, entryFee(p.stable[i]));
+            }
+        }
+    }
+    clearBetsForNextRace();
+    if (settings.playerCount > 1) {
+        createPlayerIcons(settings.playerCount);
+    }
+    settings.cardRace = 0;
+    underWay = true;
+    setGameState(STATE_BETTING);
+}
+
+void setGameUnderWay(bool isUnderWay) {
+    underWay = isUnderWay;
+}
+
+bool gameUnderWay() {
+    return underWay;
+}
+
+void saveGameInPlay() {
+    if (underWay) {
+        saveGame();
+    }
+}
+
+void resetContinueGame() {
+    lookedAtStart = false;
+    offered = false;
+    underWay = false;
+}

@@ -1,0 +1,247 @@
+// The saved game through the real game: saved after a race and when the game quits (the
+// window's close and the exit button), continued from the title at the next start with the same
+// players, money and stables; a damaged game.sav told, kept aside and not offered; a save that
+// fails told and the old files kept.
+#include "data/atomic_file.h"
+#include "data/game_state.h"
+#include "data/players.h"
+#include "data/runners.h"
+#include "data/saved_game.h"
+#include "data/settings_block.h"
+#include "data/stable_horse.h"
+#include "platform/assets.h"
+#include "platform/input.h"
+#include "race/race.h"
+#include "resources/dialogs.h"
+#include "resources/menus.h"
+#include "shell/continue_game.h"
+#include "shell/reset.h"
+#include "support/game_fixture.h"
+#include "support/headless_player.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Where the title's "Continue" and the results' OK are pressed.
+constexpr int ContinueX = 47, ContinueY = 260;
+constexpr int ResultsOkX = 411, ResultsOkY = 539;
+
+class ContinueGame : public GameFixture {
+  protected:
+    // A start of the game, as the entry makes it, in this test's game folder.
+    HeadlessPlayer& start() {
+        if (game) {
+            game.reset();
+            resetGameModules(); // a new run of the program
+        }
+        game = std::make_unique<HeadlessPlayer>();
+        EXPECT_TRUE(game->boot());
+        return *game;
+    }
+
+    // One race of the current card, skipped, and its results left with OK.
+    void raceAndLeave() {
+        HeadlessPlayer& p = *game;
+        simMode = 1; // a short post time
+        p.goToTrack();
+        ASSERT_TRUE(p.runUntil([] { return raceRunning != 0; }, 2000));
+        p.tapKey(KEY_K);
+        ASSERT_EQ(gameState, STATE_RESULTS);
+        p.frames(3);
+        p.click(ResultsOkX, ResultsOkY);
+        ASSERT_EQ(gameState, STATE_BETTING);
+    }
+
+    // An owner buys a horse from the stable screen at `price` and names it.
+    void buyHorse(int number, int price, const std::string& name) {
+        HeadlessPlayer& p = *game;
+        p.click(628, 553); // "Stable"
+        ASSERT_EQ(gameState, STATE_OWNER);
+        p.click(playerIconX(number), PlayerIconY);
+        ModalAnswer priced;
+        priced.actions = {{ModalAction::SetText, IDC_PRICE, std::to_string(price)},
+                          {ModalAction::Press, IDC_SET_PRICE, ""}};
+        ModalAnswer named;
+        named.actions = {{ModalAction::SetText, IDC_HORSE_NAME, name},
+                         {ModalAction::Press, IDC_BUY, ""}};
+        p.dialogAnswers.push_back(priced);
+        p.click(232, 529); // "Set Price"
+        p.dialogAnswers.push_back(named);
+        p.click(232, 559); // "Buy"
+    }
+    void backToBetting() {
+        game->click(561, 539); // the owner screen's OK
+        game->click(171, 554); // and the menu's
+        ASSERT_EQ(gameState, STATE_BETTING);
+    }
+
+    fs::path savePath() const { return folder / "game.sav"; }
+
+    std::unique_ptr<HeadlessPlayer> game;
+};
+
+void expectSamePlayer(const Player& got, const Player& want) {
+    EXPECT_STREQ(got.name, want.name);
+    EXPECT_EQ(got.money, want.money) << want.name;
+    EXPECT_EQ(got.ridesOwnHorses, want.ridesOwnHorses) << want.name;
+    ASSERT_EQ(got.stableCount, want.stableCount) << want.name;
+    for (int i = 0; i < want.stableCount; ++i) {
+        const StableHorse& g = got.stable[i];
+        const StableHorse& w = want.stable[i];
+        EXPECT_STREQ(g.name, w.name);
+        EXPECT_EQ(std::tie(g.price, g.speed, g.acceleration, g.specialty, g.wins, g.places, g.shows,
+                           g.races, g.schedDay, g.schedMonth, g.schedYear, g.schedRace),
+                  std::tie(w.price, w.speed, w.acceleration, w.specialty, w.wins, w.places, w.shows,
+                           w.races, w.schedDay, w.schedMonth, w.schedYear, w.schedRace))
+            << w.name;
+        EXPECT_EQ(g.endurance, w.endurance) << w.name;
+    }
+}
+
+// An owner game of two with a horse each, one scheduled, a race run and settled, then a bet
+// placed and a horse entered on the card, then the window closed: at the next start the title
+// offers "Continue", which brings back the same players, money and stables on the betting screen
+// of a fresh card, the bet's stake and the entry fee of the card that is gone given back.
+// settings.stn is not touched by any of these saves.
+TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
+    HeadlessPlayer& first = start();
+    EXPECT_FALSE(continueOffered());
+    ASSERT_TRUE(first.startNewGame(MODE_OWNER, {"Ann", "Bob"}));
+    buyHorse(1, 20000, "Copper Lantern");
+    buyHorse(2, 15000, "Velvet Thimble");
+    // Ann's horse, selected and scheduled for race 3 of tomorrow, trained for speed.
+    first.click(playerIconX(1), PlayerIconY);
+    first.click(200, 245);
+    first.menuChoices = {IDM_RACE[3], IDM_DAY[settings.day + 1], IDM_MONTH[settings.month],
+                         IDM_SPEED};
+    for (int k = 0; k < 4; ++k) {
+        first.rightClick(200, 245);
+    }
+    backToBetting();
+    ASSERT_EQ(player(1).stableCount, 1);
+    ASSERT_EQ(player(2).stableCount, 1);
+    ASSERT_EQ(player(1).stable[0].schedRace, 3);
+    const std::string settingsBefore = bytesOf(folder / "settings.stn");
+
+    first.placeBet(1, 4, IDC_BET_WIN, "100");
+    raceAndLeave();
+    ASSERT_TRUE(fs::exists(savePath())); // saved with the race settled
+    // Bob's horse on this race's card, its entry fee paid (as a schedule made yesterday would
+    // have it), and a bet of his on the race.
+    StableHorse& bobs = player(2).stable[0];
+    bobs.schedDay = settings.day;
+    bobs.schedMonth = settings.month;
+    bobs.schedYear = settings.year;
+    bobs.schedRace = settings.raceNumber;
+    const int32_t beforeFee = player(2).money;
+    settings.cardRace = 0;
+    first.frames(2);
+    ASSERT_GE(bobs.entry, 1);
+    const int32_t fee = entryFee(bobs);
+    ASSERT_EQ(player(2).money, beforeFee - fee);
+    first.placeBet(2, 7, IDC_BET_SHOW, "250");
+    Player want[2];
+    std::memcpy(want, players, sizeof want);
+    ASSERT_EQ(player(2).betAmount, 250);
+    want[1].money += 250 + fee;
+    const int32_t turn = currentPlayer;
+    first.closeWindow();
+    ASSERT_TRUE(first.quit());
+    EXPECT_EQ(bytesOf(folder / "settings.stn"), settingsBefore);
+
+    HeadlessPlayer& second = start();
+    EXPECT_TRUE(continueOffered());
+    second.click(ContinueX, ContinueY);
+    ASSERT_EQ(gameState, STATE_BETTING);
+    EXPECT_EQ(gameMode, MODE_OWNER);
+    EXPECT_EQ(settings.playerCount, 2);
+    EXPECT_EQ(currentPlayer, turn);
+    second.frames(2);
+    // The fresh card takes the fee again only if it enters the horse again.
+    const StableHorse& again = player(2).stable[0];
+    want[1].stable[0].entry = again.entry;
+    if (again.entry >= 1) {
+        want[1].money -= fee;
+    }
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE("player " + std::to_string(n));
+        expectSamePlayer(player(n), want[n - 1]);
+        EXPECT_EQ(player(n).betAmount, 0);
+        EXPECT_EQ(player(n).betDay, NO_BET_DAY);
+    }
+    EXPECT_NE(runners[0].fileNumber, 0);
+    EXPECT_EQ(settings.cardRace, settings.raceNumber);
+    EXPECT_NE(playerIcon[2].frameSurfaces[0], nullptr); // the icons a game of two needs
+    EXPECT_FALSE(continueOffered());
+    EXPECT_TRUE(second.messages.empty()) << second.messages.front();
+}
+
+// Both ways out keep the game; quitting before any game is under way leaves nothing to continue.
+TEST_F(ContinueGame, TheExitButtonSavesTheGameAndATitleQuitSavesNothing) {
+    start().closeWindow();
+    EXPECT_FALSE(fs::exists(savePath()));
+
+    HeadlessPlayer& p = start();
+    ASSERT_TRUE(p.startNewGame(MODE_RACE_DAY, {"Cleo"}));
+    p.click(36, 361); // "Save game and exit Stridemark"
+    ASSERT_TRUE(p.quit());
+    SavedGame saved;
+    std::string problem;
+    ASSERT_TRUE(parseSavedGame(bytesOf(savePath()), saved, problem)) << problem;
+    EXPECT_STREQ(saved.players[0].name, "Cleo");
+    EXPECT_EQ(saved.players[0].money, 1000);
+    EXPECT_EQ(saved.gameMode, MODE_RACE_DAY);
+}
+
+// The player hears why, the file is kept as game.sav.bad, and the title has nothing to continue:
+// the place where "Continue" would be does nothing.
+TEST_F(ContinueGame, ADamagedSavedGameIsToldKeptAsideAndNotOffered) {
+    std::ofstream(savePath(), std::ios::binary) << "stridemark saved game 1\ngameMode 2001\n";
+    HeadlessPlayer& p = start();
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_EQ(p.messages[0].rfind(
+                  "Saved game error: The saved game " + savePath().string() + " is damaged", 0),
+              0u)
+        << p.messages[0];
+    EXPECT_TRUE(fs::exists(folder / "game.sav.bad"));
+    EXPECT_FALSE(fs::exists(savePath()));
+    EXPECT_FALSE(continueOffered());
+    p.click(ContinueX, ContinueY);
+    EXPECT_EQ(gameState, STATE_TITLE);
+}
+
+// A full disk as the game is saved after a race: the settings save's message, and game.sav and
+// settings.stn as they were.
+TEST_F(ContinueGame, ASaveThatFailsAfterARaceIsToldAndKeepsTheOldFiles) {
+    HeadlessPlayer& p = start();
+    ASSERT_TRUE(p.startNewGame(MODE_RACE_DAY, {"Dot"}));
+    p.placeBet(1, 2, IDC_BET_PLACE, "40");
+    raceAndLeave();
+    const std::string saved = bytesOf(savePath());
+    const std::string stored = bytesOf(folder / "settings.stn");
+    ASSERT_FALSE(saved.empty());
+    setAtomicWriteHook([](const std::string& temp) { return temp.find("game.sav") == temp.npos; });
+    p.placeBet(1, 5, IDC_BET_WIN, "60");
+    p.messages.clear();
+    raceAndLeave();
+    setAtomicWriteHook(nullptr);
+    EXPECT_EQ(
+        std::count(p.messages.begin(), p.messages.end(), "error: Unable to save game settings."),
+        1);
+    EXPECT_EQ(bytesOf(savePath()), saved);
+    EXPECT_EQ(bytesOf(folder / "settings.stn"), stored);
+}
+} // namespace

@@ -1,0 +1,592 @@
+// The long run: whole race days of an owner game played headless on the fixed clock through
+// the real screens, with a bettor on every race and owners who buy, schedule and sell, the
+// game closed and continued every few days, and the game's files checked after every race.
+//
+//   soak DAYS [--seed N] [--players N] [--restart-every DAYS] [--keep]
+//
+// Most races are skipped (one in ten after a stretch of fast-forward), one in twenty
+// fast-forwarded and one in twenty watched whole. After every race: no
+// bankroll below 0 or above the money limit; every pool file nine lines with its name
+// unchanged; settings.stn reading back to the block last saved; game.sav reading back to the
+// players as they are; no error message shown. Prints a line a race day and the figures at the
+// end; exits 1 when a check failed.
+#include "betting/bets.h"
+#include "data/atomic_file.h"
+#include "data/calendar.h"
+#include "data/game_state.h"
+#include "data/horse_file.h"
+#include "data/money.h"
+#include "data/players.h"
+#include "data/saved_game.h"
+#include "data/settings_block.h"
+#include "data/settings_file.h"
+#include "platform/input.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "race/race.h"
+#include "resources/dialogs.h"
+#include "resources/menus.h"
+#include "shell/continue_game.h"
+#include "shell/reset.h"
+#include "support/headless_player.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Where the screens are pressed (logical pixels, the centres of their controls).
+constexpr int SettingsAt[2] = {15, 262};
+constexpr int SimModeAt[2] = {203, 352};
+constexpr int OptionsOkAt[2] = {561, 554};
+constexpr int StableAt[2] = {628, 553};
+constexpr int SetPriceAt[2] = {232, 529};
+constexpr int BuyAt[2] = {232, 559};
+constexpr int SellAt[2] = {342, 559};
+constexpr int OwnerOkAt[2] = {561, 539};
+constexpr int MenuOkAt[2] = {171, 554};
+constexpr int ResultsOkAt[2] = {411, 539};
+constexpr int ContinueAt[2] = {47, 260};
+constexpr int StableRowX = 200;
+int stableRowY(int k) {
+    return 245 + 25 * (k - 1);
+}
+
+struct Options {
+    int days = 2;
+    uint32_t seed = 1;
+    int players = 3;
+    int restartEvery = 3;
+    bool keep = false;
+};
+
+struct Figures {
+    int days = 0;
+    int races = 0;
+    int watched = 0;
+    int fastForwarded = 0;
+    int skipped = 0;
+    int series = 0;
+    int restarts = 0;
+    int bets = 0;
+    int purchases = 0;
+    int sales = 0;
+    int schedules = 0;
+    int checks = 0;
+    int failures = 0;
+};
+
+std::string bytesOf(const fs::path& path) {
+    std::string bytes;
+    readWholeFile(path.string(), bytes);
+    return bytes;
+}
+
+// The first line where two saved games differ, for the report.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) {
+        ++at;
+    }
+    const std::size_t start = a.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t from = start == std::string::npos ? 0 : start + 1;
+    auto lineAt = [from](const std::string& s) {
+        return s.substr(from, s.find('\n', from) - from);
+    };
+    return "\"" + lineAt(a) + "\" became \"" + lineAt(b) + "\"";
+}
+
+int lineCount(const std::string& bytes) {
+    int lines = 0;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t end = bytes.find('\n', at);
+        ++lines;
+        at = end == std::string::npos ? bytes.size() : end + 1;
+    }
+    return lines;
+}
+
+class Soak {
+  public:
+    explicit Soak(const Options& options) : options_(options), rng_(options.seed) {}
+
+    int run();
+
+  private:
+    HeadlessPlayer& game() { return *game_; }
+    bool in(int32_t state) const { return gameState == state; }
+    void fail(const std::string& what) {
+        ++figures_.failures;
+        std::printf("FAILED after race %i (%i/%i/%i race %i): %s\n", figures_.races, settings.day,
+                    settings.month, settings.year, settings.raceNumber, what.c_str());
+    }
+    int roll(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
+
+    bool boot();
+    void answerStandingWindows();
+    void setSimMode(bool on);
+    void ownersTurn();
+    void ownerActs(int number);
+    void scheduleHorse(int row);
+    void betEveryone();
+    bool runRace();
+    bool leaveResults();
+    void checkAfterRace();
+    void restart();
+
+    Options options_;
+    std::mt19937 rng_;
+    std::unique_ptr<HeadlessPlayer> game_;
+    Figures figures_;
+    fs::path folder_;
+    std::string poolNames_[HorsePoolSize + 1];
+    SettingsBlock savedSettings_{};
+    bool settingsSaved_ = false;
+    std::string savedGame_;
+    size_t messagesSeen_ = 0;
+    int horsesNamed_ = 0;
+};
+
+bool Soak::boot() {
+    game_ = std::make_unique<HeadlessPlayer>();
+    game().listenFrameByFrame = true;
+    answerStandingWindows();
+    if (!game().boot()) {
+        return false;
+    }
+    // The stakes notices and the series' reset notice wait for S and C: always down.
+    game().holdKey(KEY_S, true);
+    game().holdKey(KEY_C, true);
+    messagesSeen_ = game().messages.size();
+    return true;
+}
+
+// The End of Day (now and then a "Restart" of the bankrolls) and the stakes final's OK.
+void Soak::answerStandingWindows() {
+    game().standingAnswer = [this](const ModalRequest& request, ModalAnswer& reply) {
+        if (request.kind != ModalKind::Dialog) {
+            return false;
+        }
+        if (request.name == "C_R_E_DIALOG") {
+            const int button = roll(12) == 0 ? IDC_RESTART : IDC_SAVE_CONTINUE;
+            reply.actions = {{ModalAction::Press, button, ""}};
+            return true;
+        }
+        if (request.name == "GAME_END_OK") {
+            ++figures_.series;
+            reply.actions = {{ModalAction::Press, IDC_GAME_END_OK, ""}};
+            return true;
+        }
+        return false;
+    };
+}
+
+// Sim Mode through the options screen. It is on for most races (the short post time); off for
+// the last race of a day, whose End of Day (with its high scores and its save of settings.stn)
+// only comes outside Sim Mode; the stakes series switches it off by itself.
+void Soak::setSimMode(bool on) {
+    if ((simMode != 0) == on || !in(STATE_BETTING)) {
+        return;
+    }
+    game().runUntil([] { return postStartDelay == 0 || gameState != STATE_BETTING; }, 200);
+    if (!in(STATE_BETTING)) {
+        return;
+    }
+    game().click(SettingsAt[0], SettingsAt[1]);
+    if (!in(STATE_OPTIONS)) {
+        return;
+    }
+    game().click(SimModeAt[0], SimModeAt[1]);
+    game().click(OptionsOkAt[0], OptionsOkAt[1]);
+}
+
+void Soak::scheduleHorse(int row) {
+    const StableHorse& horse = player(currentPlayer).stable[row - 1];
+    int32_t day = settings.day;
+    int32_t month = settings.month;
+    int32_t year = settings.year;
+    nextCalendarDay(day, month, year);
+    int menuMonth = 0;
+    for (int m = 1; m <= 12; ++m) {
+        if (MENU_MONTH_NUMBER[m] == month) {
+            menuMonth = m;
+        }
+    }
+    if (menuMonth == 0) {
+        return; // the month without a name has no menu entry
+    }
+    std::vector<uint32_t> commands = {IDM_RACE[roll(10) + 1], IDM_DAY[day], IDM_MONTH[menuMonth]};
+    for (int32_t y = horse.schedYear; y < year; ++y) {
+        commands.push_back(IDM_NEXT_YEAR);
+    }
+    const uint32_t specialties[3] = {IDM_SPEED, IDM_ACCELERATION, IDM_ENDURANCE};
+    commands.push_back(specialties[roll(3)]);
+    game().click(StableRowX, stableRowY(row));
+    for (uint32_t command : commands) {
+        if (!in(STATE_OWNER)) {
+            return;
+        }
+        game().menuChoices = {command};
+        game().rightClick(StableRowX, stableRowY(row));
+    }
+    game().menuChoices.clear();
+    ++figures_.schedules;
+}
+
+// One owner at the stable: buys now and then, schedules one horse for tomorrow, sells now and
+// then once the stable is large.
+void Soak::ownerActs(int number) {
+    if (options_.players > 1) {
+        game().click(playerIconX(number), PlayerIconY);
+    }
+    Player& owner = player(number);
+    // A price the owner can pay and still bet with, up to $60,000.
+    const int32_t spare = std::min<int32_t>(owner.money - 5000, 60000);
+    const int price = 15000 + 1000 * roll(std::max(1, spare / 1000 - 14));
+    if (in(STATE_OWNER) && owner.stableCount < STABLE_SIZE && spare >= 15000 && roll(2) == 0) {
+        const int before = owner.stableCount;
+        ModalAnswer priced;
+        priced.actions = {{ModalAction::SetText, IDC_PRICE, std::to_string(price)},
+                          {ModalAction::Press, IDC_SET_PRICE, ""}};
+        game().dialogAnswers.push_back(priced);
+        game().click(SetPriceAt[0], SetPriceAt[1]);
+        ModalAnswer named;
+        named.actions = {
+            {ModalAction::SetText, IDC_HORSE_NAME, "Soak Runner " + std::to_string(++horsesNamed_)},
+            {ModalAction::Press, IDC_BUY, ""}};
+        game().dialogAnswers.push_back(named);
+        game().click(BuyAt[0], BuyAt[1]);
+        game().dialogAnswers.clear();
+        figures_.purchases += owner.stableCount - before;
+    }
+    if (in(STATE_OWNER) && owner.stableCount > 0 && roll(2) == 0) {
+        scheduleHorse(roll(owner.stableCount) + 1);
+    }
+    if (in(STATE_OWNER) && owner.stableCount >= 2 && roll(3) == 0) {
+        const int before = owner.stableCount;
+        game().click(StableRowX, stableRowY(roll(owner.stableCount) + 1));
+        game().yesNoAnswer = MODAL_YES;
+        game().click(SellAt[0], SellAt[1]);
+        figures_.sales += before - owner.stableCount;
+    }
+}
+
+void Soak::ownersTurn() {
+    if (!in(STATE_BETTING) || gameMode != MODE_OWNER) {
+        return;
+    }
+    game().click(StableAt[0], StableAt[1]);
+    for (int n = 1; n <= options_.players && in(STATE_OWNER); ++n) {
+        ownerActs(n);
+    }
+    if (in(STATE_OWNER)) {
+        game().click(OwnerOkAt[0], OwnerOkAt[1]);
+    }
+    if (in(STATE_MAIN_MENU)) {
+        game().click(MenuOkAt[0], MenuOkAt[1]);
+    }
+}
+
+// The bettor: every player on every race, a horse, a kind and a twentieth of the bankroll
+// (a quarter now and then on a stakes day, where no limit holds), as the seed draws them.
+void Soak::betEveryone() {
+    const int kinds[3] = {IDC_BET_WIN, IDC_BET_PLACE, IDC_BET_SHOW};
+    for (int n = 1; n <= options_.players && in(STATE_BETTING); ++n) {
+        const int32_t money = player(n).money;
+        if (money < MinimumStake) {
+            continue;
+        }
+        int64_t amount = money / 20;
+        if (settings.daysUntilStakes == 0 && roll(4) == 0) {
+            amount = money / 4;
+        }
+        amount = std::max<int64_t>(amount, MinimumStake);
+        game().placeBet(n, roll(RUNNER_COUNT) + 1, kinds[roll(3)], std::to_string(amount));
+        ++figures_.bets;
+    }
+}
+
+// Out to the track and the race: skipped at the gate mostly, fast-forwarded or watched whole
+// (the camera moved now and then) for some. True once the results are shown.
+bool Soak::runRace() {
+    if (in(STATE_BETTING)) {
+        game().goToTrack();
+    }
+    if (!game().runUntil([] { return raceRunning != 0; }, 6000)) {
+        fail("the race did not start");
+        return false;
+    }
+    const int kind = figures_.races % 20;
+    if (kind == 4 || kind == 13) {
+        if (kind == 13) {
+            game().tapKey(KEY_F);
+            ++figures_.fastForwarded;
+        } else {
+            ++figures_.watched;
+        }
+        for (int f = 0; f < 12000 && in(STATE_RACE); ++f) {
+            if (roll(400) == 0) {
+                game().tapKey(roll(2) ? KEY_LEFT : KEY_RIGHT);
+            } else {
+                game().frame();
+            }
+        }
+    } else {
+        if (kind % 10 == 9) {
+            game().tapKey(KEY_F);
+            game().frames(100 + roll(400));
+        }
+        game().tapKey(KEY_K);
+        ++figures_.skipped;
+    }
+    if (!in(STATE_RESULTS)) {
+        fail("the race did not end on the results screen (state " + std::to_string(gameState) +
+             ")");
+        return false;
+    }
+    ++figures_.races;
+    return true;
+}
+
+// OK on the results, or the End of Day the last race of a day opens by itself after a few
+// frames (the OK there is not drawn, and a click on where it would be skips the End of Day).
+bool Soak::leaveResults() {
+    game().frames(15);
+    if (in(STATE_RESULTS)) {
+        game().click(ResultsOkAt[0], ResultsOkAt[1]);
+    }
+    if (!game().runUntil([] { return gameState == STATE_BETTING; }, 600)) {
+        fail("the results were not left (state " + std::to_string(gameState) + ")");
+        return false;
+    }
+    return true;
+}
+
+void Soak::checkAfterRace() {
+    ++figures_.checks;
+    const int failuresBefore = figures_.failures;
+    for (int n = 1; n <= settings.playerCount; ++n) {
+        const Player& p = player(n);
+        if (p.money < 0 || static_cast<int64_t>(p.money) > MoneyLimit) {
+            fail(std::string(p.name) + "'s bankroll is $" + std::to_string(p.money));
+        }
+        if (p.stableCount < 0 || p.stableCount > STABLE_SIZE) {
+            fail(std::string(p.name) + " owns " + std::to_string(p.stableCount) + " horses");
+        }
+    }
+    for (int i = 1; i <= HorsePoolSize; ++i) {
+        const std::string bytes = bytesOf(folder_ / "horses" / (std::to_string(i) + ".txt"));
+        unsigned flaws = 0;
+        HorseFile horse = parseHorseFile(bytes, &flaws);
+        if (lineCount(bytes) != 9 || flaws != 0 || poolNames_[i] != horse.name ||
+            repairHorseAttributes(horse, i)) {
+            fail("horses/" + std::to_string(i) + ".txt: " + std::to_string(lineCount(bytes)) +
+                 " lines, flaws " + std::to_string(flaws) + ", name \"" + horse.name + "\"");
+        }
+    }
+    if (settingsSaved_) {
+        SettingsBlock stored = settings;
+        const std::size_t filled = decodeSettings(bytesOf(settingsFilePath()), stored);
+        if (filled != sizeof stored || std::memcmp(&stored, &savedSettings_, sizeof stored) != 0) {
+            fail("settings.stn does not read back to the block last saved (" +
+                 std::to_string(filled) + " bytes)");
+        } else if (repairSettings(stored) != 0) {
+            fail("settings.stn as saved needs repairs");
+        }
+    }
+    SavedGame saved;
+    std::string problem;
+    const std::string now = formatSavedGame(currentSavedGame());
+    if (!parseSavedGame(bytesOf(savedGamePath()), saved, problem)) {
+        fail("game.sav does not read: " + problem);
+    } else if (formatSavedGame(saved) != now || savedGame_ != now) {
+        fail("game.sav does not read back to the players as they are: " +
+             firstDifference(now, formatSavedGame(saved)));
+    }
+    for (size_t m = messagesSeen_; m < game().messages.size(); ++m) {
+        const std::string& message = game().messages[m];
+        for (const char* title : {"error:", "Error:", "File error:", "Saved game error:"}) {
+            if (message.rfind(title, 0) == 0) {
+                fail("message box: " + message);
+            }
+        }
+    }
+    messagesSeen_ = game().messages.size();
+    if (figures_.failures != failuresBefore) {
+        std::fflush(stdout);
+    }
+}
+
+// The window closed on the betting screen and the game started again: "Continue" must bring
+// back the same players, mode and turn, on the calendar settings.stn holds (the one of its
+// last save: the End of Day, the options' OK, the new-game button; Sim Mode has no End of
+// Day).
+void Soak::restart() {
+    const std::string before = formatSavedGame(currentSavedGame());
+    const SettingsBlock& stored = savedSettings_;
+    const int32_t date[4] = {stored.day, stored.month, stored.year, stored.daysUntilStakes};
+    game().closeWindow();
+    if (!game().quit()) {
+        fail("the game did not quit on the window's close");
+    }
+    game_.reset();
+    resetGameModules();
+    ++figures_.restarts;
+    fixRandomSeed(options_.seed + 7919u * static_cast<uint32_t>(figures_.restarts));
+    if (!boot()) {
+        fail("the game did not start again");
+        return;
+    }
+    if (!continueOffered()) {
+        fail("the title offers no Continue");
+        return;
+    }
+    game().click(ContinueAt[0], ContinueAt[1]);
+    if (!in(STATE_BETTING)) {
+        fail("Continue did not reach the betting screen");
+        return;
+    }
+    const std::string continued = formatSavedGame(currentSavedGame());
+    if (continued != before) {
+        fail("the continued game has other players than the one that was closed: " +
+             firstDifference(before, continued));
+    }
+    const int32_t after[4] = {settings.day, settings.month, settings.year,
+                              settings.daysUntilStakes};
+    if (settingsSaved_ && std::memcmp(date, after, sizeof date) != 0) {
+        fail("the continued game is not on the calendar settings.stn holds");
+    }
+}
+
+int Soak::run() {
+    char pattern[] = "/tmp/stridemark-soak-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        std::perror("soak: mkdtemp");
+        return 2;
+    }
+    folder_ = fs::path(pattern) / "stridemark";
+    setGameFolder(folder_.string());
+    setAssetRoot(STRIDEMARK_ASSET_DIR);
+    fixRandomSeed(options_.seed);
+    resetGameModules();
+    // What every save wrote, as the game held it at that moment.
+    setAtomicWriteHook([this](const std::string& temp) {
+        if (temp == atomicTempPath(settingsFilePath())) {
+            savedSettings_ = settings;
+            settingsSaved_ = true;
+        } else if (temp == atomicTempPath(savedGamePath())) {
+            savedGame_ = formatSavedGame(currentSavedGame());
+        }
+        return true;
+    });
+
+    const auto start = std::chrono::steady_clock::now();
+    if (!boot()) {
+        std::printf("soak: the game did not start\n");
+        return 2;
+    }
+    for (int i = 1; i <= HorsePoolSize; ++i) {
+        poolNames_[i] =
+            parseHorseFile(bytesOf(folder_ / "horses" / (std::to_string(i) + ".txt"))).name;
+    }
+    std::vector<std::string> names;
+    for (int n = 1; n <= options_.players; ++n) {
+        names.push_back(std::string("Owner ") + static_cast<char>('A' + n - 1));
+    }
+    if (!game().startNewGame(MODE_OWNER, names)) {
+        std::printf("soak: no new game\n");
+        return 2;
+    }
+
+    int32_t day = settings.day, month = settings.month, year = settings.year;
+    while (figures_.days < options_.days && figures_.failures < 20) {
+        game().runUntil([] { return settings.cardRace == settings.raceNumber; }, 10);
+        setSimMode(settings.raceNumber != settings.racesPerDay || settings.stakesRound != 0);
+        if (settings.raceNumber == 1 || settings.raceNumber == 6) {
+            ownersTurn();
+        }
+        betEveryone();
+        if (!runRace() || !leaveResults()) {
+            break;
+        }
+        checkAfterRace();
+        if (settings.day != day || settings.month != month || settings.year != year) {
+            ++figures_.days;
+            day = settings.day, month = settings.month, year = settings.year;
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::printf("day %3i  %2i/%2i/%i  races %5i  series %2i  %s $%i  %.0f s\n",
+                        figures_.days, day, month, year, figures_.races, figures_.series,
+                        player(1).name, player(1).money, seconds);
+            std::fflush(stdout);
+            if (options_.restartEvery > 0 && figures_.days % options_.restartEvery == 0 &&
+                figures_.days < options_.days) {
+                restart();
+            }
+        }
+    }
+    game_.reset();
+    setAtomicWriteHook(nullptr);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::printf("soak: %i race days, seed %u, %i owners\n", figures_.days, options_.seed,
+                options_.players);
+    std::printf("races %i (watched %i, fast-forwarded %i, skipped %i); stakes series completed "
+                "%i; closed and continued %i times\n",
+                figures_.races, figures_.watched, figures_.fastForwarded, figures_.skipped,
+                figures_.series, figures_.restarts);
+    std::printf("bets %i, horses bought %i, sold %i, schedules %i\n", figures_.bets,
+                figures_.purchases, figures_.sales, figures_.schedules);
+    std::printf("checks after every race: %i, failures %i\n", figures_.checks, figures_.failures);
+    std::printf("time %.1f s\n", seconds);
+    if (options_.keep) {
+        std::printf("game folder kept: %s\n", folder_.string().c_str());
+    } else {
+        std::error_code ec;
+        fs::remove_all(folder_.parent_path(), ec);
+    }
+    return figures_.failures == 0 && figures_.days >= options_.days ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--seed" && hasValue) {
+            options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (arg == "--players" && hasValue) {
+            options.players = std::atoi(argv[++i]);
+        } else if (arg == "--restart-every" && hasValue) {
+            options.restartEvery = std::atoi(argv[++i]);
+        } else if (arg == "--keep") {
+            options.keep = true;
+        } else if (!arg.empty() && arg[0] != '-') {
+            options.days = std::atoi(arg.c_str());
+        } else {
+            std::fprintf(stderr, "usage: soak DAYS [--seed N] [--players 1..4] "
+                                 "[--restart-every DAYS] [--keep]\n");
+            return 2;
+        }
+    }
+    if (options.days < 1 || options.players < 1 || options.players > PLAYER_COUNT_MAX) {
+        std::fprintf(stderr, "soak: DAYS must be at least 1 and --players 1..4\n");
+        return 2;
+    }
+    Soak soak(options);
+    return soak.run();
+}
