@@ -507,11 +507,13 @@ def draw_champion(seed=9):
                GOLD, 3)
         for side in (-1, 1):
             _laurel(c, 400 + side * 306, 293, side)
-        # the champion in the garland
+        # the champion in the garland: whichever horse won, so no number on its cloth
+        champion = draw_horses.look(4)
+        champion.number = None
         c.save()
         c.translate(225, 350)
         c.scale(3.3, 3.3)
-        draw_runner(c, 0.8, draw_horses.look(4), detail_lines=False)
+        draw_runner(c, 0.8, champion, detail_lines=False)
         c.restore()
         for k in range(11):
             a = math.radians(190 + k * 16)
