@@ -1,8 +1,8 @@
 // Stable-horse benchmark: how often an owner's horse bought at each price wins, over 10,000
 // races a price of cards drawn from the shipped pool with the horse entered as the game enters
 // it, against how often the pool's own horses win: its middle, its best tenth and its best.
-#include "bench_cards.h"
 #include "data/stable_horse.h"
+#include "bench_cards.h"
 #include "data/horse_file.h"
 #include "data/players.h"
 #include "data/race_card.h"
