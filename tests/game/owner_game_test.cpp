@@ -86,6 +86,7 @@ TEST_F(OwnerDay, TwoOwnersRaceTheirHorsesTheNextDayAndArePaidByTheRules) {
     // Both are on the card, in the two highest slots, and each owner paid $500 a skill level.
     EXPECT_STREQ(runners[9].name, "Red Lantern");
     EXPECT_STREQ(runners[8].name, "Blue Yonder");
+    shot("owner_horses_on_card");
     EXPECT_EQ(runners[9].fileNumber, 0);
     EXPECT_EQ(red.entry, 10);
     EXPECT_EQ(blue.entry, 9);

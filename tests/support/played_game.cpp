@@ -23,6 +23,10 @@ void PlayedGame::SetUp() {
     ASSERT_TRUE(createMainWindow("Stridemark", 320, 200, mainWindowProc));
     Game_Init();
     setModalResponder([this](const ModalRequest& request) {
+        // With $STRIDEMARK_SHOTS set, the screen each kind of window first came over.
+        if (!wasShown(request.name)) {
+            shot(("under-" + request.name).c_str());
+        }
         shown.push_back(request);
         messages.push_back(request.name + ": " + request.text);
         std::deque<ModalAnswer>& queue = script[request.name];
