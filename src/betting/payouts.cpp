@@ -8,6 +8,7 @@
 #include "data/options_file.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
+#include "data/stable_horse.h"
 #include "data/stakes_field.h"
 #include "platform/log.h"
 
@@ -20,11 +21,6 @@ namespace {
 // Cut toward zero after a double product, as every payout of the game is.
 int32_t share(int64_t amount, double factor) {
     return clampMoney(static_cast<int64_t>(static_cast<double>(amount) * factor));
-}
-
-bool scheduledForThisRace(const StableHorse& h) {
-    return h.schedDay == settings.day && h.schedMonth == settings.month &&
-           h.schedYear == settings.year && h.schedRace == settings.raceNumber;
 }
 } // namespace
 
@@ -75,7 +71,7 @@ bool settlePurseShare(int number, int slot) {
     bool owns = false;
     for (int h = 0; h < p.stableCount && h < STABLE_SIZE; ++h) {
         const StableHorse& horse = p.stable[h];
-        owns = owns || (scheduledForThisRace(horse) && horse.entry == slot + 1);
+        owns = owns || (scheduledForCurrentRace(horse) && horse.entry == slot + 1);
     }
     if (owns) {
         settlement(number).purseShare = purseShareOfPlace(place);

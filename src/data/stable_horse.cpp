@@ -64,6 +64,16 @@ bool scheduledForCurrentRace(const StableHorse& horse) {
            horse.schedRace == settings.raceNumber;
 }
 
+StableHorse* firstHorseForCurrentRace(Player& owner) {
+    const int owned = owner.stableCount < STABLE_SIZE ? owner.stableCount : STABLE_SIZE;
+    for (int k = 0; k < owned; ++k) {
+        if (scheduledForCurrentRace(owner.stable[k])) {
+            return &owner.stable[k];
+        }
+    }
+    return nullptr;
+}
+
 float stableRunningValue(float stableValue) {
     const float value = PoolMiddle + (stableValue - DefaultValue) * Factor;
     return value > LowestRunningValue ? value : LowestRunningValue;
@@ -96,28 +106,25 @@ int enterStableHorses() {
     const int playersInGame =
         settings.playerCount < PLAYER_COUNT_MAX ? settings.playerCount : PLAYER_COUNT_MAX;
     for (int p = 1; p <= playersInGame && slot >= 0; ++p) {
+        // One horse a player and race: the first scheduled for it.
         Player& owner = player(p);
-        const int owned = owner.stableCount < STABLE_SIZE ? owner.stableCount : STABLE_SIZE;
-        for (int k = 0; k < owned; ++k) {
-            StableHorse& horse = owner.stable[k];
-            if (!scheduledForCurrentRace(horse)) {
-                continue;
-            }
-            const int32_t fee = entryFee(horse);
-            if (owner.money < fee) {
-                bugLogWritef("Player %i cannot pay the $%i entry fee of '%s'", p, fee, horse.name);
-                reportProblem("Entry Fee", EntryFeeText);
-                break;
-            }
-            addMoney(owner.money, -static_cast<int64_t>(fee));
-            stableHorseRunner(horse, runners[slot]);
-            horse.entry = slot + 1;
-            bugLogWritef("Player %i's '%s' runs as #%i for a $%i entry fee", p, horse.name,
-                         slot + 1, fee);
-            --slot;
-            ++entered;
-            break; // one horse a player and race
+        StableHorse* horse = firstHorseForCurrentRace(owner);
+        if (!horse) {
+            continue;
         }
+        const int32_t fee = entryFee(*horse);
+        if (owner.money < fee) {
+            bugLogWritef("Player %i cannot pay the $%i entry fee of '%s'", p, fee, horse->name);
+            reportProblem("Entry Fee", EntryFeeText);
+            continue;
+        }
+        addMoney(owner.money, -static_cast<int64_t>(fee));
+        stableHorseRunner(*horse, runners[slot]);
+        horse->entry = slot + 1;
+        bugLogWritef("Player %i's '%s' runs as #%i for a $%i entry fee", p, horse->name, slot + 1,
+                     fee);
+        --slot;
+        ++entered;
     }
     if (entered > 0) {
         // The field has changed: every runner's odds rank against the horses really running.

@@ -19,6 +19,9 @@ int32_t entryFee(const StableHorse& horse);
 bool isUnscheduled(const StableHorse& horse);
 // True when the horse is scheduled for the current race: day, month, year and race number.
 bool scheduledForCurrentRace(const StableHorse& horse);
+// The owner's first horse scheduled for the current race, the one that may join its card (at
+// most one a player); nullptr when there is none.
+StableHorse* firstHorseForCurrentRace(Player& owner);
 
 // The running value a stable value (speed, acceleration or endurance, 5 at $15,000 and 100 at
 // $300,000 when bought) becomes on the track, on the scale of the pool's attributes.

@@ -153,21 +153,16 @@ void ownerRaceUpdate() {
         if (!updateDue[p - 1]) {
             continue;
         }
-        Player& owner = player(p);
-        const int owned = owner.stableCount < STABLE_SIZE ? owner.stableCount : STABLE_SIZE;
-        for (int k = 0; k < owned; ++k) {
-            StableHorse& horse = owner.stable[k];
-            if (!scheduledForCurrentRace(horse)) {
-                continue;
-            }
-            // Only a horse that ran gets a race and its training: one kept out (no money for
-            // its fee, a stakes day, or a schedule set after the card was drawn) trains nothing.
-            if (horse.entry >= 1 && horse.entry <= RUNNER_COUNT) {
-                updateAfterRace(horse);
-            }
-            updateDue[p - 1] = 0;
-            break;
+        StableHorse* horse = firstHorseForCurrentRace(player(p));
+        if (!horse) {
+            continue;
         }
+        // Only a horse that ran gets a race and its training: one kept out (no money for its
+        // fee, a stakes day, or a schedule set after the card was drawn) trains nothing.
+        if (horse->entry >= 1 && horse->entry <= RUNNER_COUNT) {
+            updateAfterRace(*horse);
+        }
+        updateDue[p - 1] = 0;
     }
 }
 
