@@ -5,6 +5,7 @@
 #include "betting/results_screen.h"
 #include "data/horse_file.h"
 #include "data/players.h"
+#include "data/race_card.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
@@ -79,11 +80,12 @@ void endOfDayContinue(Dialog* dialog) {
 void endOfDayRestart(Dialog* dialog) {
     endDialog(dialog, 1);
     showTodaysChampion();
-    leaveResults();
+    leaveResults(NextCard::Later);
     settings.cardRace = 0;
     resetProfits();
+    ensureRaceCard();
     saveSettings();
-    saveGame(); // the bankrolls as they start the new day
+    saveGame(); // the bankrolls as they start the new day, less the fees of its first card
 }
 
 void showTodaysChampion() {

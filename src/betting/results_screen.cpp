@@ -187,7 +187,7 @@ void betPayout(int number) {
     text(s, 615, payoutY[number], GREEN, fontComic17);
 }
 
-void leaveResults() {
+void leaveResults(NextCard card) {
     leftThisFrame = true;
     destroySprite(&resultsBackdrop);
     if (settings.stakesRound >= 1 && settings.stakesRound <= 3) {
@@ -202,8 +202,10 @@ void leaveResults() {
     advanceRace();
     saveRunners();
     resetForNextRace();
-    ensureRaceCard();
-    saveGame(); // the race settled, the players as the next race finds them
+    if (card == NextCard::Now) {
+        ensureRaceCard();
+        saveGame(); // the race settled, the players as the next race finds them
+    }
 }
 
 bool resultsLeft() {

@@ -14,7 +14,10 @@ void betPayout(int number);
 
 // Credits the payouts and hands over to the next race's betting screen with a new card.
 // Called by the screen's OK button, its automatic advance and the End of Day commands.
-void leaveResults();
+// Restart passes NextCard::Later: it draws the card itself once the bankrolls start afresh,
+// so the owners' entry fees come out of those and the saved game holds them.
+enum class NextCard { Now, Later };
+void leaveResults(NextCard card = NextCard::Now);
 
 // True once leaveResults has run in the current results frame: the rest of the frame belongs
 // to a race that is over.

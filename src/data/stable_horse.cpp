@@ -31,10 +31,6 @@ constexpr float Factor = (TopHorseValue - PoolMiddle) / (TopValue - DefaultValue
 // value is a float that only grows, and this keeps the rule whole for any value.
 constexpr float LowestRunningValue = 1.0f;
 
-constexpr char EntryFeeText[] =
-    "You are unable to pay the entry fee for this race. You can race your lower skill leveled "
-    "horses in lower entry fee races, or you can sell any of your horses in order to get some "
-    "money.";
 } // namespace
 
 int32_t skillLevel(const StableHorse& horse) {

@@ -14,6 +14,12 @@ int32_t skillLevel(const StableHorse& horse);
 // What an owner pays when the horse joins a card: $500 a skill level.
 constexpr int32_t EntryFeePerLevel = 500;
 int32_t entryFee(const StableHorse& horse);
+// What an owner who cannot pay it is told, under the title "Entry Fee", when the horse's card
+// is drawn and when the "next race" heading is chosen without the money.
+inline constexpr char EntryFeeText[] =
+    "You are unable to pay the entry fee for this race. You can race your lower skill leveled "
+    "horses in lower entry fee races, or you can sell any of your horses in order to get some "
+    "money.";
 
 // A schedule counts only with a day, a month and a year.
 bool isUnscheduled(const StableHorse& horse);

@@ -42,10 +42,6 @@ constexpr char CharactersText[] = "Your horse name is too long or too short. Ple
                                   "have between 1 and 20 characters.";
 constexpr char UndrawableText[] = "Your horse name can only use the letters, numbers, spaces and "
                                   "punctuation of a keyboard.";
-constexpr char EntryFeeText[] =
-    "You are unable to pay the entry fee for this race. You can race your lower skill leveled "
-    "horses in lower entry fee races, or you can sell any of your horses in order to get some "
-    "money.";
 
 bool over(const Sprite& sprite) {
     return spriteContainsPoint(&sprite, mouseX, mouseY) != 0;

@@ -6,8 +6,12 @@
 #include "betting/end_of_day_screen.h"
 #include "betting/high_scores.h"
 #include "betting/results_screen.h"
+#include "data/calendar.h"
 #include "data/horse_file.h"
+#include "data/saved_game.h"
 #include "data/settings_file.h"
+#include "data/stable_horse.h"
+#include "owner/stable.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/input.h"
@@ -173,6 +177,35 @@ INSTANTIATE_TEST_SUITE_P(EndOfDay, EndOfDayCommands,
                                            CommandCase{IDC_RESTART, MODE_RACE_DAY, 1000, false},
                                            CommandCase{IDC_RESTART, MODE_OWNER, 35000, false},
                                            CommandCase{IDC_SAVE_CONTINUE, MODE_OWNER, -1, true}));
+
+// Restart in an owner game whose horse runs in the next day's first race: the bankroll starts
+// afresh before that card is drawn, so the fee comes out of the new bankroll (an owner broke
+// at the end of the day is not told it cannot pay) and the saved game holds it.
+TEST_F(EndOfDay, RestartDrawsTheNextCardFromTheFreshBankrollAndSavesItsFees) {
+    startGame(1);
+    gameMode = MODE_OWNER;
+    ASSERT_EQ(buyStableHorse(player(1), "Late Bloomer", 15000), Purchase::Bought);
+    StableHorse& horse = player(1).stable[0];
+    horse.schedDay = settings.day;
+    horse.schedMonth = settings.month;
+    horse.schedYear = settings.year;
+    nextCalendarDay(horse.schedDay, horse.schedMonth, horse.schedYear);
+    horse.schedRace = 1;
+    player(1).money = 100;
+    lastRaceRun();
+    dialogAnswers.push_back(press(IDC_RESTART));
+    ASSERT_EQ(framesUntilDialog(), 11);
+
+    ASSERT_EQ(settings.raceNumber, 1);
+    EXPECT_STREQ(runners[9].name, "Late Bloomer");
+    EXPECT_EQ(player(1).money, 35000 - entryFee(horse));
+    EXPECT_EQ(
+        std::count(messages.begin(), messages.end(), "Entry Fee: " + std::string(EntryFeeText)), 0);
+    SavedGame saved;
+    ASSERT_EQ(readSavedGame(saved), SavedGameLoad::Loaded);
+    EXPECT_EQ(saved.players[0].money, player(1).money);
+    EXPECT_EQ(saved.players[0].stable[0].entry, 10);
+}
 
 TEST_F(EndOfDay, TodaysChampionIsJudgedBeforeTheLastPayoutAndRecordedAfterIt) {
     startGame(2);

@@ -7,6 +7,7 @@
 #include "data/odds_table.h"
 #include "data/players.h"
 #include "data/runners.h"
+#include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "data/stable_horse.h"
 #include "resources/dialogs.h"
@@ -95,6 +96,13 @@ TEST_F(OwnerDay, TwoOwnersRaceTheirHorsesTheNextDayAndArePaidByTheRules) {
     EXPECT_EQ(redFee, 500);
     EXPECT_EQ(player(1).money, 10000 - redFee);
     EXPECT_EQ(player(2).money, 20000 - blueFee);
+    // The saved game already holds the fees the new day's first card took: a game closed
+    // here continues with the money the players see.
+    SavedGame saved;
+    ASSERT_EQ(readSavedGame(saved), SavedGameLoad::Loaded);
+    EXPECT_EQ(saved.players[0].money, player(1).money);
+    EXPECT_EQ(saved.players[1].money, player(2).money);
+    EXPECT_EQ(saved.players[0].stable[0].entry, 10);
     {
         DrawnText drawn;
         frames(1);
