@@ -333,6 +333,13 @@ void chooseBetType(Dialog* dialog, int controlId) {
     }
 }
 
+void showPendingBetType(Dialog* dialog) {
+    const int32_t type = pendingBetType[currentPlayer];
+    if (isBetType(type)) {
+        checkRadioButton(dialog, IDC_BET_WIN, IDC_BET_SHOW, IDC_BET_WIN + (BET_WIN - type));
+    }
+}
+
 void placeBet(Dialog* dialog) {
     switch (placeBetFor(currentPlayer, stakeTyped(dialogItemText(dialog, IDC_BET_AMOUNT)))) {
     case BetOutcome::Accepted:

@@ -22,6 +22,9 @@ void openBetDialog();
 // and "Place Bet" (3006).
 void chooseBetType(Dialog* dialog, int controlId);
 void placeBet(Dialog* dialog);
+// As the dialog opens: the type the player last chose stands ticked, since "Place Bet" uses it
+// without a click.
+void showPendingBetType(Dialog* dialog);
 
 // Every value of the betting, results and end-of-day modules back to its start, for test
 // fixtures.

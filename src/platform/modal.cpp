@@ -233,6 +233,10 @@ int32_t runGameDialog(const char* templateName) {
     return gameProc ? runDialog(templateName, gameProc) : -1;
 }
 
+const char* dialogName(const Dialog* dialog) {
+    return dialog ? dialog->dialogTemplate->name : "";
+}
+
 std::string dialogItemText(Dialog* dialog, int controlId) {
     const DialogControl* control = findDialogControl(dialog, controlId);
     return control ? control->text : std::string();

@@ -40,6 +40,7 @@ void setGameDialogProc(DialogProc proc);
 // runDialog with the game's dialog procedure; -1 as runDialog, also when none is installed.
 int32_t runGameDialog(const char* templateName);
 // What the procedure may do with its dialog.
+const char* dialogName(const Dialog* dialog); // its template's name
 std::string dialogItemText(Dialog* dialog, int controlId);
 // The control's text as a signed whole number; *ok false when it is not one.
 int32_t dialogItemInt(Dialog* dialog, int controlId, bool* ok);

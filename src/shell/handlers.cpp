@@ -18,6 +18,8 @@
 #include "shell/continue_game.h"
 #include "shell/menu_screens.h"
 
+#include <string>
+
 namespace {
 void placeNewGamePlates() {
     setSpritePosition(&sBet, 580, 275);
@@ -147,6 +149,10 @@ int32_t mainWindowProc(uint32_t id, uint32_t wParam, uint32_t lParam) {
 
 int32_t gameDialogProc(Dialog* dialog, uint32_t message, uint32_t wParam, uint32_t lParam) {
     if (message == DLG_INIT) {
+        const std::string name = dialogName(dialog);
+        if (name == "PLACE_BET_DIALOG" || name == "PLACE_BET_BOOK_DIALOG") {
+            showPendingBetType(dialog);
+        }
         return 1;
     }
     if (message == DLG_COMMAND) {

@@ -5,10 +5,12 @@
 #include "betting/results_screen.h"
 #include "platform/assets.h"
 #include "platform/input.h"
+#include "shell/handlers.h"
 #include "support/drawn_text.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 class Bets : public BettingFixture {};
@@ -165,6 +167,32 @@ TEST_F(Bets, CancelChangesNothingButTheChosenTypeStaysForLaterRaces) {
     bet(1, 9, 0, "10");
     EXPECT_EQ(player(1).betType, BET_PLACE);
     EXPECT_EQ(player(1).betHorse, 9);
+}
+
+// The type "Place Bet" will use stands ticked when the dialog opens, in both of its forms;
+// none before the player has chosen one.
+TEST_F(Bets, TheDialogOpensWithThePendingTypeTicked) {
+    static std::vector<int> ticked;
+    const DialogProc recordTicks = [](Dialog* dialog, uint32_t message, uint32_t w, uint32_t l) {
+        const int32_t result = gameDialogProc(dialog, message, w, l);
+        if (message == DLG_INIT) {
+            for (int id = IDC_BET_WIN; id <= IDC_BET_SHOW; ++id) {
+                if (isRadioChecked(dialog, id)) {
+                    ticked.push_back(id);
+                }
+            }
+            endDialog(dialog, 2);
+        }
+        return result;
+    };
+    ticked.clear();
+    runDialog("PLACE_BET_DIALOG", recordTicks);
+    EXPECT_TRUE(ticked.empty());
+    pendingBetType[1] = BET_SHOW;
+    runDialog("PLACE_BET_DIALOG", recordTicks);
+    pendingBetType[1] = BET_PLACE;
+    runDialog("PLACE_BET_BOOK_DIALOG", recordTicks);
+    EXPECT_EQ(ticked, (std::vector<int>{IDC_BET_SHOW, IDC_BET_PLACE}));
 }
 
 TEST_F(Bets, EachPlayerBetsWithTheirOwnMoneyAndType) {
