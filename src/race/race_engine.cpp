@@ -157,8 +157,7 @@ RunnerMask notAboveOf(const float (&y)[RUNNER_COUNT], float ya, RunnerMask among
 
 // How the runners lie along the track at one moment: nothing of it changes until x does.
 struct FieldLayout {
-    RunnerMask others[RUNNER_COUNT]; // the rest of the field
-    RunnerMask ahead[RUNNER_COUNT];  // x less than 5 beyond i's nose and nose ahead of i's
+    RunnerMask ahead[RUNNER_COUNT]; // x less than 5 beyond i's nose and nose ahead of i's
     // behind i with the nose beyond i's x, or ahead of i with i's nose beyond their x
     RunnerMask overlaps[RUNNER_COUNT];
     int32_t behind[RUNNER_COUNT]; // others at a strictly smaller x
@@ -202,7 +201,6 @@ FieldLayout layoutOf(const float (&x)[RUNNER_COUNT], RunnerMask inField) {
     }
     FieldLayout layout;
     for (int a = 0; a < RUNNER_COUNT; ++a) {
-        layout.others[a] = inField >> a & 1u ? inField & ~(1u << a) : 0;
         layout.ahead[a] = ahead[a];
         layout.overlaps[a] = overlaps[a];
         layout.behind[a] = behind[a];
