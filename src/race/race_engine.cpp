@@ -3,10 +3,6 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 constexpr float PaceCeiling = 1.0e6f;
 
@@ -161,115 +157,58 @@ RunnerMask notAboveOf(const float (&y)[RUNNER_COUNT], float ya, RunnerMask among
 
 // How the runners lie along the track at one moment: nothing of it changes until x does.
 struct FieldLayout {
-    RunnerMask others[RUNNER_COUNT]; // the rest of the field
-    RunnerMask ahead[RUNNER_COUNT];  // x less than 5 beyond i's nose and nose ahead of i's
+    RunnerMask ahead[RUNNER_COUNT]; // x less than 5 beyond i's nose and nose ahead of i's
     // behind i with the nose beyond i's x, or ahead of i with i's nose beyond their x
     RunnerMask overlaps[RUNNER_COUNT];
     int32_t behind[RUNNER_COUNT]; // others at a strictly smaller x
     int32_t level[RUNNER_COUNT];  // others at exactly i's x
 };
 
-#if defined(__SSE2__)
-// Every runner of the field against all ten at once, four to a register: runners 0-3, 4-7 and
-// 8-9 (the last two lanes empty). Each comparison answers for ten runners at a time, so the
-// counts are added up and the masks put together lane by lane, with no mask taken apart.
-FieldLayout layoutOf(const float (&x)[RUNNER_COUNT], RunnerMask inField) {
-    alignas(16) float at[12] = {};
-    std::copy(x, x + RUNNER_COUNT, at);
-    __m128 xs[3];
-    __m128 noses[3];
-    __m128 reaches[3];
-    const __m128 width = _mm_set1_ps(HorseWidth);
-    const __m128 five = _mm_set1_ps(5.0f);
-    for (int p = 0; p < 3; ++p) {
-        xs[p] = _mm_load_ps(&at[4 * p]);
-        noses[p] = _mm_add_ps(xs[p], width);
-        reaches[p] = _mm_add_ps(noses[p], five);
-    }
-    __m128i behind[3] = {};
-    __m128i level[3] = {};
-    __m128i ahead[3] = {};
-    __m128i overlaps[3] = {};
-    for (RunnerMask m = inField; m; m &= m - 1) {
-        const int i = lowestRunner(m);
-        const __m128 xi = _mm_set1_ps(x[i]);
-        const __m128 noseI = _mm_set1_ps(nose(x[i]));
-        const __m128i bit = _mm_set1_epi32(static_cast<int>(1u << i));
-#pragma GCC unroll 3
-        for (int p = 0; p < 3; ++p) {
-            const __m128 isBehind = _mm_cmplt_ps(xi, xs[p]);
-            const __m128 isLevel = _mm_cmpeq_ps(xi, xs[p]);
-            const __m128 isAhead =
-                _mm_and_ps(_mm_cmplt_ps(xi, reaches[p]), _mm_cmpgt_ps(noseI, noses[p]));
-            const __m128 overlapsFromBehind = _mm_and_ps(isBehind, _mm_cmpgt_ps(noseI, xs[p]));
-            const __m128 overlapsFromAhead =
-                _mm_and_ps(_mm_cmpgt_ps(xi, xs[p]), _mm_cmpgt_ps(noses[p], xi));
-            behind[p] = _mm_sub_epi32(behind[p], _mm_castps_si128(isBehind));
-            level[p] = _mm_sub_epi32(level[p], _mm_castps_si128(isLevel));
-            ahead[p] = _mm_or_si128(ahead[p], _mm_and_si128(_mm_castps_si128(isAhead), bit));
-            overlaps[p] = _mm_or_si128(
-                overlaps[p],
-                _mm_and_si128(_mm_castps_si128(_mm_or_ps(overlapsFromBehind, overlapsFromAhead)),
-                              bit));
-        }
-    }
-    alignas(16) int32_t counts[2][12];
-    alignas(16) uint32_t masks[2][12];
-    for (int p = 0; p < 3; ++p) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(&counts[0][4 * p]), behind[p]);
-        _mm_store_si128(reinterpret_cast<__m128i*>(&counts[1][4 * p]), level[p]);
-        _mm_store_si128(reinterpret_cast<__m128i*>(&masks[0][4 * p]), ahead[p]);
-        _mm_store_si128(reinterpret_cast<__m128i*>(&masks[1][4 * p]), overlaps[p]);
-    }
-    FieldLayout layout;
-    for (int a = 0; a < RUNNER_COUNT; ++a) {
-        const RunnerMask bit = 1u << a;
-        const bool running = (inField & bit) != 0;
-        layout.others[a] = running ? inField & ~bit : 0;
-        layout.ahead[a] = running ? masks[0][a] : 0;
-        layout.overlaps[a] = running ? masks[1][a] : 0;
-        layout.behind[a] = running ? counts[0][a] : 0;
-        // A runner is level with itself, unless its x is not a number.
-        layout.level[a] = running ? counts[1][a] - (x[a] == x[a] ? 1 : 0) : 0;
-    }
-    return layout;
-}
-#else
-// Runners counted in a mask (the bits added in pairs, fours and bytes).
-int runnersIn(RunnerMask mask) {
-    mask = mask - ((mask >> 1) & 0x55555555u);
-    mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
-    mask = (mask + (mask >> 4)) & 0x0F0F0F0Fu;
-    return static_cast<int>((mask * 0x01010101u) >> 24);
-}
+// Every runner of the field against all ten at once: the loop over the ten lanes has no
+// branches and a fixed length, so the compiler does it four lanes to an instruction. The lanes
+// run to twelve; the two spare lanes, like an empty slot, hold a position that is not a number,
+// so every comparison with them is false and they count for no one.
+constexpr int Lanes = 12;
 
 FieldLayout layoutOf(const float (&x)[RUNNER_COUNT], RunnerMask inField) {
+    float xs[Lanes];
+    float noses[Lanes];
+    float reaches[Lanes];
+    for (int a = 0; a < Lanes; ++a) {
+        const bool running = a < RUNNER_COUNT && (inField >> a & 1u);
+        xs[a] = running ? x[a] : __builtin_nanf("");
+        noses[a] = nose(xs[a]);
+        reaches[a] = noses[a] + 5.0f;
+    }
+    int32_t behind[Lanes] = {};
+    int32_t level[Lanes] = {};
+    RunnerMask ahead[Lanes] = {};
+    RunnerMask overlaps[Lanes] = {};
+    for (RunnerMask m = inField; m; m &= m - 1) {
+        const int i = lowestRunner(m);
+        const float xi = x[i];
+        const float noseI = nose(xi);
+        const RunnerMask bit = 1u << i;
+        for (int a = 0; a < Lanes; ++a) {
+            behind[a] += xi < xs[a];
+            level[a] += xi == xs[a];
+            const bool isAhead = (xi < reaches[a]) & (noseI > noses[a]);
+            const bool overlapping =
+                ((xi < xs[a]) & (noseI > xs[a])) | ((xi > xs[a]) & (noses[a] > xi));
+            ahead[a] |= bit & -static_cast<RunnerMask>(isAhead);
+            overlaps[a] |= bit & -static_cast<RunnerMask>(overlapping);
+        }
+    }
     FieldLayout layout;
     for (int a = 0; a < RUNNER_COUNT; ++a) {
-        const float xa = x[a];
-        const float noseA = nose(xa);
-        RunnerMask behind = 0;
-        RunnerMask level = 0;
-        RunnerMask ahead = 0;
-        RunnerMask overlaps = 0;
-        for (int i = 0; i < RUNNER_COUNT; ++i) {
-            const float xi = x[i];
-            const RunnerMask bit = 1u << i;
-            behind |= xi < xa ? bit : 0;
-            level |= xi == xa ? bit : 0;
-            ahead |= xi < noseA + 5.0f && nose(xi) > noseA ? bit : 0;
-            overlaps |= (xi < xa && nose(xi) > xa) || (xi > xa && noseA > xi) ? bit : 0;
-        }
-        const RunnerMask others = inField >> a & 1u ? inField & ~(1u << a) : 0;
-        layout.others[a] = others;
-        layout.ahead[a] = ahead & others;
-        layout.overlaps[a] = overlaps & others;
-        layout.behind[a] = runnersIn(behind & others);
-        layout.level[a] = runnersIn(level & others);
+        layout.ahead[a] = ahead[a];
+        layout.overlaps[a] = overlaps[a];
+        layout.behind[a] = behind[a];
+        // A runner is level with itself, unless its x is not a number.
+        layout.level[a] = level[a] - (xs[a] == xs[a] ? 1 : 0);
     }
     return layout;
 }
-#endif
 
 // Only a runner that may drift toward the rail asks who overlaps it.
 bool railClearOf(const FieldLayout& layout, const float (&y)[RUNNER_COUNT], int a) {
@@ -601,55 +540,33 @@ void paceStep(RaceState& race, RaceField& field) {
     }
     // Each runner moves on its pace, then its pace decays by its stamina (per step, unscaled).
     const float pull = 0.7f * (field[race.paceLeader].*now);
-#if defined(__SSE2__)
-    // Three divisions a runner: four runners to a division, in the same single precision.
-    alignas(16) float paces[12] = {};
-    alignas(16) float staminas[12] = {};
-    alignas(16) float xs[12] = {};
-    alignas(16) int32_t running[12] = {};
+    // Three divisions a runner, in lanes of twelve with no branches so that the compiler does
+    // them four runners to an instruction, in the same single precision; every lane is worked
+    // out, then only runners in the race take the result. The spare lanes hold a pace of 0.
+    float paces[Lanes] = {};
+    float divisors[Lanes] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
+                             1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    float xs[Lanes] = {};
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         paces[i] = field[i].*now;
-        staminas[i] = field[i].stamina;
+        divisors[i] = divisor(field[i].stamina);
         xs[i] = race.x[i];
-        running[i] = inRace(field[i]) ? -1 : 0;
     }
-    const __m128 pullV = _mm_set1_ps(pull);
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 step = _mm_set1_ps(StepFactor);
-    const __m128i moving = _mm_set1_epi32(racing ? -1 : 0);
-    for (int p = 0; p < 3; ++p) {
-        const __m128 pace = _mm_load_ps(&paces[4 * p]);
-        const __m128 stamina = _mm_load_ps(&staminas[4 * p]);
-        const __m128 x = _mm_load_ps(&xs[4 * p]);
-        const __m128 runs =
-            _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(&running[4 * p])));
-        const __m128 moves = _mm_and_ps(runs, _mm_castsi128_ps(moving));
-        const __m128 moved = _mm_add_ps(
-            x, _mm_mul_ps(_mm_div_ps(_mm_sub_ps(pace, pullV), _mm_set1_ps(20.0f)), step));
-        const __m128 enough = _mm_cmpge_ps(stamina, one);
-        const __m128 by = _mm_or_ps(_mm_and_ps(enough, stamina), _mm_andnot_ps(enough, one));
-        const __m128 decayed =
-            _mm_sub_ps(pace, _mm_div_ps(_mm_div_ps(pace, _mm_set1_ps(75.0f)), by));
-        _mm_store_ps(&xs[4 * p], _mm_or_ps(_mm_and_ps(moves, moved), _mm_andnot_ps(moves, x)));
-        _mm_store_ps(&paces[4 * p],
-                     _mm_or_ps(_mm_and_ps(runs, decayed), _mm_andnot_ps(runs, pace)));
+    float moved[Lanes];
+    float decayed[Lanes];
+    for (int i = 0; i < Lanes; ++i) {
+        moved[i] = xs[i] + (paces[i] - pull) / 20.0f * StepFactor;
+        decayed[i] = paces[i] - paces[i] / 75.0f / divisors[i];
     }
     for (int i = 0; i < RUNNER_COUNT; ++i) {
-        field[i].*now = paces[i];
-        race.x[i] = xs[i];
-    }
-#else
-    for (int i = 0; i < RUNNER_COUNT; ++i) {
-        Runner& r = field[i];
-        if (!inRace(r)) {
+        if (!inRace(field[i])) {
             continue;
         }
         if (racing) {
-            race.x[i] += (r.*now - pull) / 20.0f * StepFactor;
+            race.x[i] = moved[i];
         }
-        r.*now -= r.*now / 75.0f / divisor(r.stamina);
+        field[i].*now = decayed[i];
     }
-#endif
 }
 
 void runOut(RaceState& race, RaceField& field) {
