@@ -236,10 +236,10 @@ void Soak::scheduleHorse(int row) {
         if (!in(STATE_OWNER)) {
             return;
         }
-        game().menuChoices = {command};
+        game().answerChoice("SET_DATE_MENU", command);
         game().rightClick(StableRowX, stableRowY(row));
     }
-    game().menuChoices.clear();
+    game().script.erase("SET_DATE_MENU");
     ++figures_.schedules;
 }
 
@@ -258,15 +258,16 @@ void Soak::ownerActs(int number) {
         ModalAnswer priced;
         priced.actions = {{ModalAction::SetText, IDC_PRICE, std::to_string(price)},
                           {ModalAction::Press, IDC_SET_PRICE, ""}};
-        game().dialogAnswers.push_back(priced);
+        game().answer("BUYPRICE_DIALOG", priced);
         game().click(SetPriceAt[0], SetPriceAt[1]);
         ModalAnswer named;
         named.actions = {
             {ModalAction::SetText, IDC_HORSE_NAME, "Soak Runner " + std::to_string(++horsesNamed_)},
             {ModalAction::Press, IDC_BUY, ""}};
-        game().dialogAnswers.push_back(named);
+        game().answer("HORSE_CREATE_DIALOG", named);
         game().click(BuyAt[0], BuyAt[1]);
-        game().dialogAnswers.clear();
+        game().script.erase("BUYPRICE_DIALOG");
+        game().script.erase("HORSE_CREATE_DIALOG");
         figures_.purchases += owner.stableCount - before;
     }
     if (in(STATE_OWNER) && owner.stableCount > 0 && roll(2) == 0) {

@@ -77,9 +77,9 @@ class ContinueGame : public GameFixture {
         ModalAnswer named;
         named.actions = {{ModalAction::SetText, IDC_HORSE_NAME, name},
                          {ModalAction::Press, IDC_BUY, ""}};
-        p.dialogAnswers.push_back(priced);
+        p.answer("BUYPRICE_DIALOG", priced);
         p.click(232, 529); // "Set Price"
-        p.dialogAnswers.push_back(named);
+        p.answer("HORSE_CREATE_DIALOG", named);
         p.click(232, 559); // "Buy"
     }
     void backToBetting() {
@@ -125,9 +125,10 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     // Ann's horse, selected and scheduled for race 3 of tomorrow, trained for speed.
     first.click(playerIconX(1), PlayerIconY);
     first.click(200, 245);
-    first.menuChoices = {IDM_RACE[3], IDM_DAY[settings.day + 1], IDM_MONTH[settings.month],
-                         IDM_SPEED};
-    for (int k = 0; k < 4; ++k) {
+    const uint32_t schedule[] = {IDM_RACE[3], IDM_DAY[settings.day + 1], IDM_MONTH[settings.month],
+                                 IDM_SPEED};
+    for (uint32_t command : schedule) {
+        first.answerChoice("SET_DATE_MENU", command);
         first.rightClick(200, 245);
     }
     backToBetting();

@@ -41,7 +41,7 @@ class OwnerDay : public PlayedGame {
         ASSERT_EQ(player(number).stableCount, 1);
         for (uint32_t command : {IDM_RACE[race], IDM_DAY[day], IDM_MONTH[1], specialty}) {
             answerChoice("SET_DATE_MENU", command);
-            click(RowX, RowOneY, 1);
+            rightClick(RowX, RowOneY);
         }
         click(OwnerOkX, OwnerOkY);
         ASSERT_EQ(gameState, STATE_MAIN_MENU);

@@ -166,7 +166,7 @@ TEST_F(OwnerGame, ARightClickOnARowOpensTheScheduleWithItsCheckMarks) {
     player(1).stable[2].specialty = 2;
     player(1).ridesOwnHorses = 1;
     answerChoice("SET_DATE_MENU", IDM_DAY[20]);
-    click(RowX, rowY(3), 1);
+    rightClick(RowX, rowY(3));
     ASSERT_TRUE(wasShown("SET_DATE_MENU"));
     EXPECT_TRUE(menuItemChecked("SET_DATE_MENU", IDM_SPEED));
     EXPECT_FALSE(menuItemChecked("SET_DATE_MENU", IDM_ACCELERATION));
@@ -189,7 +189,7 @@ TEST_F(OwnerGame, ARightClickOnARowOpensTheScheduleWithItsCheckMarks) {
         }
         return a;
     });
-    click(RowX, rowY(1), 1);
+    rightClick(RowX, rowY(1));
     EXPECT_EQ(markerWhileOpen, 240.0f);
     EXPECT_EQ(selectedHorse, 1);
     EXPECT_EQ(player(1).stable[0].schedDay, 9);
@@ -199,7 +199,7 @@ TEST_F(OwnerGame, ARightClickOnARowOpensTheScheduleWithItsCheckMarks) {
     click(232, 130); // player 2's icon
     ASSERT_EQ(currentPlayer, 2);
     const size_t menus = shown.size();
-    click(RowX, rowY(1), 1);
+    rightClick(RowX, rowY(1));
     EXPECT_EQ(shown.size(), menus);
 }
 

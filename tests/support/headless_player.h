@@ -1,7 +1,8 @@
 // A player at the real game without a person: the game booted headless in the game folder and
 // asset root already set, run a loop pass at a time on the fixed clock, driven through the
 // input layer as a person drives it, every modal window answered from a script. The tests of
-// the whole game and the soak (tools/soak.cpp) use it.
+// the whole game (through the PlayedGame fixture or on their own) and the soak (tools/soak.cpp)
+// use it.
 #pragma once
 
 #include "platform/modal.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,22 +19,45 @@ class HeadlessPlayer {
     // ---- The script the modal windows are answered from ----
     // Asked first: true, with `reply` filled, to answer a window whenever it comes.
     std::function<bool(const ModalRequest& request, ModalAnswer& reply)> standingAnswer;
-    std::deque<ModalAnswer> dialogAnswers; // dialog boxes, in order; none left: Cancel
-    std::deque<uint32_t> menuChoices;      // SET_DATE_MENU commands, in order; none left: dismissed
-    int32_t gameModeChoice = 2000;         // the game-mode menu's command (MODE_RACE_DAY)
+    // Then the answers for the window of that name (a message title, a dialog or a menu), in
+    // the order given: answer(), answerChoice(), answerDialog().
+    std::map<std::string, std::deque<ModalAnswer>> script;
+    // Anything else gets its default: a dialog is cancelled, a menu dismissed, a message box
+    // OKed and a question answered with this.
     int32_t yesNoAnswer = MODAL_YES;
-    // Every modal window that came, as "name: text" (message boxes: "title: text").
+    // Every modal window that came, and the same as "name: text" (message boxes: "title: text").
+    std::vector<ModalRequest> shown;
     std::vector<std::string> messages;
+
+    void answer(const std::string& window, ModalAnswer a);
+    void answerChoice(const std::string& window, int32_t choice);
+    void answerDialog(const std::string& window, std::vector<ModalAction> actions);
+    bool wasShown(const std::string& name) const;
+    bool said(const std::string& message) const;
 
     // The sound device held and the clips moved a 60th of a second every pass, so what the
     // announcer says (and the generator draws it makes) is the same on every run. Set before
     // boot.
     bool listenFrameByFrame = false;
 
+    // How a pass is made. The game's own loop pass takes at most one waiting message, runs the
+    // frame and reads the input again, and saves the game when it meets the quit. A test that
+    // watches the inside of a frame from a pump hook asks instead for every waiting message to
+    // be dispatched first and then gameFrame alone, with `inFrame` set around it; a quit then
+    // ends the passes without the loop's save.
+    enum class Pass { GameLoop, MessagesThenFrame };
+    Pass pass = Pass::GameLoop;
+    // With Pass::MessagesThenFrame, while gameFrame runs: the screen the frame began on.
+    bool inFrame = false;
+    int32_t frameBeganOn = 0;
+
     HeadlessPlayer();
     ~HeadlessPlayer();
     HeadlessPlayer(const HeadlessPlayer&) = delete;
     HeadlessPlayer& operator=(const HeadlessPlayer&) = delete;
+
+    // The modal windows answered from this script again, after someone else answered them.
+    void answerModalWindows();
 
     // As the entry starts the game: the game folder set up, the window, Game_Init, then the
     // fixed-step clock and the title banner slid in. False when the game cannot start.
@@ -40,13 +65,15 @@ class HeadlessPlayer {
     // As the entry ends it. Safe to call twice.
     void shutdown();
 
-    // One pass of the game's own loop; false once the game has quit.
+    // One pass; false once the game has quit.
     bool frame();
     void frames(int count);
     // Passes until `done` holds or `limit` passes have run; whether it held.
     bool runUntil(const std::function<bool()>& done, int limit);
     bool quit() const { return quit_; }
 
+    // The pointer moved there, and a pass.
+    void moveTo(int x, int y);
     // The pointer moved there, the button pressed and released over a few passes.
     void click(int x, int y);
     void rightClick(int x, int y);
@@ -55,6 +82,9 @@ class HeadlessPlayer {
     void holdKey(uint8_t code, bool down);
     // The window's close button; passes run until the game has quit.
     void closeWindow();
+
+    // The back buffer as a picture in $STRIDEMARK_SHOTS, when that is set.
+    void shot(const std::string& name);
 
     // ---- What a player does on the screens ----
 
@@ -66,10 +96,17 @@ class HeadlessPlayer {
     void placeBet(int number, int horse, int typeControl, const std::string& amount);
     // "Go out to the track!"
     void goToTrack();
+    // From "Go out to the track!" (clicked here): the post parade cut short, and the race run
+    // through the game's frames until the results screen. False when it never got there.
+    bool watchTheRace();
+    // The same, but once the gate is open the rest of the race is run at once by the race
+    // engine and ended as the race screen ends it: for runs that need many races.
+    bool skipTheRace();
 
   private:
     void pressButton(int button, int x, int y);
-    ModalAnswer answer(const ModalRequest& request);
+    void goToTrackAndCutThePostTime();
+    ModalAnswer answerWindow(const ModalRequest& request);
 
     bool booted_ = false;
     bool quit_ = false;
