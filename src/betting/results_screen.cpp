@@ -195,6 +195,7 @@ void leaveResults(NextCard card) {
     }
     creditSettlements();
     logSettledRace();
+    endSchedulesOfCurrentRace();
     setGameState(STATE_BETTING);
     if (settings.stakesRound == 4) {
         showStakesChampion();

@@ -490,6 +490,16 @@ void setSpritePosition(Sprite* sprite, int x, int y) {
     sprite->y = static_cast<float>(y);
 }
 
+void slideSpriteToward(Sprite* sprite, int x, int y, int step) {
+    const auto toward = [step](float from, int to) {
+        const float target = static_cast<float>(to);
+        return from < target ? std::min(from + static_cast<float>(step), target)
+                             : std::max(from - static_cast<float>(step), target);
+    };
+    sprite->x = toward(sprite->x, x);
+    sprite->y = toward(sprite->y, y);
+}
+
 void setSpriteFrame(Sprite* sprite, int frameIndex) {
     sprite->frame = frameIndex;
 }

@@ -110,6 +110,10 @@ int drawSprite(Sprite* sprite);
 void destroySprite(Sprite* sprite);
 void setSpritePosition(Sprite* sprite, int x, int y);
 void setSpriteFrame(Sprite* sprite, int frameIndex);
+// One step of a slide: each of x and y moves `step` pixels toward its target, never past it.
+// The plates that several screens place their own way slide with it, so whichever screen was
+// shown before, each arrives where this one wants it.
+void slideSpriteToward(Sprite* sprite, int x, int y, int step);
 void animateSprite(Sprite* sprite, float rate);
 int spriteContainsPoint(const Sprite* sprite, int px, int py);
 

@@ -12,6 +12,7 @@
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
+#include "data/stable_horse.h"
 #include "owner/owner_screen.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
@@ -48,6 +49,7 @@ void resetGameModules() {
     resetGameFolder();
     resetSavedGame();
     resetRaceCard();
+    resetEntryFees();
     resetBook();
     resetOptions();
     resetOddsTimer();
