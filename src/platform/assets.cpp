@@ -172,7 +172,7 @@ const SheetSprite menuHorseSprites[] = {
 const SheetSprite sprites2Sprites[] = {
     {SPRITE(railingSprites[1]), 800, 21, 1, 1, {{0, 209}}, 0, 181},
     {SPRITE(railingSprites[2]), 800, 21, 1, 1, {{0, 209}}, 800, 181},
-    {SPRITE(toteBoardSprite), 494, 76, 1, 1, {{1, 1}}, 230, 220},
+    {SPRITE(toteBoardSprite), 494, 76, 1, 1, {{1, 1}}, 100, 220},
     {SPRITE(miniMapMarker), 23, 19, 1, 1, {{280, 231}}, -30, -30},
     {SPRITE(miniMapSprite), 278, 133, 1, 1, {{1, 231}}, 500, 15},
     {SPRITE(racePanel), 333, 135, 1, 1, {{280, 251}}, 10, 45},

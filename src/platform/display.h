@@ -91,8 +91,9 @@ int gameFontHeight(GameFont font);
 // How far `text` reaches to the right when drawn in `font`, in pixels; 0 for no font.
 int textWidth(const char* text, GameFont font);
 // `text` and `suffix` as they fit `width` pixels in `font`: whole when they fit, otherwise the
-// text cut short with a full stop before the suffix ("Misty Rambler Ex. (#9)"), keeping at
-// least its first letter. For names drawn into a box of fixed width.
+// text cut short, measured with an ellipsis before the suffix ("Misty Rambler Ex… (#9)"),
+// keeping at least its first letter. For names drawn into a box of fixed width: the results
+// rows and the leader strip.
 std::string fitText(const char* text, const char* suffix, GameFont font, int width);
 void releaseDisplay();
 
