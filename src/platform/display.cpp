@@ -279,6 +279,15 @@ void fillBackBufferValue(uint16_t value) {
     }
 }
 
+void fillBackBufferRect(const ClipRect& rect, uint16_t value) {
+    if (SDL_Surface* s = sdl(backBuffer)) {
+        SDL_Rect r{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+        if (r.w > 0 && r.h > 0) {
+            SDL_FillRect(s, &r, value);
+        }
+    }
+}
+
 void fillBackBuffer(int red, int green, int blue) {
     fillBackBufferValue(static_cast<uint16_t>(blue + green * 64 + red * 2048));
 }

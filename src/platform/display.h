@@ -77,6 +77,8 @@ void releaseSurface(DisplaySurface* surface);
 void fillBackBuffer(int red, int green, int blue);
 // Fills the back buffer with one raw 16-bit value (the menu bar clears to white, 0xFFFF).
 void fillBackBufferValue(uint16_t value);
+// One rectangle of the back buffer filled with a 16-bit value (RGB565), clipped to the screen.
+void fillBackBufferRect(const ClipRect& rect, uint16_t value);
 // Shows the back buffer, holding the game at 60 frames per second whatever the display does.
 void flipDisplay();
 // Makes sure the last frame stands on screen before a modal window is drawn over it.

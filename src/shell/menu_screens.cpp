@@ -19,6 +19,7 @@
 #include "resources/dialogs.h"
 #include "shell/continue_game.h"
 #include "shell/handlers.h"
+#include "shell/how_to_play.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -275,6 +276,9 @@ void drawMenuBar() {
     settingsButtonStep();
     creditsButtonStep();
     newGameButtonStep();
+    if (gameState != STATE_RESULTS) {
+        howToPlayButtonStep();
+    }
 }
 
 void drawNewGameScreen() {

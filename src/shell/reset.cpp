@@ -28,6 +28,7 @@
 #include "shell/continue_game.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
+#include "shell/how_to_play.h"
 #include "shell/menu_screens.h"
 
 void showProblemBox(const char* title, const char* text) {
@@ -60,6 +61,7 @@ void resetGameModules() {
     resetBettingScreens();
     resetOwnerScreen();
     resetMenuScreens();
+    resetHowToPlay();
     resetContinueGame();
     setProblemReporter(showProblemBox);
     setGameDialogProc(gameDialogProc);
