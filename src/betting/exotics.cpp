@@ -85,71 +85,6 @@ bool validPicks(const ExoticOrder& order, int32_t picks) {
     return true;
 }
 
-// Fits the strengths to the first four of every race by the minorise-maximise iteration for
-// ranking models: each runner's strength becomes the places it took over the sum, across the
-// places it was still standing for, of one over the strengths still standing.
-void fitStrengths(ExoticBook& book, const std::vector<FinishingOrder>& orders) {
-    struct Ranking {
-        ExoticOrder order;
-        double share;
-    };
-    std::vector<Ranking> rankings;
-    rankings.reserve(orders.size());
-    double taken[RUNNER_COUNT] = {};
-    bool running[RUNNER_COUNT] = {};
-    std::vector<WinningOrder> won(5040);
-    for (const FinishingOrder& finish : orders) {
-        for (int i = 0; i < RUNNER_COUNT; ++i) {
-            running[i] = running[i] || finish.place[i] > 0;
-        }
-        const int32_t n = winningOrders(finish, 4, won.data(), 5040);
-        for (int k = 0; k < n; ++k) {
-            rankings.push_back({won[k].order, won[k].share});
-            for (int p = 0; p < 4; ++p) {
-                taken[won[k].order.slot[p]] += won[k].share;
-            }
-        }
-    }
-    double* strength = book.strength;
-    for (int i = 0; i < RUNNER_COUNT; ++i) {
-        strength[i] = running[i] ? 1.0 : 0.0;
-    }
-    if (rankings.empty()) {
-        return;
-    }
-    for (int iteration = 0; iteration < 60; ++iteration) {
-        double denominator[RUNNER_COUNT] = {};
-        for (const Ranking& r : rankings) {
-            double left = 0.0;
-            for (int i = 0; i < RUNNER_COUNT; ++i) {
-                left += strength[i];
-            }
-            bool standing[RUNNER_COUNT];
-            for (int i = 0; i < RUNNER_COUNT; ++i) {
-                standing[i] = strength[i] > 0.0;
-            }
-            for (int p = 0; p < 4 && left > 0.0; ++p) {
-                const double weight = r.share / left;
-                for (int i = 0; i < RUNNER_COUNT; ++i) {
-                    denominator[i] += standing[i] ? weight : 0.0;
-                }
-                standing[r.order.slot[p]] = false;
-                left -= strength[r.order.slot[p]];
-            }
-        }
-        double total = 0.0;
-        for (int i = 0; i < RUNNER_COUNT; ++i) {
-            strength[i] = denominator[i] > 0.0 ? taken[i] / denominator[i] : 0.0;
-            total += strength[i];
-        }
-        if (total <= 0.0) {
-            return;
-        }
-        for (int i = 0; i < RUNNER_COUNT; ++i) {
-            strength[i] /= total;
-        }
-    }
-}
 } // namespace
 
 int32_t exoticPicks(ExoticType type) {
@@ -245,23 +180,25 @@ double exoticShare(ExoticType type, const ExoticOrder& order, const FinishingOrd
 ExoticBook makeExoticBook(const std::vector<FinishingOrder>& orders) {
     ExoticBook book{};
     book.races = static_cast<int32_t>(orders.size());
-    WinningOrder won[720];
+    std::vector<WinningOrder> won(5040);
     for (const FinishingOrder& finish : orders) {
-        for (int depth = 1; depth <= 3; ++depth) {
-            const int32_t n = winningOrders(finish, depth, won, 720);
+        for (int depth = 1; depth <= 4; ++depth) {
+            const int32_t n = winningOrders(finish, depth, won.data(), 5040);
             for (int k = 0; k < n; ++k) {
                 const int8_t* s = won[k].order.slot;
+                const double share = won[k].share;
                 if (depth == 1) {
-                    book.wins[s[0]] += won[k].share;
+                    book.wins[s[0]] += share;
                 } else if (depth == 2) {
-                    book.exacta[s[0]][s[1]] += won[k].share;
+                    book.exacta[s[0]][s[1]] += share;
+                } else if (depth == 3) {
+                    book.trifecta[s[0]][s[1]][s[2]] += share;
                 } else {
-                    book.trifecta[s[0]][s[1]][s[2]] += won[k].share;
+                    book.fourth[s[3]] += share;
                 }
             }
         }
     }
-    fitStrengths(book, orders);
     return book;
 }
 
@@ -287,18 +224,19 @@ double exoticChance(const ExoticBook& book, ExoticType type, const ExoticOrder& 
         return 0.0;
     }
     if (type == ExoticType::Superfecta) {
-        // The first three as counted, the fourth by the ranking model among those left.
+        // The first three as counted, the fourth among the runners left as often as each of
+        // them finished fourth.
         if (!validPicks(order, 4)) {
             return 0.0;
         }
-        const ExoticOrder rest = exoticOrder(order.slot[3]);
         double left = 0.0;
         for (int i = 0; i < RUNNER_COUNT; ++i) {
             left +=
-                std::find(order.slot, order.slot + 3, i) == order.slot + 3 ? book.strength[i] : 0.0;
+                std::find(order.slot, order.slot + 3, i) == order.slot + 3 ? book.fourth[i] : 0.0;
         }
-        return exoticSeen(book, type, order) / book.races *
-               (left > 0.0 ? book.strength[rest.slot[0]] / left : 0.0);
+        return left > 0.0 ? exoticSeen(book, type, order) / book.races *
+                                (book.fourth[order.slot[3]] / left)
+                          : 0.0;
     }
     return exoticSeen(book, type, order) / book.races;
 }

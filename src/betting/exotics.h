@@ -59,17 +59,17 @@ int32_t winningOrders(const FinishingOrder& finish, int32_t depth, WinningOrder*
 // (the share of its slot's win), and the whole bet's share is the product of its two legs.
 double exoticShare(ExoticType type, const ExoticOrder& order, const FinishingOrder& finish);
 
-// What the book of one card knows for pricing exotics: the orders of its first places counted
-// (a dead heat's orders by their shares) and strengths fitted to its first four.
+// What the book of one card knows for pricing exotics: the orders of its first places counted,
+// a dead heat's orders by their shares. The superfecta's 5,040 orders are too many to count in
+// a book: its estimate is the first three as counted and the fourth shared among the runners
+// left as often as each finished fourth. (Measured by bench_exotics against independent races;
+// a ranking model fitted to the first four overpaid the long shots there.)
 struct ExoticBook {
     int32_t races; // 0: no book
     double wins[RUNNER_COUNT];
     double exacta[RUNNER_COUNT][RUNNER_COUNT];
     double trifecta[RUNNER_COUNT][RUNNER_COUNT][RUNNER_COUNT];
-    // A ranking model's strength of each slot, fitted to the first four of every race. The
-    // superfecta's 5,040 orders are too many to count in a book: its estimate is the first
-    // three as counted and the fourth by these strengths among the runners left.
-    double strength[RUNNER_COUNT];
+    double fourth[RUNNER_COUNT];
 };
 ExoticBook makeExoticBook(const std::vector<FinishingOrder>& orders);
 

@@ -155,10 +155,9 @@ TEST(Exotics, ABookWhereTwoAlwaysDeadHeatSplitsTheirExactasAndNotTheirQuinella) 
     EXPECT_EQ(dd.hundredths, 212); // 0.78 / 0.25 - 1
 }
 
-TEST(Exotics, TheRankingModelFollowsTheStrengthsOfAWideBook) {
-    // Four orders of the same five horses in the lead, the rest never near: the fit ranks the
-    // horses as often in front, and the superfecta chances over the 5,040 orders sum to one,
-    // with a fourth place the counts never saw shared by the strengths.
+TEST(Exotics, TheSuperfectaSharesItsFourthAmongTheRunnersLeftAsOftenAsTheyWereFourth) {
+    // Four orders of the same five horses in front: slot 3 is fourth three races in four and
+    // slot 4 the fourth, the rest never near.
     std::vector<FinishingOrder> orders;
     for (int k = 0; k < 100; ++k) {
         orders.push_back(finish({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
@@ -167,10 +166,11 @@ TEST(Exotics, TheRankingModelFollowsTheStrengthsOfAWideBook) {
         orders.push_back(finish({3, 2, 1, 4, 5, 6, 7, 8, 9, 10}));
     }
     const ExoticBook book = makeExoticBook(orders);
-    EXPECT_GT(book.strength[0], book.strength[1]);
-    EXPECT_GT(book.strength[1], book.strength[3]);
-    EXPECT_GT(book.strength[3], book.strength[4]);
-    EXPECT_EQ(book.strength[5], 0.0);
+    // Never seen whole, yet its first three were, a quarter of the time, and slot 4 is fourth a
+    // quarter of the time.
+    EXPECT_DOUBLE_EQ(exoticChance(book, ExoticType::Superfecta, exoticOrder(0, 1, 2, 4)), 1.0 / 16);
+    EXPECT_DOUBLE_EQ(exoticChance(book, ExoticType::Superfecta, exoticOrder(0, 1, 2, 3)), 3.0 / 16);
+    EXPECT_EQ(exoticChance(book, ExoticType::Superfecta, exoticOrder(0, 1, 2, 5)), 0.0);
     double total = 0.0;
     for (int a = 0; a < RUNNER_COUNT; ++a) {
         for (int b = 0; b < RUNNER_COUNT; ++b) {
@@ -185,7 +185,6 @@ TEST(Exotics, TheRankingModelFollowsTheStrengthsOfAWideBook) {
         }
     }
     EXPECT_NEAR(total, 1.0, 1e-9);
-    EXPECT_GT(exoticChance(book, ExoticType::Superfecta, exoticOrder(0, 1, 2, 4)), 0.0);
 }
 
 TEST(Exotics, PricesAreCappedAndReturnsCutDownNeverBelowTheStake) {
