@@ -61,7 +61,7 @@ void close() {
 }
 
 void drawCard() {
-    // A gold edge round a cream card.
+    // A gold edge (RGB565 0xF580) round a cream card (0xFFBB), in the menus' colours.
     fillBackBufferRect(Card, 0xF580);
     fillBackBufferRect({Card.left + 3, Card.top + 3, Card.right - 3, Card.bottom - 3}, 0xFFBB);
     drawText("How to play", TextX, 80, Heading, backBuffer, fontArial30);
