@@ -107,9 +107,10 @@ SDL_Surface* sdl(const DisplaySurface* surface) {
     return surface ? surface->surface : nullptr;
 }
 
-// True when the back buffer differs from the picture on screen, which it then becomes. Row by
-// row, so a frame that differs early (a race scrolls every row) pays for one copy and almost no
-// comparing, and an unchanged one for one comparison and no copy.
+// True when the back buffer differs from the picture on screen, which it then becomes. Rows are
+// compared until the first that differs and the rest copied in one go, so a frame that differs
+// early (a race scrolls every row) pays for one copy and almost no comparing, and an unchanged
+// one for one comparison and no copy.
 bool changedSinceShown(SDL_Surface* back) {
     const size_t rowBytes = static_cast<size_t>(back->w) * 2;
     const size_t size = rowBytes * static_cast<size_t>(back->h);
@@ -117,13 +118,22 @@ bool changedSinceShown(SDL_Surface* back) {
         shownPixels.assign(size, 0);
         shownValid = false;
     }
-    bool changed = !shownValid;
     const auto* from = static_cast<const uint8_t*>(back->pixels);
     uint8_t* to = shownPixels.data();
-    for (int y = 0; y < back->h; ++y, from += back->pitch, to += rowBytes) {
-        if (changed || std::memcmp(to, from, rowBytes) != 0) {
+    int y = 0;
+    if (shownValid) {
+        while (y < back->h && std::memcmp(to, from, rowBytes) == 0) {
+            ++y;
+            from += back->pitch;
+            to += rowBytes;
+        }
+    }
+    const bool changed = y < back->h;
+    if (changed && static_cast<size_t>(back->pitch) == rowBytes) {
+        std::memcpy(to, from, rowBytes * static_cast<size_t>(back->h - y));
+    } else {
+        for (; y < back->h; ++y, from += back->pitch, to += rowBytes) {
             std::memcpy(to, from, rowBytes);
-            changed = true;
         }
     }
     shownValid = true;
