@@ -100,7 +100,8 @@ class Bench {
 
     // `seconds` of the screen in each way, one second at a time, presenting every frame first.
     // `hold` runs before each second (to keep a clock from running out).
-    void measure(const char* name, const std::function<void()>& hold = {}) {
+    // The screen ends up in $STRIDEMARK_SHOTS as `shot`.png, when that is set.
+    void measure(const char* name, const char* shot, const std::function<void()>& hold = {}) {
         Tally every, changed;
         paced(true);
         player.frames(30); // settle into the pace
@@ -116,6 +117,7 @@ class Bench {
         }
         setSkipUnchangedFrames(true);
         paced(false);
+        player.shot(shot);
         print(name, every, changed);
     }
 
@@ -179,7 +181,7 @@ int main(int argc, char** argv) {
     std::printf("CPU time of the game at 60 frames a second on %s; one process, several threads "
                 "(the sound mixer's among them); a shared machine makes the figures noisy\n",
                 x11 ? "the X display" : "SDL's dummy video driver");
-    bench.measure("title screen, idle");
+    bench.measure("title screen, idle", "idle-title");
 
     // An owner game of two, the first owner with a horse in the stable.
     if (!p.startNewGame(IDM_OWNER_MODE, {"Ann", "Bob"})) {
@@ -187,7 +189,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     p.frames(130);
-    bench.measure("betting screen, idle", holdPostTime);
+    bench.measure("betting screen, idle", "idle-betting", holdPostTime);
 
     p.click(190, 131); // the first owner
     p.click(625, 552); // the stable
@@ -202,11 +204,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "not on the owner screen\n");
         return 1;
     }
-    bench.measure("owner screen, idle, one horse in the stable", holdPostTime);
+    bench.measure("owner screen, idle, one horse in the stable", "idle-owner", holdPostTime);
 
     p.click(560, 538); // OK: the main menu
     p.moveTo(400, 100);
-    bench.measure("main menu, idle");
+    bench.measure("main menu, idle", "idle-main-menu");
 
     p.click(170, 553); // back to the betting, then out to the track
     holdPostTime();
@@ -215,7 +217,7 @@ int main(int argc, char** argv) {
     settings.postSeconds = 1.0f;
     p.runUntil([] { return raceRunning != 0; }, 600);
     p.frames(60);
-    bench.measure("race, running");
+    bench.measure("race, running", "race");
 
     p.shutdown();
     std::filesystem::remove_all(folder);
