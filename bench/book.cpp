@@ -44,6 +44,32 @@ void bookTimes() {
         std::printf("  %2d thread%s: %7.1f ms%s\n", threads, threads == 1 ? " " : "s",
                     times[times.size() / 2], threads == cores ? " (all cores; target < 1000)" : "");
     }
+    // The exotic pools' book is counted from the same races on the game's thread once the
+    // workers are done: its cost is what the card waits beyond the races.
+    std::vector<double> withExotics;
+    std::vector<double> countOnly;
+    for (int c = 0; c < 7; ++c) {
+        drawCard();
+        ExoticBook exotics;
+        const auto start = Clock::now();
+        makeBook(runners, currentCardSeed(), BookRaces, cores, exotics);
+        withExotics.push_back(millisSince(start));
+        // A tenth of the races run, each counted ten times: counting costs the same per race.
+        std::vector<FinishingOrder> orders(BookRaces);
+        for (int32_t i = 0; i < BookRaces / 10; ++i) {
+            orders[i] = runWholeRace(runners, bookRaceSeed(currentCardSeed(), i));
+        }
+        for (int32_t i = BookRaces / 10; i < BookRaces; ++i) {
+            orders[i] = orders[i % (BookRaces / 10)];
+        }
+        const auto counting = Clock::now();
+        exotics = makeExoticBook(orders);
+        countOnly.push_back(millisSince(counting));
+    }
+    std::sort(withExotics.begin(), withExotics.end());
+    std::sort(countOnly.begin(), countOnly.end());
+    std::printf("  %2d threads with the exotic book: %7.1f ms (counting the orders: %.1f ms)\n",
+                cores, withExotics[withExotics.size() / 2], countOnly[countOnly.size() / 2]);
 }
 
 // Settled places of one race: runners level share no place here; the lower saddle number
