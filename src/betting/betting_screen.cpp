@@ -2,9 +2,11 @@
 // bet dialog.
 #include "betting/betting_screen.h"
 
+#include "betting/bet_slip_screen.h"
 #include "betting/bets.h"
 #include "betting/book_odds.h"
 #include "betting/end_of_day_screen.h"
+#include "betting/exotic_tickets.h"
 #include "betting/high_scores.h"
 #include "betting/payouts.h"
 #include "betting/results_screen.h"
@@ -27,6 +29,8 @@
 #include "resources/dialogs.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace {
 constexpr uint32_t RED = 200;
@@ -269,6 +273,7 @@ void drawBettingScreen() {
     drawPostTimeAndRace();
     drawStakesLine();
     horseButtonsStep();
+    exoticsButtonStep();
     text("^  Press horse number to place bet.", 155, 532, RED, fontComic17);
     if (bookBeingMade()) {
         text("making the book\u2026", 370, 230, 0x640064, fontComic14);
@@ -279,6 +284,12 @@ void drawBettingScreen() {
 
 void drawBetsColumn() {
     const Player& p = player(currentPlayer);
+    const std::string exotics = exoticTicketsLine(p);
+    if (!exotics.empty()) {
+        // Beside the player's name at the foot of the card, clear of the horses' rows.
+        const std::string line = "Exotics: " + exotics;
+        text(fitText(line.c_str(), "", fontComic14, 280).c_str(), 255, 560, RED, fontComic14);
+    }
     if (!betOnCurrentRace(p)) {
         text("None", 450, rowY(0), RED, fontComic17);
         return;
@@ -314,7 +325,12 @@ void drawBetPanel() {
         } else {
             std::snprintf(s, sizeof s, "No Bets");
         }
-        text(s, px + 10, top + 11, RED, fontComic14);
+        const std::string exotics = exoticTicketsLine(p);
+        const std::string line = exotics.empty()                  ? std::string(s)
+                                 : std::strcmp(s, "No Bets") == 0 ? exotics
+                                                                  : std::string(s) + ", " + exotics;
+        text(fitText(line.c_str(), "", fontComic14, 250).c_str(), px + 10, top + 11, RED,
+             fontComic14);
     }
 }
 
@@ -372,6 +388,7 @@ void placeBet(Dialog* dialog) {
 void resetBettingScreens() {
     dateHeading[0] = '\0';
     resetBets();
+    resetBetSlip();
     resetSettlements();
     resetResultsScreen();
     resetEndOfDay();

@@ -5,6 +5,7 @@
 #include "betting/betting_screen.h"
 #include "betting/book_odds.h"
 #include "betting/end_of_day_screen.h"
+#include "betting/exotic_tickets.h"
 #include "betting/high_scores.h"
 #include "betting/odds.h"
 #include "betting/payouts.h"
@@ -127,6 +128,8 @@ bool okButtonStep() {
 
 void drawResultsScreen() {
     leftThisFrame = false;
+    // Before the lots below put level runners in an order: exotic pools share a dead heat.
+    keepExoticFinish();
     keepCrowdGoing();
 
     drawSprite(&resultsBackdrop);
@@ -193,6 +196,7 @@ void leaveResults(NextCard card) {
     if (settings.stakesRound >= 1 && settings.stakesRound <= 3) {
         eliminateStakesLosers();
     }
+    keepExoticFinish();
     creditSettlements();
     logSettledRace();
     endSchedulesOfCurrentRace();

@@ -2,6 +2,7 @@
 // shutdown.
 #include "shell/game.h"
 
+#include "betting/bet_slip_screen.h"
 #include "betting/betting_screen.h"
 #include "betting/odds.h"
 #include "betting/results_screen.h"
@@ -338,6 +339,14 @@ void bettingFrame() {
     oddsAndPostTime();
 }
 
+// The slip stands in for the card: the post time runs on and calls the field as it does there.
+void betSlipFrame() {
+    drawBetSlipScreen();
+    tickPostTime();
+    raceRunning = 0;
+    oddsAndPostTime();
+}
+
 void raceFrameStep() {
     if (paceResetPending) {
         for (Runner& r : runners) {
@@ -415,6 +424,9 @@ void runScreen() {
         break;
     case STATE_CREDITS:
         creditsFrame();
+        break;
+    case STATE_BET_SLIP:
+        betSlipFrame();
         break;
     default:
         break;
