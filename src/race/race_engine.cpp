@@ -225,7 +225,7 @@ bool railClearAt(const FieldOrder& order, int p) {
     const float noseA = order.nose[p];
     const float reach = order.y[p] - 15.0f;
     for (int q = p + 1; order.x[q] < noseA; ++q) {
-        if (order.x[q] != xa && !(order.y[q] < reach)) {
+        if ((order.x[q] != xa) & !(order.y[q] < reach)) {
             return false;
         }
     }
@@ -250,7 +250,7 @@ bool anyBlockerAt(const FieldOrder& order, int p) {
     const float ya = order.y[p];
     for (int q = p + 1; order.x[q] < reach; ++q) {
         const float d = order.y[q] - ya;
-        if (order.nose[q] > noseA && d < 14.0f && d > -14.0f) {
+        if ((order.nose[q] > noseA) & (d < 14.0f) & (d > -14.0f)) {
             return true;
         }
     }
