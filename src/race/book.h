@@ -35,7 +35,8 @@ Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t thre
 Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t threads,
               ExoticBook& exotics);
 
-// Worker threads the game makes its books with: the processor's cores, 1..16.
+// Worker threads the game makes its books with: the cores the calling thread may run on (its
+// affinity), 1..16.
 int32_t bookThreads();
 
 // ---- The current card's book, made in the background ----
