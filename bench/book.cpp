@@ -113,16 +113,15 @@ void bookTimes() {
     // workers are done: its cost is what the card waits beyond the races.
     std::vector<double> withExotics;
     std::vector<double> countOnly;
-    for (int c = 0; c < 7; ++c) {
-        drawCard();
+    for (const DrawnCard& card : cards) {
         ExoticBook exotics;
         const auto start = Clock::now();
-        makeBook(runners, currentCardSeed(), BookRaces, cores, exotics);
+        makeBook(card.field, card.seed, BookRaces, all, exotics);
         withExotics.push_back(millisSince(start));
         // A tenth of the races run, each counted ten times: counting costs the same per race.
         std::vector<FinishingOrder> orders(BookRaces);
         for (int32_t i = 0; i < BookRaces / 10; ++i) {
-            orders[i] = runWholeRace(runners, bookRaceSeed(currentCardSeed(), i));
+            orders[i] = runWholeRace(card.field, bookRaceSeed(card.seed, i));
         }
         for (int32_t i = BookRaces / 10; i < BookRaces; ++i) {
             orders[i] = orders[i % (BookRaces / 10)];
@@ -133,8 +132,8 @@ void bookTimes() {
     }
     std::sort(withExotics.begin(), withExotics.end());
     std::sort(countOnly.begin(), countOnly.end());
-    std::printf("  %2d threads with the exotic book: %7.1f ms (counting the orders: %.1f ms)\n",
-                cores, withExotics[withExotics.size() / 2], countOnly[countOnly.size() / 2]);
+    std::printf("  %2d cores with the exotic book: %7.1f ms (counting its orders: %.1f ms)\n", all,
+                withExotics[withExotics.size() / 2], countOnly[countOnly.size() / 2]);
 }
 
 // Settled places of one race: runners level share no place here; the lower saddle number
