@@ -25,6 +25,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/sound.h"
+#include "race/book.h"
 #include "race/race.h"
 #include "race/race_caller.h"
 
@@ -99,6 +100,44 @@ void drawRunnerRow(int slot) {
     }
 }
 
+// What $2 paid on each exotic pool's winning orders, then each player's exotic returns, in the
+// space under the $2 table.
+void drawExoticPayouts() {
+    const ExoticBook* book = readyExoticBook();
+    if (!book) {
+        book = waitForExoticBook();
+    }
+    if (!book) {
+        return;
+    }
+    // Over the picture beside the $2 table: a card of its own, so the lines stay readable.
+    fillBackBufferRect({390, 354, 790, 500}, 0xF580);
+    fillBackBufferRect({392, 356, 788, 498}, 0xFFBB);
+    int py = 360;
+    for (ExoticType type :
+         {ExoticType::Exacta, ExoticType::Quinella, ExoticType::Trifecta, ExoticType::Superfecta}) {
+        std::string lines[3];
+        const int32_t n = exoticPaidLines(*book, type, lines, 3);
+        for (int k = 0; k < n; ++k) {
+            text(lines[k].c_str(), 400, py, textColour(0, 0, 150), fontComic14);
+            py += 17;
+        }
+    }
+    py += 6;
+    for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
+        const Player& p = player(n);
+        if (!exoticsOnCurrentRace(p)) {
+            continue;
+        }
+        char s[64];
+        std::snprintf(s, sizeof s, "%.20s won $%i on exotics", p.name, settlement(n).exotics);
+        if (py < 484) {
+            text(s, 400, py, GREEN, fontComic14);
+        }
+        py += 17;
+    }
+}
+
 void drawPurseShares(int slot) {
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         if (settlePurseShare(n, slot)) {
@@ -170,10 +209,14 @@ void drawResultsScreen() {
     }
 
     text("--Based on a $2 bet.", 375, 300, 0x0000FF, fontComic17);
+    drawExoticPayouts();
 
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         if (betOnCurrentRace(player(n))) {
             betPayout(n);
+        } else if (exoticsOnCurrentRace(player(n))) {
+            std::snprintf(s, sizeof s, "EX $%i", settlement(n).exotics);
+            text(s, 610, payoutY[n], GREEN, fontComic17);
         } else {
             text("No Bets", 610, payoutY[n], GREEN, fontComic17);
         }

@@ -11,12 +11,14 @@
 #include "platform/input.h"
 #include "race/book.h"
 #include "resources/menus.h"
+#include "support/drawn_text.h"
 #include "support/played_game.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <numeric>
 
 namespace {
@@ -72,5 +74,25 @@ TEST_F(ExoticDay, AnExactaBoxPlacedThroughTheSlip) {
     backToCard();
     frames(5);
     shot("exotic_card");
+    ASSERT_TRUE(skipTheRace());
+    frames(10);
+    shot("exotic_results");
+}
+// The board names the book's two favourites in order and quotes the exacta's own price for
+// them, not the win odds or the pair the other way round.
+TEST_F(ExoticDay, TheToteBoardQuotesTheFavouritesExacta) {
+    startGame(IDM_RACE_DAY_MODE, 1);
+    const auto [first, second] = favourites();
+    const ExoticPrice price =
+        exoticPrice(*waitForExoticBook(), ExoticType::Exacta, exoticOrder(first - 1, second - 1));
+    ASSERT_TRUE(price.offered);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "EXACTA %i-%i  %i.%02i-1", first, second,
+                  price.hundredths / 100, price.hundredths % 100);
+    DrawnText drawn;
+    goToTrack();
+    frames(30);
+    shot("exotic_tote");
+    EXPECT_TRUE(drawn.has(expected)) << expected;
 }
 } // namespace
