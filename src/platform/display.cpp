@@ -279,6 +279,14 @@ void fillBackBufferValue(uint16_t value) {
     }
 }
 
+void fillBackBufferRect(int x, int y, int width, int height, int red, int green, int blue) {
+    if (SDL_Surface* s = sdl(backBuffer)) {
+        SDL_Rect r{x, y, width, height};
+        const auto value = static_cast<uint16_t>((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3);
+        SDL_FillRect(s, &r, value);
+    }
+}
+
 void fillBackBuffer(int red, int green, int blue) {
     fillBackBufferValue(static_cast<uint16_t>(blue + green * 64 + red * 2048));
 }

@@ -77,6 +77,9 @@ void releaseSurface(DisplaySurface* surface);
 void fillBackBuffer(int red, int green, int blue);
 // Fills the back buffer with one raw 16-bit value (the menu bar clears to white, 0xFFFF).
 void fillBackBufferValue(uint16_t value);
+// Fills a rectangle of the back buffer with an 8-bit-per-channel colour, clipped to the
+// buffer: the plate of a button the screen draws without a picture.
+void fillBackBufferRect(int x, int y, int width, int height, int red, int green, int blue);
 // Shows the back buffer, holding the game at 60 frames per second whatever the display does.
 void flipDisplay();
 // Makes sure the last frame stands on screen before a modal window is drawn over it.

@@ -163,6 +163,10 @@ bool closeRequested() {
     return closePosted;
 }
 
+void forgetCloseRequest() {
+    closePosted = false;
+}
+
 uint64_t pumpCount() {
     return pumpCalls;
 }
