@@ -12,6 +12,7 @@
 #include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
+#include "data/settings_file.h"
 #include "owner/owner_screen.h"
 #include "platform/assets.h"
 #include "platform/clock.h"
@@ -28,6 +29,7 @@
 #include "race/race.h"
 #include "shell/continue_game.h"
 #include "shell/handlers.h"
+#include "shell/how_to_play.h"
 #include "shell/menu_screens.h"
 #include "shell/reset.h"
 
@@ -103,6 +105,10 @@ void drawTopPlayers() {
 // "Start the race": a plate under the field, clear of the tote board, the gate and the lists.
 constexpr int StartX = 325, StartY = 530, StartW = 150, StartH = 32;
 
+constexpr uint16_t rgb565(int r, int g, int b) {
+    return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
+}
+
 bool overStartButton() {
     return mouseX > StartX && mouseX < StartX + StartW && mouseY > StartY &&
            mouseY < StartY + StartH;
@@ -112,12 +118,9 @@ void drawStartButton(bool hovered) {
     const int shift = hovered ? 1 : 0;
     const int x = StartX + shift;
     const int y = StartY + shift;
-    fillBackBufferRect(x, y, StartW, StartH, 200, 160, 60);
-    if (hovered) {
-        fillBackBufferRect(x + 2, y + 2, StartW - 4, StartH - 4, 40, 120, 66);
-    } else {
-        fillBackBufferRect(x + 2, y + 2, StartW - 4, StartH - 4, 28, 90, 50);
-    }
+    fillBackBufferRect({x, y, x + StartW, y + StartH}, rgb565(200, 160, 60));
+    fillBackBufferRect({x + 2, y + 2, x + StartW - 2, y + StartH - 2},
+                       hovered ? rgb565(40, 120, 66) : rgb565(28, 90, 50));
     const char* label = "Start the race";
     const int labelX = x + (StartW - textWidth(label, fontComic17)) / 2;
     drawText(label, labelX, y + 7, textColour(255, 244, 214), backBuffer, fontComic17);
@@ -273,6 +276,9 @@ int Game_Init() {
         return 0;
     }
     playSound(soundHorse[gameRand() % 4 + 1], 0);
+    // The title lists the top players as the menus do, before a game loads the rest.
+    loadHighScores();
+    offerHowToPlayAtFirstStart();
     settings.stakesRound = 0;
     settings.stakesRace = 1;
     setProblemReporter(showProblemBox);
@@ -581,7 +587,12 @@ int gameFrame() {
     // another (the results left for the betting), it waits for the next frame.
     const int32_t screenShown = gameState;
     gatePostClock();
-    runScreen();
+    if (howToPlayHoldsScreen()) {
+        runHowToPlay(); // the screen, and its clock, wait under the card
+    } else {
+        runScreen();
+        runHowToPlay();
+    }
     if (gameState == screenShown) {
         showStakesNotices();
     }
@@ -595,7 +606,8 @@ int gameFrame() {
     if (keyState[KEY_P]) {
         holdFrameRate();
         flipToGdi();
-        showMessage("Paused", "Game Paused; Press OK to continue...");
+        // Above the card's first row, so a paused bettor can still read every name and price.
+        showMessageAbove("Paused", "Game Paused; Press OK to continue...", PauseBoxBottom);
     }
 
     if (gameState != STATE_RACE && gameState != STATE_RESULTS) {

@@ -12,6 +12,7 @@
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
+#include "data/stable_horse.h"
 #include "owner/owner_screen.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
@@ -27,6 +28,7 @@
 #include "shell/continue_game.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
+#include "shell/how_to_play.h"
 #include "shell/menu_screens.h"
 
 void showProblemBox(const char* title, const char* text) {
@@ -48,6 +50,7 @@ void resetGameModules() {
     resetGameFolder();
     resetSavedGame();
     resetRaceCard();
+    resetEntryFees();
     resetBook();
     resetOptions();
     resetOddsTimer();
@@ -58,6 +61,7 @@ void resetGameModules() {
     resetBettingScreens();
     resetOwnerScreen();
     resetMenuScreens();
+    resetHowToPlay();
     resetContinueGame();
     setProblemReporter(showProblemBox);
     setGameDialogProc(gameDialogProc);
