@@ -28,7 +28,12 @@ until_logged "GAME_MODE_MENU: shown" click 47 210
 until_logged "Screen: new game" click 100 226
 until_logged "GET_1_NAME_DIALOG: shown" click 409 188
 typed Ann
-until_logged "Screen: betting" press Return
+# One Return, waited for: a second one sent by a retry on a slow machine would reach the
+# betting screen as the player's first key and start the clock the check below watches.
+mark
+press Return
+wait_log "Screen: betting" 20 || until_logged "Screen: betting" press Return
+sleep 1
 
 # A minute of reading the first card, no click, no key: the clock waits for the player.
 mark
@@ -36,6 +41,7 @@ sleep 60
 shot first-card-after-a-minute
 if logged "Screen: race"; then
     echo "$check: the first card's clock ran out while the player read it"
+    tail -20 "$log"
     exit 1
 fi
 
