@@ -527,6 +527,8 @@ int shutdownGame() {
     releaseInput();
     releaseSound();
     releaseDisplay();
+    // Each font holds its file open: a process that starts the game again must not keep them.
+    releaseGameFonts();
     return 1;
 }
 
