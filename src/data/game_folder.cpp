@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -28,6 +29,45 @@ bool settingsProtected = false;
 int restoredAtStart = 0;
 bool started = true; // false from setUpGameFolder until reportGameFolderProblems
 std::vector<std::pair<std::string, std::string>> waiting;
+// The open lock file while this game holds its folder, and the folder it locks; -1 otherwise.
+int lockFd = -1;
+std::string lockedFolder;
+
+enum class FolderLock { Held, Busy, None };
+
+void releaseFolderLock() {
+    if (lockFd >= 0) {
+        ::close(lockFd); // the lock goes with the descriptor
+        lockFd = -1;
+    }
+    lockedFolder.clear();
+}
+
+// The folder's lock: Busy when another game holds it; None when there can be none (a folder
+// that cannot be written and holds no lock file, a file system without locks), and then this
+// game writes nothing that a lock would guard, or nothing at all.
+FolderLock lockFolder(const fs::path& folder) {
+    if (lockFd >= 0 && lockedFolder == folder.string()) {
+        return FolderLock::Held;
+    }
+    releaseFolderLock();
+    const fs::path path = folder / "stridemark.lock";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        return FolderLock::None;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error == EWOULDBLOCK ? FolderLock::Busy : FolderLock::None;
+    }
+    lockFd = fd;
+    lockedFolder = folder.string();
+    return FolderLock::Held;
+}
 
 void tell(const char* title, const std::string& text) {
     bugLogWritef("%s: %s", title, text.c_str());
@@ -173,14 +213,30 @@ void makePoolWhole() {
 }
 } // namespace
 
-void setUpGameFolder() {
+bool setUpGameFolder() {
     started = false;
     const fs::path folder = gameFolder();
     std::error_code ec;
     fs::create_directories(folder, ec);
     std::string reason = ec.message();
+    const FolderLock lock = lockFolder(folder);
+    bugLogToStderrOnly(lock == FolderLock::Busy);
+    if (lock == FolderLock::Busy) {
+        // Its log, its pool and its saves are the other game's: not a byte is written here.
+        bugLogWritef("%s (%s)", FolderInUseText, folder.c_str());
+        started = true;
+        return false;
+    }
+    // Only a game that died mid-save leaves these, and no other game is writing now.
+    const int leftovers = lock == FolderLock::Held
+                              ? removeAtomicLeftovers(folder.string()) +
+                                    removeAtomicLeftovers((folder / "horses").string())
+                              : 0;
     bugLogOpen();
     bugLogWritef("Game folder %s, assets from %s", folder.c_str(), assetRoot().c_str());
+    if (leftovers > 0) {
+        bugLogWritef("Removed %i temporary files a stopped game left", leftovers);
+    }
     writable = !ec && canWriteIn(folder, reason);
     if (!writable) {
         tell("Nothing will be saved",
@@ -197,6 +253,7 @@ void setUpGameFolder() {
 
     makePoolWhole();
     loadOptions();
+    return true;
 }
 
 void reportGameFolderProblems() {
@@ -231,6 +288,8 @@ int horsesRestoredAtStart() {
 }
 
 void resetGameFolder() {
+    releaseFolderLock();
+    bugLogToStderrOnly(false);
     writable = true;
     settingsProtected = false;
     restoredAtStart = 0;

@@ -13,7 +13,14 @@
 // folder cannot be written, the game reads the pristine pool and writes no horse back.
 // Called once by the entry, before the window opens; the messages wait for
 // reportGameFolderProblems. Reads the game's own options (data/options_file.h) last.
-void setUpGameFolder();
+// First of all it takes the folder's lock (stridemark.lock, an advisory lock the kernel drops
+// when the game ends, however it ends) and clears the temporary files a killed game left.
+// Returns false, having written nothing, when another game holds the lock: the log then goes
+// to stderr and the entry says FolderInUseText and stops.
+bool setUpGameFolder();
+
+// What a second game on the same folder says before it stops.
+constexpr const char* FolderInUseText = "Stridemark is already running with this game folder.";
 
 // Shows what setUpGameFolder found, one message each at most: that nothing will be saved and
 // why, naming the folder; that settings.stn cannot be read and will not be written over; how
@@ -34,5 +41,6 @@ void protectSettingsFile(const std::string& reason);
 // Horses restored from the pristine pool by the last setUpGameFolder.
 int horsesRestoredAtStart();
 
-// Forgets everything above (writable, nothing protected or waiting), for test fixtures.
+// Forgets everything above (writable, nothing protected or waiting) and lets go of the
+// folder's lock, for test fixtures and a start of the game again in the same process.
 void resetGameFolder();

@@ -193,6 +193,15 @@ int InitiateGame() {
     return 1;
 }
 
+void sayFolderInUse() {
+    std::fprintf(stderr, "stridemark: %s\n", FolderInUseText);
+    initDisplay(800, 600, 16);
+    fillBackBuffer(0, 0, 0);
+    flipDisplay();
+    showMessage("Stridemark", FolderInUseText);
+    releaseDisplay();
+}
+
 int Game_Init() {
     bugLogWrite("Starting Buglog...");
     bugLogWrite("Initializing DirectDraw");

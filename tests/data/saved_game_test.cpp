@@ -222,7 +222,7 @@ TEST_F(SavedGameFile, AFailedSaveKeepsTheOldFileAndSaysWhatTheSettingsSaveSays) 
     EXPECT_FALSE(saveGame());
     EXPECT_EQ(messages, std::vector<std::string>{"error: Unable to save game settings."});
     EXPECT_EQ(readBytes(path()), before);
-    EXPECT_FALSE(std::filesystem::exists(atomicTempPath(path().string())));
+    EXPECT_TRUE(atomicTempsOf(path().string()).empty());
     EXPECT_TRUE(logHas("UNABLE TO SAVE GAME"));
 }
 } // namespace

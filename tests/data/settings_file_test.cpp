@@ -216,7 +216,7 @@ TEST_F(SettingsFile, AFailedSaveKeepsTheOldFileAndSaysSo) {
     setAtomicWriteHook([](const std::string&) { return false; });
     saveSettings();
     EXPECT_EQ(readBytes(path()), before);
-    EXPECT_FALSE(std::filesystem::exists(atomicTempPath(path().string())));
+    EXPECT_TRUE(atomicTempsOf(path().string()).empty());
     EXPECT_EQ(messages, std::vector<std::string>{"error: Unable to save game settings."});
     EXPECT_TRUE(logHas("UNABLE TO SAVE GAME SETTINGS"));
 
