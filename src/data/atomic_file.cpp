@@ -110,8 +110,9 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
         failure = errno;
     }
     if (ok && writeHook) {
+        errno = 0;
         ok = writeHook(temp);
-        failure = ok ? 0 : EIO;
+        failure = ok ? 0 : errno;
     }
     if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;

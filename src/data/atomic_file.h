@@ -31,5 +31,6 @@ std::vector<std::string> atomicTempsOf(const std::string& path);
 int removeAtomicLeftovers(const std::string& folder);
 
 // Tests only: called after the temporary file is complete and before the rename. Returning
-// false abandons the write there, as a writer killed at that moment would. Empty by default.
+// false abandons the write there, as a writer killed at that moment would, failing with the
+// errno the hook set (a full disk: ENOSPC), EIO when it set none. Empty by default.
 void setAtomicWriteHook(std::function<bool(const std::string& tempPath)> hook);

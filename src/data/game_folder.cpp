@@ -14,7 +14,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <sys/file.h>
+#include <sys/statvfs.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -29,6 +31,9 @@ bool settingsProtected = false;
 int restoredAtStart = 0;
 bool started = true; // false from setUpGameFolder until reportGameFolderProblems
 std::vector<std::pair<std::string, std::string>> waiting;
+// Files whose last save failed, and whether the player has heard of a failed save yet.
+std::set<std::string> notSaved;
+bool toldSaveFailure = false;
 // The open lock file while this game holds its folder, and the folder it locks; -1 otherwise.
 int lockFd = -1;
 std::string lockedFolder;
@@ -283,12 +288,58 @@ void protectSettingsFile(const std::string& reason) {
              "while the game runs.");
 }
 
+std::string freeSpaceText(const std::string& folder) {
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) != 0) {
+        return "unknown";
+    }
+    const double bytes = static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize);
+    char text[32];
+    if (bytes < 1024) {
+        std::snprintf(text, sizeof text, "%.0f bytes", bytes);
+    } else if (bytes < 1024.0 * 1024) {
+        std::snprintf(text, sizeof text, "%.0f KB", bytes / 1024);
+    } else if (bytes < 1024.0 * 1024 * 1024) {
+        std::snprintf(text, sizeof text, "%.1f MB", bytes / (1024.0 * 1024));
+    } else {
+        std::snprintf(text, sizeof text, "%.1f GB", bytes / (1024.0 * 1024 * 1024));
+    }
+    return text;
+}
+
+void saveFailed(const std::string& file, int error, const char* tellText) {
+    const std::string free = freeSpaceText(gameFolder());
+    const char* reason = std::strerror(error ? error : EIO);
+    bugLogWritef("Not saved: %s (%s; %s free)", file.c_str(), reason, free.c_str());
+    notSaved.insert(file);
+    if (!tellText || toldSaveFailure) {
+        return;
+    }
+    // One box a run: a full disk fails every save after it, and "Not saved" says the rest.
+    toldSaveFailure = true;
+    reportProblem("error", (std::string(tellText) + " The disk of " + gameFolder() + " has " +
+                            free + " free (" + reason +
+                            "). The game plays on; while its saves fail, \"Not saved\" shows "
+                            "on the screen.")
+                               .c_str());
+}
+
+void saveSucceeded(const std::string& file) {
+    notSaved.erase(file);
+}
+
+bool somethingNotSaved() {
+    return !notSaved.empty();
+}
+
 int horsesRestoredAtStart() {
     return restoredAtStart;
 }
 
 void resetGameFolder() {
     releaseFolderLock();
+    notSaved.clear();
+    toldSaveFailure = false;
     bugLogToStderrOnly(false);
     writable = true;
     settingsProtected = false;

@@ -38,6 +38,19 @@ bool gameFolderWritable();
 bool settingsFileProtected();
 void protectSettingsFile(const std::string& reason);
 
+// A save of `file` failed with `error` (ENOSPC for a full disk). The first failed save of a
+// run that has `tellText` (the design's own message, "Unable to save game settings.") shows it
+// once, titled "error", with the free space of the game folder's disk and the reason; every
+// failure is logged, and `file` counts as not saved until a save of it works
+// (saveSucceeded). Called by every save of the game.
+void saveFailed(const std::string& file, int error, const char* tellText);
+void saveSucceeded(const std::string& file);
+// True while some file's last save failed: the screens show "Not saved".
+bool somethingNotSaved();
+// The free space of the disk holding `folder` as the player reads it ("0 bytes", "12 KB",
+// "3.4 MB"), or "unknown" when it cannot be asked.
+std::string freeSpaceText(const std::string& folder);
+
 // Horses restored from the pristine pool by the last setUpGameFolder.
 int horsesRestoredAtStart();
 

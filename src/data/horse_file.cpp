@@ -2,6 +2,7 @@
 #include "data/horse_file.h"
 
 #include "data/atomic_file.h"
+#include "data/game_folder.h"
 #include "data/printable.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
@@ -104,10 +105,14 @@ bool writeHorse(int horseNumber, const std::string& bytes) {
         }
         return false;
     }
-    if (writeFileAtomically(horseFilePath(horseNumber), bytes.data(), bytes.size())) {
+    int error = 0;
+    if (writeFileAtomically(horseFilePath(horseNumber), bytes.data(), bytes.size(), &error)) {
+        saveSucceeded(horseFilePath(horseNumber));
         return true;
     }
     bugLogWritef("Unable to write horse #%i; its file keeps its old content", horseNumber);
+    // No box, as ever for a horse file: the game's own save after the race tells a full disk.
+    saveFailed(horseFilePath(horseNumber), error, nullptr);
     return false;
 }
 

@@ -30,9 +30,17 @@ bool savingAllowed() {
     return true;
 }
 
-bool writeBlock(const SettingsBlock& block) {
+// Writes the block; a failure is logged, counted as not saved and, the first time in a run,
+// told with `tellText`.
+bool writeBlock(const SettingsBlock& block, const char* tellText) {
     const std::string stored = encodeSettings(block);
-    return writeFileAtomically(settingsFilePath(), stored.data(), stored.size());
+    int error = 0;
+    if (writeFileAtomically(settingsFilePath(), stored.data(), stored.size(), &error)) {
+        saveSucceeded(settingsFilePath());
+        return true;
+    }
+    saveFailed(settingsFilePath(), error, tellText);
+    return false;
 }
 
 void restartPostTime(SettingsBlock& block) {
@@ -112,9 +120,8 @@ void saveSettings() {
     if (settings.day <= 0 || settings.month <= 0 || !savingAllowed()) {
         return;
     }
-    if (!writeBlock(settings)) {
+    if (!writeBlock(settings, "Unable to save game settings.")) {
         bugLogWrite("UNABLE TO SAVE GAME SETTINGS");
-        reportProblem("error", "Unable to save game settings.");
     }
 }
 
@@ -206,10 +213,8 @@ void openSettings() {
         firstRunCalendar(settings);
         if (!savingAllowed()) {
             // The player was told why at start, once.
-        } else if (writeBlock(settings)) {
+        } else if (writeBlock(settings, "Unable to save the initial settings to disk.")) {
             bugLogWrite("Success creating settings.stn");
-        } else {
-            reportProblem("error", "Unable to save the initial settings to disk.");
         }
     }
     bugLogWrite("Done with loading/creating settings.");

@@ -482,6 +482,12 @@ int gameFrame() {
     if (gameState != STATE_RACE && gameState != STATE_RESULTS) {
         runExitButton();
     }
+    if (somethingNotSaved() && gameState != STATE_RACE) {
+        // The player heard once why; this says it still holds, in the menu's empty plate.
+        const int width = textWidth("Not saved", fontArial22);
+        drawText("Not saved", 63 - width / 2, 104, textColour(255, 110, 90), backBuffer,
+                 fontArial22);
+    }
 
     if (ctrlDown()) {
         drawDebugOverlay();
