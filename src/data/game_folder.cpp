@@ -198,6 +198,17 @@ void makePoolWhole() {
                                    aside.string() + ", and the pool of " + horsesText(copied) +
                                    " has been restored as fresh horses.");
         }
+    } else if (std::string why; !canWriteIn(horses, why)) {
+        // The folder takes saves but its pool does not: every race's records would be lost
+        // without a word. The pool is raced as it is, and nothing is written into it.
+        tell("Horse pool", "Stridemark cannot write in its horse pool " + horses.string() + " (" +
+                               why +
+                               "). You can play, but the horses' races will not be added to "
+                               "their records.");
+        restoreMissingHorses(horses, incomplete, false);
+        if (!incomplete) {
+            readPoolFrom(horses.string(), true);
+        }
     } else {
         restoredAtStart = restoreMissingHorses(horses, incomplete);
         if (restoredAtStart > 0) {
@@ -240,7 +251,8 @@ bool setUpGameFolder() {
     bugLogOpen();
     bugLogWritef("Game folder %s, assets from %s", folder.c_str(), assetRoot().c_str());
     if (leftovers > 0) {
-        bugLogWritef("Removed %i temporary files a stopped game left", leftovers);
+        bugLogWritef("Removed %i temporary %s a stopped game left", leftovers,
+                     leftovers == 1 ? "file" : "files");
     }
     writable = !ec && canWriteIn(folder, reason);
     if (!writable) {
@@ -277,11 +289,15 @@ bool settingsFileProtected() {
     return settingsProtected;
 }
 
-void protectSettingsFile(const std::string& reason) {
+void protectSettingsFile(const std::string& reason, bool tellPlayer) {
     if (settingsProtected) {
         return;
     }
     settingsProtected = true;
+    if (!tellPlayer) {
+        bugLogWritef("settings.stn will not be written over in this run (%s)", reason.c_str());
+        return;
+    }
     tell("Settings file error",
          "Stridemark cannot read its settings file " + settingsFilePath() + " (" + reason +
              "). This game starts with a new calendar, and that file will not be written over "

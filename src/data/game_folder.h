@@ -34,9 +34,10 @@ bool gameFolderWritable();
 
 // True once settings.stn was found to exist but could not be read: for the rest of the run it
 // is never written over. protectSettingsFile records it (with the reason, for the message) and
-// tells the player once. Called by the settings file's load and by setUpGameFolder.
+// tells the player once, unless the caller has told them already (`tellPlayer` false). Called by
+// the settings file's load and by setUpGameFolder.
 bool settingsFileProtected();
-void protectSettingsFile(const std::string& reason);
+void protectSettingsFile(const std::string& reason, bool tellPlayer = true);
 
 // A save of `file` failed with `error` (ENOSPC for a full disk). The first failed save of a
 // run that has `tellText` (the design's own message, "Unable to save game settings.") shows it

@@ -252,14 +252,18 @@ int loadRunner(int slot, int horseNumber) {
 }
 
 void saveRunners() {
+    // A count read at the ceiling stays there: the file never holds more than it may.
+    const auto countOne = [](int32_t& count) {
+        count = count < CountCeiling ? count + 1 : static_cast<int32_t>(CountCeiling);
+    };
     for (Runner& runner : runners) {
-        runner.races += 1;
+        countOne(runner.races);
         if (runner.place == 1) {
-            runner.wins += 1;
+            countOne(runner.wins);
         } else if (runner.place == 2) {
-            runner.places += 1;
+            countOne(runner.places);
         } else if (runner.place == 3) {
-            runner.shows += 1;
+            countOne(runner.shows);
         }
         if (runner.fileNumber == 0) {
             continue;

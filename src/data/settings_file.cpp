@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -41,6 +42,35 @@ bool writeBlock(const SettingsBlock& block, const char* tellText) {
     }
     saveFailed(settingsFilePath(), error, tellText);
     return false;
+}
+
+// Lives for the whole run: a damaged file was kept aside and the player told.
+bool damageTold = false;
+
+// The damaged file as it was, kept as settings.stn.bad before the repaired block replaces it
+// at the next save, and the player told once. When no copy can be made, the file itself is
+// kept: it is not written over in this run.
+void keepDamagedSettings(const std::string& stored, const char* what) {
+    if (damageTold) {
+        return;
+    }
+    damageTold = true;
+    const std::string path = settingsFilePath();
+    const std::string aside = path + ".bad";
+    int error = 0;
+    const bool kept =
+        gameFolderWritable() && writeFileAtomically(aside, stored.data(), stored.size(), &error);
+    if (!kept) {
+        protectSettingsFile(std::strerror(error ? error : EROFS), false);
+    }
+    const std::string text =
+        "The settings file " + path + " is damaged (" + what + "). " +
+        (kept ? "It has been kept as " + aside +
+                    ", and the game goes on with the values it could not use put right."
+              : "It could not be kept aside and is left as it is; the game goes on with the "
+                "values it could not use put right.");
+    bugLogWrite(text.c_str());
+    reportProblem("Settings file error", text.c_str());
 }
 
 void restartPostTime(SettingsBlock& block) {
@@ -125,6 +155,10 @@ void saveSettings() {
     }
 }
 
+void resetSettingsFile() {
+    damageTold = false;
+}
+
 int repairSettings(SettingsBlock& block) {
     int repairs = 0;
     for (int i = 0; i < 3; ++i) {
@@ -199,7 +233,16 @@ int loadSettings() {
     }
     settings = block;
     restartPostTime(settings);
-    repairSettings(settings);
+    const int repairs = repairSettings(settings);
+    if (filled < sizeof block || repairs > 0) {
+        char what[96];
+        if (filled < sizeof block) {
+            std::snprintf(what, sizeof what, "it holds %zu of its %zu bytes", filled, sizeof block);
+        } else {
+            std::snprintf(what, sizeof what, "%i of its values could not be used", repairs);
+        }
+        keepDamagedSettings(stored, what);
+    }
     return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
+#include "data/settings_file.h"
 #include "owner/owner_screen.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
@@ -41,6 +42,7 @@ void resetGameModules() {
     resetFrameRate();
     resetFrameLoop();
     resetSettingsBlock();
+    resetSettingsFile();
     resetGameState();
     resetRunners();
     resetPlayers();
