@@ -51,6 +51,18 @@ differ=$(compare -metric AE -fuzz 8% "$work/window.png" "$shot2" null: 2>&1 || t
 red=$(convert "$shot2" -format "%[fx:int(255*p{20,205}.r)]" info:)
 [ "$red" -gt 200 ] || { echo "e2e: after Alt+Enter the pointer misses the New Game button"; exit 1; }
 
+# A second game on the same folder says so over a window of its own and writes nothing there.
+cp "$log" "$work/log-before.txt"
+"$build/stridemark" >"$work/second.txt" 2>&1 &
+second=$!
+for _ in $(seq 100); do grep -q "Message box: Stridemark: shown" "$work/second.txt" && break; sleep 0.1; done
+grep -q "Stridemark is already running with this game folder." "$work/second.txt" ||
+    { echo "e2e: a second game on the folder did not say it is in use"; cat "$work/second.txt"; exit 1; }
+kill $second 2>/dev/null || true
+wait $second 2>/dev/null || true
+cmp -s "$log" "$work/log-before.txt" ||
+    { echo "e2e: the second game wrote into the first one's log"; exit 1; }
+
 "$work/close_window" Stridemark
 for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
 if kill -0 $game 2>/dev/null; then
