@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
 
     const bool folderOurs = setUpGameFolder();
     if (!createMainWindow("Stridemark", 320, 200, mainWindowProc)) {
-        return 0;
+        return folderOurs ? 0 : 1;
     }
     if (!folderOurs) {
         sayFolderInUse();
