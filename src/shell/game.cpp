@@ -483,10 +483,11 @@ int gameFrame() {
         runExitButton();
     }
     if (somethingNotSaved() && gameState != STATE_RACE) {
-        // The player heard once why; this says it still holds, in the menu's empty plate.
-        const int width = textWidth("Not saved", fontArial22);
-        drawText("Not saved", 63 - width / 2, 104, textColour(255, 110, 90), backBuffer,
-                 fontArial22);
+        // The player heard once why; this says it still holds, in the menu's column under its
+        // buttons (the plate above holds the top players).
+        const int width = textWidth("Not saved", fontArial20);
+        drawText("Not saved", 63 - width / 2, 381, textColour(255, 110, 90), backBuffer,
+                 fontArial20);
     }
 
     if (ctrlDown()) {
