@@ -195,6 +195,8 @@ void leaveResults(NextCard card) {
     }
     creditSettlements();
     logSettledRace();
+    endSchedulesOfCurrentRace();
+    noteTodaysRunners();
     setGameState(STATE_BETTING);
     if (settings.stakesRound == 4) {
         showStakesChampion();
