@@ -487,10 +487,10 @@ int Soak::run() {
     resetGameModules();
     // What every save wrote, as the game held it at that moment.
     setAtomicWriteHook([this](const std::string& temp) {
-        if (temp == atomicTempPath(settingsFilePath())) {
+        if (isAtomicTempOf(temp, settingsFilePath())) {
             savedSettings_ = settings;
             settingsSaved_ = true;
-        } else if (temp == atomicTempPath(savedGamePath())) {
+        } else if (isAtomicTempOf(temp, savedGamePath())) {
             savedGame_ = formatSavedGame(currentSavedGame());
         }
         return true;
