@@ -186,6 +186,15 @@ TEST_F(HonestBook, ARunnerThatAlwaysWinsIsAtTheShortestOddsAndPaysTheLeast) {
     EXPECT_EQ(results.at(615, 210), "$1");
     leaveResults();
     EXPECT_EQ(player(1).money, afterStake + 3); // the stake back once, and the gain
+    // The log gives the book's odds the bet was taken at, not the design's codes.
+    const std::vector<std::string> lines = logLines();
+    const auto settled = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
+        return l.find(" settled: ") != std::string::npos;
+    });
+    ASSERT_NE(settled, lines.rend());
+    EXPECT_NE(settled->find("; book odds win/place/show 1-10/1-10/1-10 "), std::string::npos)
+        << *settled;
+    EXPECT_NE(settled->find(" 99-1/"), std::string::npos) << *settled;
 }
 
 // Each type pays at its own odds from the book; a beaten bet pays nothing.
