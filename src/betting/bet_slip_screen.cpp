@@ -143,7 +143,7 @@ void drawHeader() {
     text("Bet slip", 156, 72, Heading, fontArial30);
     char s[96];
     const Player& p = player(currentPlayer);
-    std::snprintf(s, sizeof s, "%.27s  $%i", p.name, p.money);
+    std::snprintf(s, sizeof s, "%.12s  $%i", p.name, p.money);
     text(s, 470, 74, Red, fontArial20);
     std::snprintf(s, sizeof s, "Race %i   Post time %02d : %02.0f", settings.raceNumber,
                   settings.postMinutes, settings.postSeconds);
@@ -309,12 +309,12 @@ void ticketsStep() {
         return;
     }
     for (int k = 0; k < p.exotics.count; ++k) {
-        const int px = 156 + 158 * (k % 4);
-        const int py = 514 + 22 * (k / 4);
+        const int px = 156 + 210 * (k % 3);
+        const int py = 514 + 22 * (k / 3);
         char s[48];
         exoticTicketText(p.exotics.tickets[k], s, sizeof s);
         text(s, px, py, Red, fontComic14);
-        const ClipRect cancel{px + 104, py, px + 150, py + 19};
+        const ClipRect cancel{px + 150, py, px + 200, py + 19};
         if (button(cancel, "cancel", false, fontComic14) && cancelExoticFor(currentPlayer, k)) {
             playSound(soundCash, 0);
             message = std::string("Cancelled: ") + s;
@@ -325,7 +325,7 @@ void ticketsStep() {
 } // namespace
 
 void exoticsButtonStep() {
-    if (button({540, 528, 672, 556}, "Exotic bets", false, fontComic17)) {
+    if (button({520, 178, 640, 204}, "Exotic bets", false, fontComic17)) {
         openBetSlip();
     }
 }
@@ -359,7 +359,7 @@ void drawBetSlipScreen() {
     }
     ticketsStep();
     std::memcpy(keysBefore, keyState, sizeof keysBefore);
-    if (button({620, 560, 780, 590}, "Back to the card", false, fontArial20)) {
+    if (button({636, 72, 788, 102}, "Back to the card", false, fontArial20)) {
         setGameState(STATE_BETTING);
     }
 }

@@ -112,19 +112,19 @@ void drawExoticPayouts() {
         return;
     }
     // Over the picture beside the $2 table: a card of its own, so the lines stay readable.
-    fillBackBufferRect({390, 354, 790, 500}, 0xF580);
-    fillBackBufferRect({392, 356, 788, 498}, 0xFFBB);
-    int py = 360;
+    fillBackBufferRect({390, 340, 790, 510}, 0xF580);
+    fillBackBufferRect({392, 342, 788, 508}, 0xFFBB);
+    int py = 345;
     for (ExoticType type :
          {ExoticType::Exacta, ExoticType::Quinella, ExoticType::Trifecta, ExoticType::Superfecta}) {
-        std::string lines[3];
-        const int32_t n = exoticPaidLines(*book, type, lines, 3);
+        std::string lines[2];
+        const int32_t n = exoticPaidLines(*book, type, lines, 2);
         for (int k = 0; k < n; ++k) {
             text(lines[k].c_str(), 400, py, textColour(0, 0, 150), fontComic14);
-            py += 17;
+            py += 15;
         }
     }
-    py += 6;
+    py += 4;
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         const Player& p = player(n);
         if (!exoticsOnCurrentRace(p)) {
@@ -132,10 +132,10 @@ void drawExoticPayouts() {
         }
         char s[64];
         std::snprintf(s, sizeof s, "%.20s won $%i on exotics", p.name, settlement(n).exotics);
-        if (py < 484) {
+        if (py <= 490) {
             text(s, 400, py, GREEN, fontComic14);
         }
-        py += 17;
+        py += 15;
     }
 }
 
