@@ -22,6 +22,11 @@
 //       boughtDay 1 / boughtMonth 1 / boughtYear 2002
 //   end
 //
+// A player holding exotic tickets on the race has, after betYear, "exoticTickets N" and
+// exoticDay / exoticMonth / exoticYear / exoticRace, then each ticket as "exotic K" with
+// type (1 exacta .. 4 superfecta) / pick1 .. pick2-4 (its horses) / box / stake / orders /
+// total / price1 .. priceN (hundredths to 1, one per order); a game saved without them reads
+// with none.
 // (each "a / b" above stands for one line per key, in that order). The three "bought" lines,
 // the horse's purchase date, may be missing as a whole: a horse saved before they were kept
 // reads with year 0 (its date not known). Players 1..playerCount
