@@ -231,6 +231,7 @@ void boxStep() {
                               std::to_string(orders) + " tickets)";
     if (button({470, 262, 780, 290}, label.c_str(), slip.box)) {
         slip.box = !slip.box;
+        bugLogWritef("Bet slip: box %s", slip.box ? "on" : "off");
         message.clear();
     }
 }

@@ -185,7 +185,12 @@ ExoticOutcome placeExoticFor(int number, const ExoticBook& book, const ExoticSli
     addMoney(p.money, -q.total);
     char s[48];
     exoticTicketText(t, s, sizeof s);
-    bugLogWritef("Exotic: %s %s (%i x $%i)", p.name, s, t.orders, t.stake);
+    std::string prices;
+    for (int k = 0; k < t.orders; ++k) {
+        prices += " " + std::to_string(t.price[k]);
+    }
+    // The prices in hundredths, in the order of boxOrders, so the log alone can settle it.
+    bugLogWritef("Exotic: %s %s (%i x $%i at%s)", p.name, s, t.orders, t.stake, prices.c_str());
     return ExoticOutcome::Accepted;
 }
 
@@ -242,6 +247,18 @@ void keepExoticFinish() {
     keptFinish = FinishingOrder{};
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         keptFinish.place[i] = runners[i].filled ? runners[i].place : 0;
+    }
+    bool held = false;
+    for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
+        held = held || exoticsOnCurrentRace(player(n));
+    }
+    if (held) {
+        std::string places;
+        for (int32_t place : keptFinish.place) {
+            places += " " + std::to_string(place);
+        }
+        // Before the results' lots: level runners still share their place here.
+        bugLogWritef("Exotic finish: places%s", places.c_str());
     }
     for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
         const Player& p = player(n);

@@ -45,8 +45,8 @@ enum class ExoticOutcome {
 const char* exoticRefusalText(ExoticOutcome outcome);
 
 // Player `number` (1..4) places the slip at `stake` an order on the current race. Nothing
-// changes unless it is Accepted; an accepted ticket is logged ("Exotic: Ann TRI box 2-5-7
-// $36 (6 x $6)").
+// changes unless it is Accepted; an accepted ticket is logged with its prices ("Exotic: Ann EX box
+// 3-5 $4 (2 x $2 at 1240 3450)").
 ExoticOutcome placeExoticFor(int number, const ExoticBook& book, const ExoticSlip& slip,
                              int64_t stake);
 // Player `number`'s tickets stand on the current race.
