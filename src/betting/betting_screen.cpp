@@ -326,10 +326,23 @@ void drawBetPanel() {
             std::snprintf(s, sizeof s, "No Bets");
         }
         const std::string exotics = exoticTicketsLine(p);
-        const std::string line = exotics.empty()                  ? std::string(s)
-                                 : std::strcmp(s, "No Bets") == 0 ? exotics
-                                                                  : std::string(s) + ", " + exotics;
-        text(fitText(line.c_str(), "", fontComic14, 250).c_str(), px + 10, top + 11, RED,
+        // The panel is 134 pixels wide: beside a win, place or show bet the exotic tickets are
+        // counted; alone they are listed as far as they fit.
+        const int held = exoticsOnCurrentRace(p) ? p.exotics.count : 0;
+        std::string line = s;
+        if (held > 0 && std::strcmp(s, "No Bets") == 0) {
+            line = exotics;
+        } else if (held > 0) {
+            // On the name's line, where the money leaves room.
+            char more[16];
+            std::snprintf(more, sizeof more, "+%i EX", held);
+            std::snprintf(s, sizeof s, "%.27s - $%i", p.name, p.money);
+            const int after = px + 10 + textWidth(s, fontComic14) + 6;
+            if (after + textWidth(more, fontComic14) <= px + 128) {
+                text(more, after, top, RED, fontComic14);
+            }
+        }
+        text(fitText(line.c_str(), "", fontComic14, 118).c_str(), px + 10, top + 11, RED,
              fontComic14);
     }
 }

@@ -13,6 +13,7 @@
 #include "race/race.h"
 #include "race/race_engine.h"
 #include "race/race_screen.h"
+#include "resources/dialogs.h"
 #include "resources/menus.h"
 #include "support/drawn_text.h"
 #include "support/played_game.h"
@@ -77,7 +78,14 @@ TEST_F(ExoticDay, AnExactaBoxPlacedThroughTheSlip) {
     ASSERT_TRUE(exoticsOnCurrentRace(ann)) << betSlipMessage();
     EXPECT_EQ(ann.exotics.tickets[0].total, 20);
     EXPECT_EQ(ann.money, 980);
+    // Cancelled on the slip and placed again: the money goes back and out once each.
+    click(156 + 175, 514 + 9);
+    EXPECT_FALSE(exoticsOnCurrentRace(ann));
+    EXPECT_EQ(ann.money, 1000);
+    placeTicket();
+    EXPECT_EQ(ann.money, 980);
     backToCard();
+    placeBet(1, 4, IDC_BET_SHOW, "100");
     frames(5);
     shot("exotic_card");
     ASSERT_TRUE(skipTheRace());
