@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-// Printed by bench_field_strength (40,000 races of ten pool horses drawn at random).
+// Fitted to 40,000 races of ten pool horses drawn at random, as bench_field_strength fits them.
 const double StrengthCoefficients[StrengthTerms] = {
     -0.178928, 0.277929, -0.403402, 0.304359, 0.00357915, -0.00640038, 0.00735992, -0.0217580};
 

@@ -18,9 +18,9 @@ std::array<double, StrengthTerms> strengthTerms(const Runner& runner);
 double runnerStrength(const Runner& runner);
 
 // An open field, in strengths: a favourite or two may stand out, the rest are close. All ten
-// lie within OpenFieldSpan of one another (e^2.6, some 13 to 1 in the model; the real race is
-// steeper, so the least likely winner still wins about one race in a hundred) and all but the
-// two strongest within OpenFieldPackSpan. Both widen by a step each time the draw's balance
+// lie within OpenFieldSpan of one another (e^2.5, some 12 to 1 in the model; the real race is
+// steeper, and the least likely winner of a card wins about one race in a hundred) and all but
+// the two strongest within OpenFieldPackSpan. Both widen by a step each time the draw's balance
 // tolerance rises (one rise for every eleventh horse read), so a field is always found. On the
 // shipped pool this gives a favourite that wins about a third of its races (bench_book).
 constexpr double OpenFieldSpan = 2.5;
