@@ -19,9 +19,12 @@
 //       price 15000 / speed 5 / acceleration 5 / endurance 5 / specialty 0
 //       wins 0 / places 0 / shows 0 / races 0 / entry -1
 //       schedDay 0 / schedMonth 0 / schedYear 2002 / schedRace 0
+//       boughtDay 1 / boughtMonth 1 / boughtYear 2002
 //   end
 //
-// (each "a / b" above stands for one line per key, in that order). Players 1..playerCount
+// (each "a / b" above stands for one line per key, in that order). The three "bought" lines,
+// the horse's purchase date, may be missing as a whole: a horse saved before they were kept
+// reads with year 0 (its date not known). Players 1..playerCount
 // and their stable slots in use are written; names keep printable text as it is and write a
 // backslash as "\\" and any other byte, or a space at either end, as "\xNN".
 #pragma once
