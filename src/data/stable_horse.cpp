@@ -23,7 +23,7 @@ struct ScalePoint {
     float stableValue;
     float runningValue;
 };
-constexpr ScalePoint Scale[] = {{5.0f, 8.2f}, {8.0f, 9.1f}, {33.0f, 11.3f}, {100.0f, 13.0f}};
+constexpr ScalePoint Scale[] = {{5.0f, 8.25f}, {8.0f, 9.15f}, {33.0f, 11.4f}, {100.0f, 13.0f}};
 constexpr int ScalePoints = sizeof Scale / sizeof Scale[0];
 // Paces below 1 would break the race's pace draw; no stable value comes near, but a trained
 // value is a float that only grows, and this keeps the rule whole for any value.
