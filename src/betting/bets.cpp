@@ -1,6 +1,7 @@
 // The one bet each player may hold: the stake rules, replacing and refusing a bet.
 #include "betting/bets.h"
 
+#include "betting/book_odds.h"
 #include "data/money.h"
 #include "data/settings_block.h"
 #include "platform/log.h"
@@ -71,6 +72,9 @@ BetOutcome placeBetFor(int number, int64_t typed) {
     const int32_t type = pendingBetType[number];
     if (!isBetType(type)) {
         return BetOutcome::NoType;
+    }
+    if (chosenHorse >= 1 && chosenHorse <= RUNNER_COUNT && !betOffered(chosenHorse - 1, type)) {
+        return BetOutcome::NotOffered;
     }
     const int32_t amount = stakeFor(typed, settings.daysUntilStakes);
     const bool replacing = betOnCurrentRace(p);

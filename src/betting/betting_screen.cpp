@@ -366,6 +366,10 @@ void placeBet(Dialog* dialog) {
         flipToGdi();
         showMessage("Amount Error", "You don't have that much money.");
         return;
+    case BetOutcome::NotOffered:
+        flipToGdi();
+        showMessage(NotOfferedTitle, NotOfferedText);
+        return;
     }
 }
 

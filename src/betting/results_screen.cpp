@@ -60,7 +60,12 @@ void keepCrowdGoing() {
 
 void drawPayout(double amount, int px, int py) {
     char s[32];
-    std::snprintf(s, sizeof s, "%.2f", amount);
+    // Nothing returned: no bet of that type was taken (a long shot not offered to win).
+    if (amount > 0.0) {
+        std::snprintf(s, sizeof s, "%.2f", amount);
+    } else {
+        std::snprintf(s, sizeof s, "--");
+    }
     text(s, px, py, GREEN, fontArial21);
 }
 

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -251,9 +252,10 @@ bool miniMapMarkerSpot(float d, int* x, int* y) {
 // ---- Drawing ----
 
 void placeRaceSprites() {
+    const bool parade = !liveRace.raceRunning;
     for (int i = 0; i < RUNNER_COUNT; ++i) {
-        horseSprites[i].x = liveRace.x[i];
-        horseSprites[i].y = liveRace.y[i];
+        horseSprites[i].x = liveRace.x[i] + (parade ? paradeShiftX[i] : 0.0f);
+        horseSprites[i].y = liveRace.y[i] + (parade ? paradeShiftY[i] : 0.0f);
     }
     startingGateSprite.x = liveRace.gateX;
     setSpriteFrame(&startingGateSprite, liveRace.gateOpen ? 1 : 0);
@@ -400,6 +402,7 @@ void startRace() {
     // same races everywhere while sounds and scenery draw what they like.
     const uint32_t seed =
         static_cast<uint32_t>(gameRand()) << 15 | static_cast<uint32_t>(gameRand());
+    liveRaceSeed = seed;
     openGate(liveRace, runners, seed);
     setGameState(STATE_RACE);
     setSpritePosition(&betPanel, 343, 45);
@@ -434,6 +437,8 @@ void raceFrame() {
 
 void resetRaceForNextRace() {
     setRaceAtGate(liveRace);
+    std::fill(std::begin(paradeShiftX), std::end(paradeShiftX), 0.0f);
+    std::fill(std::begin(paradeShiftY), std::end(paradeShiftY), 0.0f);
     placeRaceSprites();
     const int treeAt[5][2] = {{0, 0}, {680, 130}, {25, 133}, {400, 133}, {120, 120}};
     for (int k = 1; k <= 4; ++k) {

@@ -298,12 +298,13 @@ int Game_Init() {
     return 1;
 }
 
-// The horses fidget where the race will start them: their positions are the live race's.
+// The horses fidget on their spots at the gate. Only their sprites move: the race itself opens
+// from the spots the book's races start from.
 void fidgetRunners() {
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         Runner& r = runners[i];
-        float& x = liveRace.x[i];
-        float& y = liveRace.y[i];
+        float& x = paradeShiftX[i];
+        float& y = paradeShiftY[i];
         if (r.jiggleTimer > 0) {
             --r.jiggleTimer;
         } else {
