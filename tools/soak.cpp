@@ -8,7 +8,8 @@
 // fast-forwarded and one in twenty watched whole. After every race: no
 // bankroll below 0 or above the money limit; every pool file nine lines with its name
 // unchanged; settings.stn reading back to the block last saved; game.sav reading back to the
-// players as they are; no error message shown. Prints a line a race day and the figures at the
+// players as they are; history.txt reading back to the past runs in memory; no error message
+// shown. Prints a line a race day and the figures at the
 // end; exits 1 when a check failed.
 #include "betting/bets.h"
 #include "data/atomic_file.h"
@@ -17,6 +18,7 @@
 #include "data/horse_file.h"
 #include "data/money.h"
 #include "data/players.h"
+#include "data/race_history.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "data/settings_file.h"
@@ -414,9 +416,20 @@ void Soak::checkAfterRace() {
         fail("game.sav does not read back to the players as they are: " +
              firstDifference(now, formatSavedGame(saved)));
     }
+    // The pool's past runs on disk are those in memory; a file that is not there yet is only
+    // allowed before the first pool horse has run.
+    static HorseHistory onDisk[HorseNumberLimit + 1];
+    const std::string history = bytesOf(historyFilePath());
+    if (!parseHistoryFile(history, onDisk, problem)) {
+        fail("history.txt does not read: " + problem);
+    } else if (history != formatHistoryFile(poolHistories)) {
+        fail("history.txt does not read back to the horses' past runs: " +
+             firstDifference(formatHistoryFile(poolHistories), history));
+    }
     for (size_t m = messagesSeen_; m < game().messages.size(); ++m) {
         const std::string& message = game().messages[m];
-        for (const char* title : {"error:", "Error:", "File error:", "Saved game error:"}) {
+        for (const char* title :
+             {"error:", "Error:", "File error:", "Saved game error:", "Race history error:"}) {
             if (message.rfind(title, 0) == 0) {
                 fail("message box: " + message);
             }

@@ -15,6 +15,7 @@
 #include "data/odds_table.h"
 #include "data/players.h"
 #include "data/race_card.h"
+#include "data/race_history.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
@@ -195,6 +196,7 @@ void leaveResults(NextCard card) {
     }
     creditSettlements();
     logSettledRace();
+    recordRaceHistories(); // the places as settled, dated by the race just run
     setGameState(STATE_BETTING);
     if (settings.stakesRound == 4) {
         showStakesChampion();

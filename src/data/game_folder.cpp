@@ -4,6 +4,7 @@
 #include "data/atomic_file.h"
 #include "data/horse_file.h"
 #include "data/options_file.h"
+#include "data/race_history.h"
 #include "data/settings_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -197,6 +198,10 @@ void setUpGameFolder() {
 
     makePoolWhole();
     loadOptions();
+    const std::string history = loadHistoryFile();
+    if (!history.empty()) {
+        tell("Race history error", history);
+    }
 }
 
 void reportGameFolderProblems() {

@@ -19,14 +19,18 @@
 //       price 15000 / speed 5 / acceleration 5 / endurance 5 / specialty 0
 //       wins 0 / places 0 / shows 0 / races 0 / entry -1
 //       schedDay 0 / schedMonth 0 / schedYear 2002 / schedRace 0
+//       runs 1
+//       run day 3 month 4 year 2002 race 2 field 10 saddle 10 place 4 deadheat 0 odds 9/1 ...
 //   end
 //
 // (each "a / b" above stands for one line per key, in that order). Players 1..playerCount
-// and their stable slots in use are written; names keep printable text as it is and write a
-// backslash as "\\" and any other byte, or a space at either end, as "\xNN".
+// and their stable slots in use are written; "runs" and its lines only for a horse that has run
+// (a file from before past runs were kept reads with none); names keep printable text as it is and
+// write a backslash as "\\" and any other byte, or a space at either end, as "\xNN".
 #pragma once
 
 #include "data/players.h"
+#include "data/race_history.h"
 
 #include <cstdint>
 #include <string>
@@ -43,6 +47,7 @@ struct SavedGame {
     int32_t gameMode;      // GameMode
     int32_t playerCount;   // 1..4 (settings.playerCount while playing)
     int32_t currentPlayer; // 1..playerCount
+    HorseHistory histories[PLAYER_COUNT_MAX][STABLE_SIZE]; // the stable horses' past runs
 };
 
 // "game.sav" in the game folder.

@@ -3,6 +3,7 @@
 
 #include "data/calendar.h"
 #include "data/money.h"
+#include "data/race_history.h"
 #include "data/settings_block.h"
 
 #include <cstdio>
@@ -57,6 +58,7 @@ Purchase buyStableHorse(Player& owner, const std::string& name, int32_t price) {
     // No day or month yet, but this year's: the year commands then count from today, as they
     // do after "Unschedule", instead of from a year left in the emptied place.
     horse.schedYear = settings.year;
+    stableHorseBought(static_cast<int>(&owner - players), owner.stableCount);
     ++owner.stableCount;
     addMoney(owner.money, -static_cast<int64_t>(price));
     return Purchase::Bought;
@@ -82,6 +84,7 @@ bool sellStableHorse(Player& owner, int row) {
         return false;
     }
     addMoney(owner.money, sold->price);
+    stableHorseSold(static_cast<int>(&owner - players), row - 1, owner.stableCount);
     for (int k = row - 1; k + 1 < owner.stableCount; ++k) {
         owner.stable[k] = owner.stable[k + 1];
     }

@@ -3,8 +3,10 @@
 #include "race/race_screen.h"
 
 #include "betting/betting_screen.h"
+#include "betting/book_odds.h"
 #include "betting/odds_screen.h"
 #include "data/game_state.h"
+#include "data/race_history.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "platform/assets.h"
@@ -310,6 +312,7 @@ void advanceLiveRace(int steps, const RaceInputs& inputs) {
             stepInputs.leaderButton = 0; // one click, one step
         }
         const RaceStepReport report = raceStep(liveRace, runners, stepInputs);
+        noteRaceStep(liveRace.racePhase, runners, liveRace.x, liveRace.finishX);
         std::memcpy(runnersBehind, liveRace.runnersBehind, sizeof runnersBehind);
         std::memcpy(runnersLevel, liveRace.runnersLevel, sizeof runnersLevel);
 
@@ -333,8 +336,19 @@ void advanceLiveRace(int steps, const RaceInputs& inputs) {
     }
 }
 
+void runRestOfLiveRace() {
+    // Stepped here rather than by the engine's own loop, so that the form notes see each step.
+    while (liveRace.raceRunning) {
+        raceStep(liveRace, runners);
+        noteRaceStep(liveRace.racePhase, runners, liveRace.x, liveRace.finishX);
+    }
+    std::memcpy(runnersBehind, liveRace.runnersBehind, sizeof runnersBehind);
+    std::memcpy(runnersLevel, liveRace.runnersLevel, sizeof runnersLevel);
+}
+
 void endRaceOnScreen() {
     liveRace.raceRunning = 0;
+    endRaceNotes(runners);
     setGameState(STATE_RESULTS);
     bugLogWrite("\nLoading results.bmp");
     destroySprite(&resultsBackdrop); // a picture the results did not release
@@ -363,6 +377,11 @@ void startRace() {
     const uint32_t seed =
         static_cast<uint32_t>(gameRand()) << 15 | static_cast<uint32_t>(gameRand());
     openGate(liveRace, runners, seed);
+    char odds[RUNNER_COUNT][HistoryOddsSize];
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        listOddsText(i, odds[i], HistoryOddsSize);
+    }
+    beginRaceNotes(odds, liveRace.fieldSize);
     setGameState(STATE_RACE);
     setSpritePosition(&betPanel, 343, 45);
     playSound(soundTheirOff, 0);

@@ -11,6 +11,11 @@
 // raceFrame with the steps the frame time asks for; fast-forward may ask for more.
 void advanceLiveRace(int steps, const RaceInputs& inputs);
 
+// The rest of the live race at once with no one at the keys, without drawing or its end: the
+// steps the screen would have run, each seen by the form notes (data/race_history.h). Called by
+// the skip, and by headless players that skip a race.
+void runRestOfLiveRace();
+
 // The end of the race: the results screen, its picture loaded into resultsBackdrop, the post
 // time of the next race, and the current paces to be set again when the race screen next opens.
 void endRaceOnScreen();

@@ -9,6 +9,7 @@
 #include "data/options_file.h"
 #include "data/players.h"
 #include "data/race_card.h"
+#include "data/race_history.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
@@ -45,6 +46,7 @@ void resetGameModules() {
     resetRunners();
     resetPlayers();
     resetHorseFiles();
+    resetRaceHistories();
     resetGameFolder();
     resetSavedGame();
     resetRaceCard();
