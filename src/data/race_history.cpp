@@ -20,6 +20,7 @@
 HorseHistory poolHistories[HorseNumberLimit + 1];
 HorseHistory stableHistories[PLAYER_COUNT_MAX][STABLE_SIZE];
 RaceNotes raceNotes;
+FormSubject formSubject;
 
 namespace {
 // Set when history.txt could not be read and could not be kept aside: never written over.
@@ -159,27 +160,39 @@ int formPlaces(const HorseHistory& history, int32_t places[HistoryRuns]) {
     return n;
 }
 
-std::string runLineText(const RunLine& run) {
-    const char* month = monthName(run.month);
-    char date[32];
-    if (month) {
-        std::snprintf(date, sizeof date, "%.3s %i %i", month, run.day, run.year);
+RunLineCells runLineCells(const RunLine& run) {
+    RunLineCells c;
+    char text[48];
+    if (const char* month = monthName(run.month)) {
+        std::snprintf(text, sizeof text, "%.3s %i %i", month, run.day, run.year);
     } else {
-        std::snprintf(date, sizeof date, "%i/%i %i", run.month, run.day, run.year);
+        std::snprintf(text, sizeof text, "%i/%i %i", run.month, run.day, run.year);
     }
-    // A winner beat the field: there is no margin behind anyone to show.
-    char margin[24];
+    c.cell[0] = text;
+    c.cell[1] = "R" + std::to_string(run.race);
+    std::snprintf(text, sizeof text, "%i%s/%i%s", run.place, ordinalSuffix(run.place),
+                  run.fieldSize, run.deadHeat ? " dh" : "");
+    c.cell[2] = text;
+    c.cell[3] = "#" + std::to_string(run.saddle);
+    c.cell[4] = run.odds;
+    // A clear winner beat the field: there is no margin behind anyone to show.
     if (run.place == 1 && !run.deadHeat) {
-        std::snprintf(margin, sizeof margin, "won");
+        c.cell[5] = "won";
     } else {
-        std::snprintf(margin, sizeof margin, "%i.%i L", run.marginTenths / 10,
-                      run.marginTenths % 10);
+        std::snprintf(text, sizeof text, "%i.%i L", run.marginTenths / 10, run.marginTenths % 10);
+        c.cell[5] = text;
     }
-    char text[160];
-    std::snprintf(text, sizeof text, "%s R%i  %i%s/%i%s  #%i  %s  %s  %s", date, run.race,
-                  run.place, ordinalSuffix(run.place), run.fieldSize, run.deadHeat ? " dh" : "",
-                  run.saddle, run.odds, margin, runningStyle(run.earlyPlace, run.fieldSize));
-    return text;
+    c.cell[6] = runningStyle(run.earlyPlace, run.fieldSize);
+    return c;
+}
+
+std::string runLineText(const RunLine& run) {
+    const RunLineCells c = runLineCells(run);
+    std::string s = c.cell[0];
+    for (int i = 1; i < RunLineColumns; ++i) {
+        s += "  " + c.cell[i];
+    }
+    return s;
 }
 
 // ---- Race notes ----
@@ -294,6 +307,39 @@ void recordRaceHistories() {
     if (poolChanged) {
         saveHistoryFile();
     }
+}
+
+// ---- The form panel's subject ----
+
+bool formSubjectOfRunner(int slot, FormSubject& out) {
+    if (slot < 0 || slot >= RUNNER_COUNT || !runners[slot].filled) {
+        return false;
+    }
+    const int n = runners[slot].fileNumber;
+    if (n >= 1 && n <= HorsePoolSize) {
+        out = FormSubject{FormSubject::Pool, n, 0, 0, slot + 1};
+        return true;
+    }
+    for (int p = 0; p < PLAYER_COUNT_MAX; ++p) {
+        for (int h = 0; h < STABLE_SIZE && h < players[p].stableCount; ++h) {
+            if (players[p].stable[h].entry == slot + 1) {
+                out = FormSubject{FormSubject::Stable, 0, p, h, slot + 1};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+const HorseHistory* formHistory(const FormSubject& s) {
+    if (s.kind == FormSubject::Pool && s.horseNumber >= 1 && s.horseNumber <= HorsePoolSize) {
+        return &poolHistories[s.horseNumber];
+    }
+    if (s.kind == FormSubject::Stable && s.player >= 0 && s.player < PLAYER_COUNT_MAX &&
+        s.slot >= 0 && s.slot < STABLE_SIZE) {
+        return &stableHistories[s.player][s.slot];
+    }
+    return nullptr;
 }
 
 // ---- history.txt ----
@@ -538,5 +584,6 @@ void resetRaceHistories() {
         }
     }
     raceNotes = RaceNotes{};
+    formSubject = FormSubject{};
     historyProtected = false;
 }

@@ -51,7 +51,15 @@ const char* runningStyle(int32_t earlyPlace, int32_t fieldSize);
 // Places of the last runs, oldest first, for the form picture; returns how many.
 int formPlaces(const HorseHistory& history, int32_t places[HistoryRuns]);
 
-// One line of the form panel: "Mar 14 2002 R3  2nd/10 dh  #4  5/1  1.3 L  led".
+// The columns of one line of the form panel: date, race, place of field (dead heats marked),
+// saddle number, odds, beaten margin ("won" for a clear winner), running style:
+// "Mar 14 2002", "R3", "2nd/10 dh", "#4", "5/1", "1.3 L", "led".
+constexpr int RunLineColumns = 7;
+struct RunLineCells {
+    std::string cell[RunLineColumns];
+};
+RunLineCells runLineCells(const RunLine& run);
+// The same as one line of text, the cells two spaces apart.
 std::string runLineText(const RunLine& run);
 
 // ---- The race notes: what the engine's state said, read by the race screen ----
@@ -89,6 +97,25 @@ bool runLineOf(int slot, const Runner field[RUNNER_COUNT], RunLine& out);
 // stable horse entered (entry = slot + 1) gets its run in stableHistories. Called by the end of
 // the results, after the places are settled and before the card changes.
 void recordRaceHistories();
+
+// ---- The form panel's subject ----
+
+// Whose form the panel shows. Set by a screen's row (the card's right click, the stable's "Form"
+// button), cleared when the panel closes; lives until then.
+struct FormSubject {
+    enum Kind : int32_t { None, Pool, Stable } kind;
+    int32_t horseNumber; // Pool: 1..HorsePoolSize
+    int32_t player;      // Stable: 0..PLAYER_COUNT_MAX - 1
+    int32_t slot;        // Stable: 0..STABLE_SIZE - 1
+    int32_t saddle;      // 1..10 when it is on the card, 0 otherwise
+};
+extern FormSubject formSubject;
+
+// The subject for runner slot `slot` of the card: its pool horse, or the stable horse entered
+// there. False (subject unchanged) for an empty slot or a horse of neither.
+bool formSubjectOfRunner(int slot, FormSubject& out);
+// The history and record of a subject; nullptr when it names nothing.
+const HorseHistory* formHistory(const FormSubject& subject);
 
 // ---- history.txt ----
 

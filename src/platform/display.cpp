@@ -279,6 +279,15 @@ void fillBackBufferValue(uint16_t value) {
     }
 }
 
+void fillBackBufferRect(int x, int y, int width, int height, int red, int green, int blue) {
+    if (SDL_Surface* s = sdl(backBuffer)) {
+        const SDL_Rect rect{x, y, width, height};
+        SDL_FillRect(s, &rect,
+                     SDL_MapRGB(s->format, static_cast<Uint8>(red), static_cast<Uint8>(green),
+                                static_cast<Uint8>(blue)));
+    }
+}
+
 void fillBackBuffer(int red, int green, int blue) {
     fillBackBufferValue(static_cast<uint16_t>(blue + green * 64 + red * 2048));
 }

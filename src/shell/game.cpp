@@ -3,6 +3,7 @@
 #include "shell/game.h"
 
 #include "betting/betting_screen.h"
+#include "betting/form_panel_screen.h"
 #include "betting/odds.h"
 #include "betting/results_screen.h"
 #include "data/calendar.h"
@@ -326,11 +327,15 @@ void mainMenuFrame() {
 }
 
 void bettingFrame() {
+    formPanelInput();
     drawBettingScreen();
     drawStableButton();
     ensureRaceCard();
     raceRunning = 0;
     oddsAndPostTime();
+    if (gameState == STATE_BETTING) {
+        drawFormPanel();
+    }
 }
 
 void raceFrameStep() {
@@ -357,8 +362,12 @@ void raceFrameStep() {
 }
 
 void ownerFrame() {
+    formPanelInput();
     ownerScreen();
     runPostTimeCalls();
+    if (gameState == STATE_OWNER) {
+        drawFormPanel();
+    }
 }
 
 void newGameFrame() {

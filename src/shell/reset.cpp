@@ -2,6 +2,7 @@
 #include "shell/reset.h"
 
 #include "betting/betting_screen.h"
+#include "betting/form_panel_screen.h"
 #include "betting/odds.h"
 #include "data/game_folder.h"
 #include "data/game_state.h"
@@ -47,6 +48,7 @@ void resetGameModules() {
     resetPlayers();
     resetHorseFiles();
     resetRaceHistories();
+    resetFormPanel();
     resetGameFolder();
     resetSavedGame();
     resetRaceCard();

@@ -2,19 +2,24 @@
 // horse that ran three times checked against those races (places as settled, odds at the off,
 // margins and early places as the race itself gave them), in memory and in history.txt.
 #include "betting/book_odds.h"
+#include "betting/form_panel_screen.h"
 #include "betting/results_screen.h"
 #include "data/atomic_file.h"
 #include "data/game_state.h"
+#include "data/players.h"
 #include "data/race_history.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
+#include "platform/input.h"
 #include "race/race.h"
 #include "race/race_engine.h"
 #include "resources/menus.h"
+#include "support/drawn_text.h"
 #include "support/played_game.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -137,5 +142,96 @@ TEST_F(FormGame, AHorseThatRanThreeTimesInThirtyRacesShowsThoseRunsNewestFirst) 
             EXPECT_GT(got.earlyPlace, 0);
         }
     }
+}
+
+// The card's right click opens a runner's form over the card, newest run first with its
+// record; a click closes it without pressing what lies under it, and so does Escape.
+TEST_F(FormGame, ARightClickOnTheCardShowsTheFormAndAClickOrEscapeClosesIt) {
+    startGame(IDM_RACE_DAY_MODE, 1);
+    for (int race = 1; race <= 30; ++race) {
+        ASSERT_TRUE(skipTheRace());
+        leaveResults();
+    }
+    frames(2);
+    int slot = -1;
+    int most = 0;
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        if (poolHistories[runners[i].fileNumber].count > most) {
+            most = poolHistories[runners[i].fileNumber].count;
+            slot = i;
+        }
+    }
+    ASSERT_GE(slot, 0) << "no runner of the card has run before";
+    const HorseHistory& history = poolHistories[runners[slot].fileNumber];
+    const int rowY = 250 + 28 * slot + 8;
+    {
+        DrawnText drawn;
+        rightClick(300, rowY);
+        frames(2);
+        ASSERT_TRUE(formPanelOpen());
+        const RunLineCells newest = runLineCells(history.runs[0]);
+        for (const std::string& cell : newest.cell) {
+            EXPECT_TRUE(cell.empty() || drawn.has(cell)) << cell;
+        }
+        EXPECT_EQ(drawn.at(140 + 100, 205 + 56), "R" + std::to_string(history.runs[0].race));
+        bool record = false;
+        for (const DrawnText::Line& line : drawn.lines) {
+            record |=
+                line.text.rfind("At this track: " + std::to_string(runners[slot].races) + " start",
+                                0) == 0;
+        }
+        EXPECT_TRUE(record);
+    }
+    shot("form_panel");
+    // The horse number's button lies under the panel's edge: the click only closes the panel.
+    click(170, 250 + 28 * slot + 10);
+    frames(2);
+    EXPECT_FALSE(formPanelOpen());
+    EXPECT_FALSE(wasShown("PLACE_BET_DIALOG"));
+
+    rightClick(300, rowY);
+    frames(2);
+    ASSERT_TRUE(formPanelOpen());
+    tapKey(KEY_ESCAPE);
+    frames(2);
+    EXPECT_FALSE(formPanelOpen());
+    EXPECT_EQ(gameState, STATE_BETTING);
+}
+} // namespace
+
+namespace {
+// In owner mode the stable row's "Form" button opens the same panel for the owner's horse.
+TEST_F(FormGame, TheStableRowsFormButtonOpensTheOwnersHorsesForm) {
+    startGame(IDM_OWNER_MODE, 1);
+    Player& owner = player(1);
+    owner.stableCount = 2;
+    for (int k = 0; k < 2; ++k) {
+        std::snprintf(owner.stable[k].name, sizeof owner.stable[k].name, "Stable %i", k + 1);
+        owner.stable[k].entry = -1;
+        owner.stable[k].races = 3 + k;
+    }
+    RunLine run{};
+    run.day = run.month = run.race = run.saddle = 1;
+    run.year = 2002;
+    run.fieldSize = 10;
+    run.place = 4;
+    run.earlyPlace = 9;
+    std::strcpy(run.odds, "7/1");
+    addRun(stableHistories[0][1], run);
+    click(625, 552); // the stable
+    ASSERT_EQ(gameState, STATE_OWNER);
+    DrawnText drawn;
+    click(750, 240 + 25 + 8); // "Form" on the second row
+    frames(2);
+    ASSERT_TRUE(formPanelOpen());
+    EXPECT_EQ(formSubject.kind, FormSubject::Stable);
+    EXPECT_EQ(formSubject.slot, 1);
+    EXPECT_TRUE(drawn.has("Stable 2 - form"));
+    EXPECT_TRUE(drawn.has("came from behind"));
+    shot("form_panel_stable");
+    click(400, 300);
+    frames(1);
+    EXPECT_FALSE(formPanelOpen());
+    EXPECT_EQ(gameState, STATE_OWNER);
 }
 } // namespace
