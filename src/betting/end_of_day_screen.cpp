@@ -3,6 +3,7 @@
 
 #include "betting/high_scores.h"
 #include "betting/results_screen.h"
+#include "data/game_state.h"
 #include "data/horse_file.h"
 #include "data/players.h"
 #include "data/race_card.h"
@@ -15,15 +16,23 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/modal.h"
+#include "race/replay_screen.h"
 
 namespace {
 // Set by the final's OK; lives for the one GAME_END_OK it belongs to.
 bool seriesFinished = false;
 
 void openEndOfDayDialog() {
+    if (gameState != STATE_RESULTS) {
+        return; // a replay asked for by the first dialog of this frame
+    }
     flipToGdi();
-    runGameDialog("C_R_E_DIALOG");
+    const int32_t chosen = runGameDialog("C_R_E_DIALOG");
     endOfDayDelay = -1;
+    // The dialog comes back once the replay has ended on these results.
+    if (chosen == EndOfDayReplay) {
+        startReplay();
+    }
 }
 
 // A full-screen picture of its own, loaded when it is shown and destroyed after.
@@ -63,6 +72,10 @@ void endOfDayCheck() {
     if (!resultsLeft() && stakesRoundEndsWithThisRace()) {
         openEndOfDayDialog();
     }
+}
+
+void endOfDayReplay(Dialog* dialog) {
+    endDialog(dialog, EndOfDayReplay);
 }
 
 void endOfDayContinue(Dialog* dialog) {

@@ -27,6 +27,7 @@
 #include "platform/sound.h"
 #include "race/race.h"
 #include "race/race_caller.h"
+#include "race/replay_screen.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,9 @@ constexpr uint32_t GREEN = 0x016401;
 // The payout, purse and "No Bets" lines of players 1..4.
 constexpr int payoutY[PLAYER_COUNT_MAX + 1] = {0, 210, 240, 275, 310};
 constexpr int purseY[PLAYER_COUNT_MAX + 1] = {0, 210, 244, 275, 310};
+
+// The "Replay" button, between OK and the race number.
+constexpr int ReplayX = 452, ReplayY = 525, ReplayW = 72, ReplayH = 30;
 
 // Set by leaveResults, cleared as each results frame begins.
 bool leftThisFrame = false;
@@ -124,6 +128,26 @@ bool okButtonStep() {
     }
     return false;
 }
+// The "Replay" button: the race just seen again on the race screen. True when it was pressed.
+bool replayButtonStep() {
+    if (!replayAvailable()) {
+        return false;
+    }
+    const bool hovered = ReplayX <= mouseX && mouseX < ReplayX + ReplayW && ReplayY <= mouseY &&
+                         mouseY < ReplayY + ReplayH;
+    const int d = hovered ? 1 : 0;
+    fillBackBufferRect(ReplayX + d, ReplayY + d, ReplayW, ReplayH, 20, 90, 40);
+    fillBackBufferRect(ReplayX + d + 2, ReplayY + d + 2, ReplayW - 4, ReplayH - 4,
+                       hovered ? 60 : 40, hovered ? 150 : 120, 60);
+    text("Replay", ReplayX + (ReplayW - textWidth("Replay", fontArial20)) / 2 + d, ReplayY + 4 + d,
+         0xFFFFFF, fontArial20);
+    if (hovered && leftClicked()) {
+        playSound(soundClick2, 0);
+        startReplay();
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 void drawResultsScreen() {
@@ -142,7 +166,7 @@ void drawResultsScreen() {
     }
     drawBetPanel();
 
-    if (okButtonStep()) {
+    if (okButtonStep() || replayButtonStep()) {
         return;
     }
     if (resultsAdvanceDue()) {

@@ -16,6 +16,14 @@ void advanceLiveRace(int steps, const RaceInputs& inputs);
 // the skip, and by headless players that skip a race.
 void runRestOfLiveRace();
 
+// The rest of a replay at once with the recorded inputs, then its end. Called on a skip while
+// a replay runs.
+void runRestOfReplay();
+// The replay's share of the race screen: its inputs from the start of the recording, the step
+// budget and the pace afresh, the sprites placed. Called by startReplay once the race is at
+// its gate again.
+void startReplayOnScreen();
+
 // The end of the race: the results screen, its picture loaded into resultsBackdrop, the post
 // time of the next race, and the current paces to be set again when the race screen next opens.
 void endRaceOnScreen();

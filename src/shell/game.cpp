@@ -25,6 +25,7 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "race/race.h"
+#include "race/replay_screen.h"
 #include "shell/continue_game.h"
 #include "shell/handlers.h"
 #include "shell/menu_screens.h"
@@ -358,7 +359,10 @@ void raceFrameStep() {
         drawText("Press P at any time to pause the game.", 10, 26, textColour(100, 50, 50),
                  backBuffer, fontComic14);
     }
-    oddsAndPostTime();
+    // A replay runs between a race's results and the next race's call to the post.
+    if (!replayRunning()) {
+        oddsAndPostTime();
+    }
 }
 
 void ownerFrame() {
@@ -392,6 +396,7 @@ void resultsFrame() {
 void creditsFrame() {}
 
 void runScreen() {
+    abandonReplayIfLeft();
     switch (gameState) {
     case STATE_TITLE:
         titleFrame();

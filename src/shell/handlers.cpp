@@ -97,6 +97,9 @@ void dayRestarted(Dialog* dialog, uint32_t) {
 void dayContinued(Dialog* dialog, uint32_t) {
     endOfDayContinue(dialog);
 }
+void dayReplayed(Dialog* dialog, uint32_t) {
+    endOfDayReplay(dialog);
+}
 void finalConfirmed(Dialog* dialog, uint32_t) {
     stakesFinalOk(dialog);
 }
@@ -112,7 +115,7 @@ constexpr DialogRoute dialogRoutes[] = {
     {IDC_PLACE_BET, betPlaced},        {IDC_START_GAME, namesEntered},
     {IDC_SET_PRICE, priceSet},         {IDC_BUY, horseBought},
     {IDC_RESTART, dayRestarted},       {IDC_SAVE_CONTINUE, dayContinued},
-    {IDC_GAME_END_OK, finalConfirmed},
+    {IDC_GAME_END_OK, finalConfirmed}, {IDC_REPLAY_RACE, dayReplayed},
 };
 } // namespace
 

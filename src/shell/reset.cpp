@@ -25,7 +25,9 @@
 #include "race/race.h"
 #include "race/race_caller.h"
 #include "race/race_pace_screen.h"
+#include "race/race_replay.h"
 #include "race/race_screen.h"
+#include "race/replay_screen.h"
 #include "shell/continue_game.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
@@ -49,6 +51,8 @@ void resetGameModules() {
     resetHorseFiles();
     resetRaceHistories();
     resetFormPanel();
+    resetRaceRecording();
+    resetReplayScreen();
     resetGameFolder();
     resetSavedGame();
     resetRaceCard();
