@@ -1,8 +1,10 @@
 // The end of a race day and of a stakes series.
 #include "betting/end_of_day_screen.h"
 
+#include "betting/form_panel_screen.h"
 #include "betting/high_scores.h"
 #include "betting/results_screen.h"
+#include "data/day_ledger.h"
 #include "data/game_state.h"
 #include "data/horse_file.h"
 #include "data/players.h"
@@ -32,6 +34,8 @@ void openEndOfDayDialog() {
     // The dialog comes back once the replay has ended on these results.
     if (chosen == EndOfDayReplay) {
         startReplay();
+    } else if (chosen == EndOfDayStatement) {
+        openInfoPanel(InfoPanel::Statement);
     }
 }
 
@@ -63,6 +67,11 @@ void finishStakesSeries() {
 } // namespace
 
 void endOfDayCheck() {
+    // The statement asked for from the dialog stands until it is closed; the dialog follows.
+    if (infoPanelOpen()) {
+        endOfDayDelay = -1;
+        return;
+    }
     if (endOfDayWaiting()) {
         return;
     }
@@ -76,6 +85,10 @@ void endOfDayCheck() {
 
 void endOfDayReplay(Dialog* dialog) {
     endDialog(dialog, EndOfDayReplay);
+}
+
+void endOfDayStatement(Dialog* dialog) {
+    endDialog(dialog, EndOfDayStatement);
 }
 
 void endOfDayContinue(Dialog* dialog) {
@@ -96,6 +109,7 @@ void endOfDayRestart(Dialog* dialog) {
     leaveResults(NextCard::Later);
     settings.cardRace = 0;
     resetProfits();
+    startLedgerDay(); // the fresh bankrolls are the new day's start
     ensureRaceCard();
     saveSettings();
     saveGame(); // the bankrolls as they start the new day, less the fees of its first card

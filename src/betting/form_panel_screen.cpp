@@ -16,10 +16,10 @@
 namespace {
 // Over the card's rows, below the clock, the race number and the bankroll, and clear of "Go
 // out to the track!", so nothing the player watches or reaches for next is covered.
-constexpr int PanelX = 140;
-constexpr int PanelY = 205;
-constexpr int PanelW = 650;
-constexpr int PanelH = 300;
+constexpr int PanelX = InfoPanelX;
+constexpr int PanelY = InfoPanelY;
+constexpr int PanelW = InfoPanelW;
+constexpr int PanelH = InfoPanelH;
 constexpr int HeadY = PanelY + 38;
 constexpr int LineY = PanelY + 56;
 constexpr int LineStep = 18;
@@ -38,6 +38,8 @@ constexpr uint32_t Hint = textColour(100, 50, 50);
 
 // Escape was up since the panel last took it: one close per press.
 bool escapeLatch = true;
+// The panel open; Form also needs formSubject. Lives until a click or Escape closes it.
+InfoPanel shown = InfoPanel::None;
 
 void text(const std::string& s, int x, int y, uint32_t colour, GameFont font) {
     drawText(s.c_str(), x, y, colour, backBuffer, font);
@@ -86,19 +88,38 @@ void drawPlacesPicture(const HorseHistory& history) {
 }
 } // namespace
 
-bool formPanelOpen() {
-    return formHistory(formSubject) != nullptr;
+void openInfoPanel(InfoPanel panel) {
+    shown = panel;
 }
 
-bool formPanelInput() {
+InfoPanel infoPanelShown() {
+    if (shown == InfoPanel::None && formHistory(formSubject)) {
+        shown = InfoPanel::Form; // a row set the subject
+    }
+    if (shown == InfoPanel::Form && !formHistory(formSubject)) {
+        shown = InfoPanel::None;
+    }
+    return shown;
+}
+
+bool infoPanelOpen() {
+    return infoPanelShown() != InfoPanel::None;
+}
+
+bool formPanelOpen() {
+    return infoPanelShown() == InfoPanel::Form;
+}
+
+bool infoPanelInput() {
     const bool escape = keyState[KEY_ESCAPE] != 0;
     const bool escapePressed = escape && escapeLatch;
     escapeLatch = !escape;
-    if (!formPanelOpen()) {
+    if (!infoPanelOpen()) {
         return false;
     }
     if (leftClicked() || rightClicked() || escapePressed) {
         formSubject = FormSubject{};
+        shown = InfoPanel::None;
         // The click was the panel's: nothing under it is pressed by it.
         mouseButtons[0] = 0;
         mouseButtons[1] = 0;
@@ -107,15 +128,35 @@ bool formPanelInput() {
     return true;
 }
 
-void drawFormPanel() {
-    const HorseHistory* history = formHistory(formSubject);
-    Record record{};
-    if (!history || !subjectRecord(formSubject, record)) {
-        formSubject = FormSubject{};
+void drawInfoPanel() {
+    const InfoPanel panel = infoPanelShown();
+    if (panel == InfoPanel::None) {
         return;
     }
     fillBackBufferRect(PanelX - 2, PanelY - 2, PanelW + 4, PanelH + 4, 90, 60, 30);
     fillBackBufferRect(PanelX, PanelY, PanelW, PanelH, 250, 244, 225);
+    switch (panel) {
+    case InfoPanel::Form:
+        drawFormPanelBody();
+        break;
+    case InfoPanel::Statement:
+        drawStatementPanelBody();
+        break;
+    case InfoPanel::HallOfFame:
+        drawHallOfFamePanelBody();
+        break;
+    case InfoPanel::None:
+        break;
+    }
+    text("Click or press Escape to close.", PanelX + 12, PanelY + PanelH - 22, Hint, fontComic14);
+}
+
+void drawFormPanelBody() {
+    const HorseHistory* history = formHistory(formSubject);
+    Record record{};
+    if (!history || !subjectRecord(formSubject, record)) {
+        return;
+    }
     char title[64];
     if (formSubject.saddle > 0) {
         std::snprintf(title, sizeof title, "#%i %.27s - form", formSubject.saddle, record.name);
@@ -147,5 +188,6 @@ void drawFormPanel() {
 
 void resetFormPanel() {
     formSubject = FormSubject{};
+    shown = InfoPanel::None;
     escapeLatch = true;
 }

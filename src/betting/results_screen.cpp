@@ -4,7 +4,9 @@
 #include "betting/bets.h"
 #include "betting/betting_screen.h"
 #include "betting/book_odds.h"
+#include "betting/day_records.h"
 #include "betting/end_of_day_screen.h"
+#include "betting/form_panel_screen.h"
 #include "betting/high_scores.h"
 #include "betting/odds.h"
 #include "betting/payouts.h"
@@ -169,7 +171,9 @@ void drawResultsScreen() {
     if (okButtonStep() || replayButtonStep()) {
         return;
     }
-    if (resultsAdvanceDue()) {
+    // The results wait while a panel (the day's statement) is read over them.
+    const bool reading = infoPanelOpen();
+    if (!reading && resultsAdvanceDue()) {
         leaveResults();
         return;
     }
@@ -178,7 +182,7 @@ void drawResultsScreen() {
     std::snprintf(s, sizeof s, "%02d : %02.0f", settings.postMinutes, settings.postSeconds);
     text(s, 300, 155, 0x00A0FF, fontArial25);
     // The final's results wait for the champion: its clock stands still.
-    if (settings.stakesRound != 4) {
+    if (settings.stakesRound != 4 && !reading) {
         tickPostTime();
     }
 
@@ -221,6 +225,17 @@ void leaveResults(NextCard card) {
     creditSettlements();
     logSettledRace();
     recordRaceHistories(); // the places as settled, dated by the race just run
+    noteRaceSettled();
+    recordPurses();
+    if (settings.stakesRound == 4) {
+        recordStakesChampion();
+    }
+    if (settings.raceNumber >= settings.racesPerDay) {
+        // The day's last race is credited: its best days, and the next day's ledger from here,
+        // so the fees of its first card are its own.
+        recordBestDays();
+        startLedgerDay();
+    }
     setGameState(STATE_BETTING);
     if (settings.stakesRound == 4) {
         showStakesChampion();

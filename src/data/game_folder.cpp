@@ -2,6 +2,7 @@
 #include "data/game_folder.h"
 
 #include "data/atomic_file.h"
+#include "data/hall_of_fame.h"
 #include "data/horse_file.h"
 #include "data/options_file.h"
 #include "data/race_history.h"
@@ -201,6 +202,10 @@ void setUpGameFolder() {
     const std::string history = loadHistoryFile();
     if (!history.empty()) {
         tell("Race history error", history);
+    }
+    const std::string hall = loadHallFile();
+    if (!hall.empty()) {
+        tell("Hall of fame error", hall);
     }
 }
 

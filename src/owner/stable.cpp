@@ -2,6 +2,7 @@
 #include "owner/stable.h"
 
 #include "data/calendar.h"
+#include "data/day_ledger.h"
 #include "data/money.h"
 #include "data/race_history.h"
 #include "data/settings_block.h"
@@ -61,6 +62,7 @@ Purchase buyStableHorse(Player& owner, const std::string& name, int32_t price) {
     stableHorseBought(static_cast<int>(&owner - players), owner.stableCount);
     ++owner.stableCount;
     addMoney(owner.money, -static_cast<int64_t>(price));
+    noteMoneyMove(static_cast<int>(&owner - players) + 1, LedgerKind::HorseBought, -price);
     return Purchase::Bought;
 }
 
@@ -84,6 +86,7 @@ bool sellStableHorse(Player& owner, int row) {
         return false;
     }
     addMoney(owner.money, sold->price);
+    noteMoneyMove(static_cast<int>(&owner - players) + 1, LedgerKind::HorseSold, sold->price);
     stableHorseSold(static_cast<int>(&owner - players), row - 1, owner.stableCount);
     for (int k = row - 1; k + 1 < owner.stableCount; ++k) {
         owner.stable[k] = owner.stable[k + 1];

@@ -328,15 +328,11 @@ void mainMenuFrame() {
 }
 
 void bettingFrame() {
-    formPanelInput();
     drawBettingScreen();
     drawStableButton();
     ensureRaceCard();
     raceRunning = 0;
     oddsAndPostTime();
-    if (gameState == STATE_BETTING) {
-        drawFormPanel();
-    }
 }
 
 void raceFrameStep() {
@@ -366,12 +362,8 @@ void raceFrameStep() {
 }
 
 void ownerFrame() {
-    formPanelInput();
     ownerScreen();
     runPostTimeCalls();
-    if (gameState == STATE_OWNER) {
-        drawFormPanel();
-    }
 }
 
 void newGameFrame() {
@@ -444,6 +436,7 @@ void showStakesNotices() {
 int gameFrame() {
     readKeyboard();
     readMouse();
+    infoPanelInput();
 
     if (titleBanner.x > 220) {
         titleBanner.x -= 10;
@@ -470,6 +463,9 @@ int gameFrame() {
     runScreen();
     if (gameState == screenShown) {
         showStakesNotices();
+    }
+    if (gameState != STATE_RACE) {
+        drawInfoPanel();
     }
 
     if (settings.raceNumber > settings.racesPerDay) {

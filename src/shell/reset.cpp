@@ -4,8 +4,10 @@
 #include "betting/betting_screen.h"
 #include "betting/form_panel_screen.h"
 #include "betting/odds.h"
+#include "data/day_ledger.h"
 #include "data/game_folder.h"
 #include "data/game_state.h"
+#include "data/hall_of_fame.h"
 #include "data/horse_file.h"
 #include "data/options_file.h"
 #include "data/players.h"
@@ -51,6 +53,8 @@ void resetGameModules() {
     resetHorseFiles();
     resetRaceHistories();
     resetFormPanel();
+    resetLedgers();
+    resetHallOfFame();
     resetRaceRecording();
     resetReplayScreen();
     resetGameFolder();
