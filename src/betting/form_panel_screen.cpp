@@ -8,6 +8,7 @@
 #include "platform/assets.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "platform/log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -88,16 +89,40 @@ void drawPlacesPicture(const HorseHistory& history) {
 }
 } // namespace
 
-void openInfoPanel(InfoPanel panel) {
+namespace {
+const char* panelName(InfoPanel panel) {
+    switch (panel) {
+    case InfoPanel::Form:
+        return "form";
+    case InfoPanel::Statement:
+        return "statement";
+    case InfoPanel::HallOfFame:
+        return "hall of fame";
+    case InfoPanel::None:
+        break;
+    }
+    return "none";
+}
+
+// Each opening and closing is logged, so a check of the real window can follow it.
+void show(InfoPanel panel) {
+    if (panel != shown) {
+        bugLogWritef("Panel: %s", panel == InfoPanel::None ? "closed" : panelName(panel));
+    }
     shown = panel;
+}
+} // namespace
+
+void openInfoPanel(InfoPanel panel) {
+    show(panel);
 }
 
 InfoPanel infoPanelShown() {
     if (shown == InfoPanel::None && formHistory(formSubject)) {
-        shown = InfoPanel::Form; // a row set the subject
+        show(InfoPanel::Form); // a row set the subject
     }
     if (shown == InfoPanel::Form && !formHistory(formSubject)) {
-        shown = InfoPanel::None;
+        show(InfoPanel::None);
     }
     return shown;
 }
@@ -119,7 +144,7 @@ bool infoPanelInput() {
     }
     if (leftClicked() || rightClicked() || escapePressed) {
         formSubject = FormSubject{};
-        shown = InfoPanel::None;
+        show(InfoPanel::None);
         // The click was the panel's: nothing under it is pressed by it.
         mouseButtons[0] = 0;
         mouseButtons[1] = 0;
@@ -180,10 +205,11 @@ void drawFormPanelBody() {
     drawPlacesPicture(*history);
 
     char line[128];
-    std::snprintf(line, sizeof line, "At this track: %i starts, %i wins, %i places, %i shows",
-                  record.races, record.wins, record.places, record.shows);
+    const auto s = [](int32_t n) { return n == 1 ? "" : "s"; };
+    std::snprintf(line, sizeof line, "At this track: %i start%s, %i win%s, %i place%s, %i show%s",
+                  record.races, s(record.races), record.wins, s(record.wins), record.places,
+                  s(record.places), record.shows, s(record.shows));
     text(line, PanelX + 12, PanelY + PanelH - 48, Title, fontComic17);
-    text("Click or press Escape to close.", PanelX + 12, PanelY + PanelH - 24, Hint, fontComic14);
 }
 
 void resetFormPanel() {
