@@ -81,7 +81,14 @@ void fillBackBufferRect(int x, int y, int width, int height, int red, int green,
 // Fills the back buffer with one raw 16-bit value (the menu bar clears to white, 0xFFFF).
 void fillBackBufferValue(uint16_t value);
 // Shows the back buffer, holding the game at 60 frames per second whatever the display does.
+// A back buffer equal to the picture already on screen is not converted or presented again;
+// the step still takes its 1/60 s and counts as a frame. Called once per game frame and by
+// the screens that show a picture and wait.
 void flipDisplay();
+// Presenting unchanged frames again is the old behaviour; benchmarks switch between the two.
+void setSkipUnchangedFrames(bool skip);
+// Frames flipDisplay has really presented since start-up (tests, benchmarks).
+uint64_t framesPresented();
 // Makes sure the last frame stands on screen before a modal window is drawn over it.
 void flipToGdi();
 int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* surface,
