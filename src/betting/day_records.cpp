@@ -77,7 +77,7 @@ void recordStakesChampion() {
     }
 }
 
-void recordBestDays() {
+void recordBestDays(const int32_t date[3]) {
     bool changed = false;
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         const int64_t profit = dayProfit(n);
@@ -85,9 +85,9 @@ void recordBestDays() {
             continue;
         }
         HallDay d{};
-        d.year = settings.year;
-        d.month = settings.month;
-        d.day = settings.day;
+        d.day = date[0];
+        d.month = date[1];
+        d.year = date[2];
         std::snprintf(d.player, sizeof d.player, "%.27s", player(n).name);
         d.profit = static_cast<int32_t>(profit);
         changed |= addBestDay(hallOfFame, d);

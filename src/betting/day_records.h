@@ -17,7 +17,8 @@ int32_t ticketDue(int number, const LedgerLine& line);
 // The final's winner as settled, its owner, odds at the off and $2 win price. Called by
 // leaveResults of the final, before the pool is renewed; writes hall.txt.
 void recordStakesChampion();
-// Each player's day, once the day's last race is credited: the best days by profit.
-void recordBestDays();
+// Each player's day (dated day, month, year), once its last race is credited: the best days by
+// profit.
+void recordBestDays(const int32_t date[3]);
 // The owners' purse shares of the race just credited.
 void recordPurses();

@@ -230,19 +230,22 @@ void leaveResults(NextCard card) {
     if (settings.stakesRound == 4) {
         recordStakesChampion();
     }
-    if (settings.raceNumber >= settings.racesPerDay) {
-        // The day's last race is credited: its best days, and the next day's ledger from here,
-        // so the fees of its first card are its own.
-        recordBestDays();
-        startLedgerDay();
-    }
+
     setGameState(STATE_BETTING);
     if (settings.stakesRound == 4) {
         showStakesChampion();
     }
+    const int32_t raceDay[3] = {settings.day, settings.month, settings.year};
     advanceRace();
     saveRunners();
     resetForNextRace();
+    if (raceDay[0] != settings.day || raceDay[1] != settings.month || raceDay[2] != settings.year) {
+        // The day of the race just credited is over (an ordinary day or a stakes round): its
+        // best days, and the next day's statement from here, so the fees of its first card are
+        // its own.
+        recordBestDays(raceDay);
+        startLedgerDay();
+    }
     if (card == NextCard::Now) {
         ensureRaceCard();
         saveGame(); // the race settled, the players as the next race finds them

@@ -53,8 +53,9 @@ bool nameValid(const std::string& n, bool mayBeEmpty) {
     if (n.empty()) {
         return mayBeEmpty;
     }
-    return n.size() < HallNameSize && n.find('\0') == std::string::npos && n.front() != ' ' &&
-           n.back() != ' ' && isPrintableText(n.data(), n.size());
+    // Players may begin or end their names with a space: the name is the rest of its line.
+    return n.size() < HallNameSize && n.find('\0') == std::string::npos &&
+           isPrintableText(n.data(), n.size());
 }
 
 std::string shown(const std::string& s) {

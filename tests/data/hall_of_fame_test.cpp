@@ -34,8 +34,8 @@ TEST_F(HallFile, TheTablesKeepTheirOrderAndSizeAndReadBackTheSame) {
         EXPECT_GE(hall.days[i - 1].profit, hall.days[i].profit);
     }
     addOwnerPurse(hall, "Ann", 500);
-    addOwnerPurse(hall, "Bo b", 700);
-    addOwnerPurse(hall, "Ann", 400); // Ann's purses add up and pass Bo's
+    addOwnerPurse(hall, " Bo b ", 700); // a player's name may begin and end with a space
+    addOwnerPurse(hall, "Ann", 400);    // Ann's purses add up and pass Bo's
     ASSERT_EQ(hall.ownerCount, 2);
     EXPECT_STREQ(hall.owners[0].name, "Ann");
     EXPECT_EQ(hall.owners[0].purses, 900);
