@@ -230,7 +230,8 @@ void leaveResults(NextCard card) {
     if (settings.stakesRound == 4) {
         recordStakesChampion();
     }
-
+    endSchedulesOfCurrentRace();
+    noteTodaysRunners();
     setGameState(STATE_BETTING);
     if (settings.stakesRound == 4) {
         showStakesChampion();

@@ -13,6 +13,8 @@ OddsMode oddsMode = OddsMode::Classic;
 
 namespace {
 const char* const FileName = "options.txt";
+// Lives for the whole run: set by loadOptions.
+bool fileMissing = false;
 
 std::string trimmed(std::string line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
@@ -63,7 +65,9 @@ void loadOptions() {
     oddsMode = OddsMode::Classic;
     std::string text;
     int error = 0;
-    if (!readWholeFile(gamePath(FileName), text, &error)) {
+    const bool read = readWholeFile(gamePath(FileName), text, &error);
+    fileMissing = !read && error == ENOENT;
+    if (!read) {
         if (error != ENOENT) {
             bugLogWritef("options.txt could not be read (error %i); the default options apply",
                          error);
@@ -88,6 +92,11 @@ bool saveOptions() {
     return true;
 }
 
+bool optionsFileMissing() {
+    return fileMissing;
+}
+
 void resetOptions() {
     oddsMode = OddsMode::Classic;
+    fileMissing = false;
 }

@@ -93,6 +93,19 @@ class Reader {
         return true;
     }
 
+    // True when the next line holds `key`; nothing is read.
+    bool comesNext(const char* key) const {
+        if (pos_ >= bytes_.size()) {
+            return false;
+        }
+        const std::size_t end = bytes_.find('\n', pos_);
+        std::string line = bytes_.substr(pos_, end == std::string::npos ? end : end - pos_);
+        const std::size_t start = line.find_first_not_of(' ');
+        const std::size_t keyLength = std::strlen(key);
+        return start != std::string::npos && line.compare(start, keyLength, key) == 0 &&
+               line.size() > start + keyLength && line[start + keyLength] == ' ';
+    }
+
     bool integer(const char* key, int32_t& value, int32_t lo = AnyInt, int32_t hi = AnyIntMax) {
         std::string v;
         if (!text(key, v)) {
@@ -215,17 +228,6 @@ class Reader {
 
     const std::string& problem() const { return problem_; }
 
-    // True when the next line holds `key`; nothing is read.
-    bool nextIs(const char* key) const {
-        std::size_t start = pos_;
-        while (start < bytes_.size() && bytes_[start] == ' ') {
-            ++start;
-        }
-        const std::size_t keyLength = std::strlen(key);
-        return bytes_.compare(start, keyLength, key) == 0 && start + keyLength < bytes_.size() &&
-               bytes_[start + keyLength] == ' ';
-    }
-
     bool failWith(const std::string& what) { return fail(what); }
 
   private:
@@ -284,7 +286,7 @@ StableHorse clearedStableHorse() {
 // A stable horse's past runs; a file from before they were kept has none.
 bool readRuns(Reader& r, HorseHistory& history) {
     history = HorseHistory{};
-    if (!r.nextIs("runs")) {
+    if (!r.comesNext("runs")) {
         return true;
     }
     if (!r.integer("runs", history.count, 0, HistoryRuns)) {
@@ -303,6 +305,18 @@ bool readRuns(Reader& r, HorseHistory& history) {
     return true;
 }
 
+// The purchase date came later than the rest of a horse: a game saved before it has none, and
+// its horses count as bought on the day it is continued.
+bool readPurchaseDate(Reader& r, StableHorse& h) {
+    if (!r.comesNext("boughtDay")) {
+        h.boughtDay = h.boughtMonth = h.boughtYear = 0;
+        return true;
+    }
+    return r.integer("boughtDay", h.boughtDay, 1, 31) &&
+           r.integer("boughtMonth", h.boughtMonth, 1, 13) &&
+           r.integer("boughtYear", h.boughtYear, 1, AnyIntMax);
+}
+
 bool readHorse(Reader& r, StableHorse& h) {
     return r.name(h.name) && r.integer("price", h.price, 0, MoneyLimit) &&
            r.integer("speed", h.speed) && r.integer("acceleration", h.acceleration) &&
@@ -311,7 +325,7 @@ bool readHorse(Reader& r, StableHorse& h) {
            r.integer("shows", h.shows, 0, CountMax) && r.integer("races", h.races, 0, CountMax) &&
            r.integer("entry", h.entry, -1, 10) && r.integer("schedDay", h.schedDay, 0, 31) &&
            r.integer("schedMonth", h.schedMonth, 0, 13) && r.integer("schedYear", h.schedYear) &&
-           r.integer("schedRace", h.schedRace, 0, 10);
+           r.integer("schedRace", h.schedRace, 0, 10) && readPurchaseDate(r, h);
 }
 
 bool readPlayer(Reader& r, Player& p, HorseHistory (&histories)[STABLE_SIZE]) {
@@ -413,6 +427,11 @@ std::string formatSavedGame(const SavedGame& game) {
                 for (int k = 0; k < runs.count; ++k) {
                     w.line(2, "run", formatRunLine(runs.runs[k]).substr(4));
                 }
+            }
+            if (h.boughtYear != 0) {
+                w.number(2, "boughtDay", h.boughtDay);
+                w.number(2, "boughtMonth", h.boughtMonth);
+                w.number(2, "boughtYear", h.boughtYear);
             }
         }
     }

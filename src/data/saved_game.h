@@ -19,14 +19,17 @@
 //       price 15000 / speed 5 / acceleration 5 / endurance 5 / specialty 0
 //       wins 0 / places 0 / shows 0 / races 0 / entry -1
 //       schedDay 0 / schedMonth 0 / schedYear 2002 / schedRace 0
+//       boughtDay 1 / boughtMonth 1 / boughtYear 2002
 //       runs 1
 //       run day 3 month 4 year 2002 race 2 field 10 saddle 10 place 4 deadheat 0 odds 9/1 ...
 //   end
 //
-// (each "a / b" above stands for one line per key, in that order). Players 1..playerCount
-// and their stable slots in use are written; "runs" and its lines only for a horse that has run
-// (a file from before past runs were kept reads with none); names keep printable text as it is and
-// write a backslash as "\\" and any other byte, or a space at either end, as "\xNN".
+// (each "a / b" above stands for one line per key, in that order). The three "bought" lines,
+// the horse's purchase date, may be missing as a whole: a horse saved before they were kept
+// reads with year 0 (its date not known). "runs" and its lines, the horse's past runs, come
+// only for a horse that has run (a file from before they were kept reads with none). Players
+// 1..playerCount and their stable slots in use are written; names keep printable text as it is
+// and write a backslash as "\\" and any other byte, or a space at either end, as "\xNN".
 #pragma once
 
 #include "data/players.h"

@@ -196,6 +196,24 @@ int loadSettings() {
     return 1;
 }
 
+int loadHighScores() {
+    std::string stored;
+    int error = 0;
+    if (!readWholeFile(settingsFilePath(), stored, &error)) {
+        return 0;
+    }
+    SettingsBlock block{};
+    decodeSettings(stored, block);
+    for (int i = 0; i < 3; ++i) {
+        const HighScore& entry = block.highScores[i];
+        const void* end = std::memchr(entry.name, 0, sizeof entry.name);
+        const bool sound = end != nullptr && isPrintableText(entry.name, std::strlen(entry.name)) &&
+                           entry.money >= 0;
+        settings.highScores[i] = sound ? entry : HighScore{};
+    }
+    return 1;
+}
+
 void openSettings() {
     bugLogWrite("Setting gameMode and mouseX=10");
     gameMode = MODE_RACE_DAY;

@@ -30,6 +30,12 @@ void saveSettings();
 // (data/game_folder.h), which tells the player once, naming the file and the reason.
 int loadSettings();
 
+// Only the high scores of settings.stn into the block, for the title screen's TOP PLAYERS
+// before a game has loaded the rest: an entry that is not a name of printable text with its
+// money is left out. Says nothing when the file cannot be read (the game's own load tells).
+// Returns 1 when the file was read. Called once at start-up.
+int loadHighScores();
+
 // Puts right every field of the block the game cannot run with (a damaged or foreign file),
 // logging one line per repaired field. Returns the number of repairs. Run by loadSettings.
 int repairSettings(SettingsBlock& block);

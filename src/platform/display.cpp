@@ -339,6 +339,15 @@ void fillBackBufferRect(int x, int y, int width, int height, int red, int green,
     }
 }
 
+void fillBackBufferRect(const ClipRect& rect, uint16_t value) {
+    if (SDL_Surface* s = sdl(backBuffer)) {
+        SDL_Rect r{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+        if (r.w > 0 && r.h > 0) {
+            SDL_FillRect(s, &r, value);
+        }
+    }
+}
+
 void fillBackBuffer(int red, int green, int blue) {
     fillBackBufferValue(static_cast<uint16_t>(blue + green * 64 + red * 2048));
 }
@@ -561,6 +570,16 @@ void destroySprite(Sprite* sprite) {
 void setSpritePosition(Sprite* sprite, int x, int y) {
     sprite->x = static_cast<float>(x);
     sprite->y = static_cast<float>(y);
+}
+
+void slideSpriteToward(Sprite* sprite, int x, int y, int step) {
+    const auto toward = [step](float from, int to) {
+        const float target = static_cast<float>(to);
+        return from < target ? std::min(from + static_cast<float>(step), target)
+                             : std::max(from - static_cast<float>(step), target);
+    };
+    sprite->x = toward(sprite->x, x);
+    sprite->y = toward(sprite->y, y);
 }
 
 void setSpriteFrame(Sprite* sprite, int frameIndex) {

@@ -151,8 +151,12 @@ void pressDialogControl(Dialog* dialog, int controlId) {
 }
 
 int showMessage(const char* title, const char* text) {
+    return showMessageAbove(title, text, -1);
+}
+
+int showMessageAbove(const char* title, const char* text, int bottom) {
     windowOpened();
-    const ModalRequest request{ModalKind::Message, title ? title : "", text ? text : ""};
+    const ModalRequest request{ModalKind::Message, title ? title : "", text ? text : "", bottom};
     ModalAnswer answer;
     if (responder) {
         answer = responder(request);
@@ -160,7 +164,7 @@ int showMessage(const char* title, const char* text) {
         bugLogWritef("Message box: %s: %s", request.name.c_str(), request.text.c_str());
     } else if (!closing()) {
         logShown("Message box", request.name.c_str());
-        guiMessageBox(request.name.c_str(), request.text.c_str(), false, &answer);
+        guiMessageBox(request.name.c_str(), request.text.c_str(), false, &answer, bottom);
         logClosed("Message box", request.name.c_str(), MODAL_OK);
     }
     // An OK box has only the one button.

@@ -26,6 +26,9 @@ using DialogProc = int32_t (*)(Dialog* dialog, uint32_t message, uint32_t wParam
 
 // OK box: returns MODAL_OK.
 int showMessage(const char* title, const char* text);
+// The same box standing with its bottom edge at y `bottom` (logical pixels), centred across:
+// for a box that must leave what lies below it in sight.
+int showMessageAbove(const char* title, const char* text, int bottom);
 // Yes/No box: MODAL_YES or MODAL_NO.
 int32_t askYesNo(const char* title, const char* text);
 
@@ -65,6 +68,7 @@ struct ModalRequest {
     ModalKind kind;
     std::string name; // message title, dialog template or menu name
     std::string text; // message text
+    int bottom = -1;  // message boxes: the y its bottom edge stands at; -1 centred
 };
 
 struct ModalAction {

@@ -377,7 +377,7 @@ std::string fitText(const char* text, const char* suffix, GameFont font, int wid
         while (length > 1 && name[length - 1] == ' ') {
             --length;
         }
-        fitted = name.substr(0, length) + "." + suffix;
+        fitted = name.substr(0, length) + "\u2026" + suffix;
     }
     return fitted;
 }

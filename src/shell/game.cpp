@@ -12,6 +12,7 @@
 #include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
+#include "data/settings_file.h"
 #include "owner/owner_screen.h"
 #include "platform/assets.h"
 #include "platform/clock.h"
@@ -28,6 +29,7 @@
 #include "race/replay_screen.h"
 #include "shell/continue_game.h"
 #include "shell/handlers.h"
+#include "shell/how_to_play.h"
 #include "shell/menu_screens.h"
 #include "shell/reset.h"
 
@@ -216,6 +218,9 @@ int Game_Init() {
         return 0;
     }
     playSound(soundHorse[gameRand() % 4 + 1], 0);
+    // The title lists the top players as the menus do, before a game loads the rest.
+    loadHighScores();
+    offerHowToPlayAtFirstStart();
     settings.stakesRound = 0;
     settings.stakesRace = 1;
     setProblemReporter(showProblemBox);
@@ -460,7 +465,12 @@ int gameFrame() {
     // A notice stands over a screen drawn whole: when this frame's screen handed over to
     // another (the results left for the betting), it waits for the next frame.
     const int32_t screenShown = gameState;
-    runScreen();
+    if (howToPlayHoldsScreen()) {
+        runHowToPlay(); // the screen, and its clock, wait under the card
+    } else {
+        runScreen();
+        runHowToPlay();
+    }
     if (gameState == screenShown) {
         showStakesNotices();
     }
@@ -477,7 +487,8 @@ int gameFrame() {
     if (keyState[KEY_P]) {
         holdFrameRate();
         flipToGdi();
-        showMessage("Paused", "Game Paused; Press OK to continue...");
+        // Above the card's first row, so a paused bettor can still read every name and price.
+        showMessageAbove("Paused", "Game Paused; Press OK to continue...", PauseBoxBottom);
     }
 
     if (gameState != STATE_RACE && gameState != STATE_RESULTS) {

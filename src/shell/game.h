@@ -15,6 +15,10 @@ int Game_Init();
 // game cannot run without are missing. Called once by Game_Init after "Loading...".
 int InitiateGame();
 
+// Where the pause box (P) stands: its bottom edge above the betting card's column headings
+// (y 210) and so above every row; on the race screen it covers the panels, not the field.
+constexpr int PauseBoxBottom = 206;
+
 // One pass of the state machine: read input, draw the screen of gameState, run the post-time
 // calls and the race start, pause and quit, flip, measure. Called once per loop pass.
 int gameFrame();

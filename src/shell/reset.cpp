@@ -16,6 +16,7 @@
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
+#include "data/stable_horse.h"
 #include "owner/owner_screen.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
@@ -33,6 +34,7 @@
 #include "shell/continue_game.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
+#include "shell/how_to_play.h"
 #include "shell/menu_screens.h"
 
 void showProblemBox(const char* title, const char* text) {
@@ -60,6 +62,7 @@ void resetGameModules() {
     resetGameFolder();
     resetSavedGame();
     resetRaceCard();
+    resetEntryFees();
     resetBook();
     resetOptions();
     resetOddsTimer();
@@ -70,6 +73,7 @@ void resetGameModules() {
     resetBettingScreens();
     resetOwnerScreen();
     resetMenuScreens();
+    resetHowToPlay();
     resetContinueGame();
     setProblemReporter(showProblemBox);
     setGameDialogProc(gameDialogProc);

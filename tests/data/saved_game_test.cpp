@@ -58,6 +58,11 @@ class SavedGameFile : public DataFixture {
                 h.schedMonth = i % 2 ? 13 : 12;
                 h.schedYear = 2003;
                 h.schedRace = i + 1;
+                if (i % 2 == 0) { // the others were saved before purchase dates were kept
+                    h.boughtDay = i + 1;
+                    h.boughtMonth = 11;
+                    h.boughtYear = 2002;
+                }
             }
         }
     }
@@ -217,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"endurance", goodWith("endurance 5", "endurance nan"), "endurance \"nan\""},
         BadFile{"playersOutOfOrder", goodWith("player 2", "player 1"), "player 1 where player 2"},
         BadFile{"missingKey", goodWith("  betType 0\n", ""), "expected \"betType ...\""},
+        BadFile{"halfAPurchaseDate", goodWith("schedRace 0\n", "schedRace 0\n    boughtDay 3\n"),
+                "expected \"boughtMonth ...\""},
         BadFile{"binaryName", goodWith("name Ann", "name A\x01n"), "not a name of printable text"},
         BadFile{"strayBackslash", goodWith("name Ann", "name A\\n"), "stray backslash"},
         BadFile{"binary", std::string("stridemark saved game 1\n\0\xFF\xFE\x01gameMode", 33),

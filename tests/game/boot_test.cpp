@@ -114,7 +114,7 @@ TEST_F(BootTest, StartsWithEveryLineOfTheStartUpInOrder) {
         "Doing fonts...",
         "Done with InitiateGame",
         "Done with Game_Init() function...",
-        "Total surfaces released: 75",
+        "Total surfaces released: 76",
     };
     EXPECT_EQ(milestones(), expected);
     EXPECT_TRUE(messages.empty()) << messages.front();
