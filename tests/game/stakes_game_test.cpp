@@ -4,6 +4,7 @@
 // the final's post time, the champion screen, the pool renewed, and the next series ten race
 // days later. The rules of each race and round are checked as stakes_series_test checks them.
 #include "data/game_state.h"
+#include "data/hall_of_fame.h"
 #include "data/horse_file.h"
 #include "data/race_history.h"
 #include "data/runners.h"
@@ -167,6 +168,12 @@ TEST_F(StakesGame, AWholeSeriesRunsThroughTheGameAndTheNextBeginsTenRaceDaysLate
     cardHorses();
 
     const int finalDay = settings.day;
+    // The champion is in the hall of fame, on disk too, with the price it paid.
+    ASSERT_EQ(hallOfFame.championCount, 1);
+    EXPECT_EQ(hallOfFame.champions[0].horse, champion);
+    EXPECT_GE(hallOfFame.champions[0].winPriceCents, 200);
+    EXPECT_EQ(loadHallFile(), "");
+    EXPECT_EQ(hallOfFame.championCount, 1);
     // The renewed pool's horses are new: no past runs, on disk either.
     for (int n = 1; n <= HorsePoolSize; ++n) {
         ASSERT_EQ(poolHistories[n].count, 0) << "horse " << n;
