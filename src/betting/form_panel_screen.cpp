@@ -39,6 +39,8 @@ constexpr uint32_t Hint = textColour(100, 50, 50);
 
 // Escape was up since the panel last took it: one close per press.
 bool escapeLatch = true;
+// The button that closed the panel is still down.
+bool swallowingClick = false;
 // The panel open; Form also needs formSubject. Lives until a click or Escape closes it.
 InfoPanel shown = InfoPanel::None;
 
@@ -139,13 +141,23 @@ bool infoPanelInput() {
     const bool escape = keyState[KEY_ESCAPE] != 0;
     const bool escapePressed = escape && escapeLatch;
     escapeLatch = !escape;
+    // The click that closed the panel was the panel's: while its button stays down, nothing
+    // under the panel sees it, and its release is no fresh click either.
+    if (swallowingClick) {
+        if (mouseButtons[0] || mouseButtons[1]) {
+            mouseButtons[0] = 0;
+            mouseButtons[1] = 0;
+            return false;
+        }
+        swallowingClick = false;
+    }
     if (!infoPanelOpen()) {
         return false;
     }
     if (leftClicked() || rightClicked() || escapePressed) {
         formSubject = FormSubject{};
         show(InfoPanel::None);
-        // The click was the panel's: nothing under it is pressed by it.
+        swallowingClick = leftClicked() || rightClicked();
         mouseButtons[0] = 0;
         mouseButtons[1] = 0;
         return false;
@@ -216,4 +228,5 @@ void resetFormPanel() {
     formSubject = FormSubject{};
     shown = InfoPanel::None;
     escapeLatch = true;
+    swallowingClick = false;
 }

@@ -10,6 +10,7 @@
 #include "data/race_history.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
+#include "platform/events.h"
 #include "platform/input.h"
 #include "race/race.h"
 #include "race/race_engine.h"
@@ -183,9 +184,13 @@ TEST_F(FormGame, ARightClickOnTheCardShowsTheFormAndAClickOrEscapeClosesIt) {
         EXPECT_TRUE(record);
     }
     shot("form_panel");
-    // The horse number's button lies under the panel's edge: the click only closes the panel.
-    click(170, 250 + 28 * slot + 10);
-    frames(2);
+    // The horse number's button lies under the panel's edge: the click only closes the panel,
+    // however long the button is held (a person's click lasts a few frames).
+    moveTo(170, 250 + 28 * slot + 10);
+    injectButton(0, true);
+    frames(6);
+    injectButton(0, false);
+    frames(3);
     EXPECT_FALSE(formPanelOpen());
     EXPECT_FALSE(wasShown("PLACE_BET_DIALOG"));
 
