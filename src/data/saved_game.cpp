@@ -421,17 +421,17 @@ std::string formatSavedGame(const SavedGame& game) {
             w.number(2, "schedMonth", h.schedMonth);
             w.number(2, "schedYear", h.schedYear);
             w.number(2, "schedRace", h.schedRace);
+            if (h.boughtYear != 0) {
+                w.number(2, "boughtDay", h.boughtDay);
+                w.number(2, "boughtMonth", h.boughtMonth);
+                w.number(2, "boughtYear", h.boughtYear);
+            }
             const HorseHistory& runs = game.histories[n][i];
             if (runs.count > 0 && runs.count <= HistoryRuns) {
                 w.number(2, "runs", runs.count);
                 for (int k = 0; k < runs.count; ++k) {
                     w.line(2, "run", formatRunLine(runs.runs[k]).substr(4));
                 }
-            }
-            if (h.boughtYear != 0) {
-                w.number(2, "boughtDay", h.boughtDay);
-                w.number(2, "boughtMonth", h.boughtMonth);
-                w.number(2, "boughtYear", h.boughtYear);
             }
         }
     }

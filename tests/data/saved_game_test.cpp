@@ -92,6 +92,7 @@ TEST_F(SavedGameFile, AGameSavedAndLoadedHasTheSamePlayersMoneyAndStables) {
     run.place = 1;
     run.deadHeat = 1;
     addRun(stableHistories[2][3], run);
+    addRun(stableHistories[2][4], run); // a horse with a purchase date too
     HorseHistory historiesBefore[PLAYER_COUNT_MAX][STABLE_SIZE];
     std::memcpy(historiesBefore, stableHistories, sizeof stableHistories);
     Player before[PLAYER_COUNT_MAX];
