@@ -21,6 +21,7 @@
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
+#include "data/settings_file.h"
 #include "owner/scheduling.h"
 #include "owner/stakes.h"
 #include "platform/assets.h"
@@ -249,7 +250,13 @@ void leaveResults(NextCard card) {
     }
     if (card == NextCard::Now) {
         ensureRaceCard();
-        saveGame(); // the race settled, the players as the next race finds them
+        // The race settled, the players as the next race finds them; then the calendar, which
+        // settings.stn holds (the race the game is on, its date, the days to the stakes, the
+        // series' round), so a Continue after any stop resumes at the race they were on. When
+        // game.sav cannot be written the calendar stays with the players it last saved.
+        if (saveGame()) {
+            saveSettings();
+        }
     }
 }
 

@@ -170,6 +170,10 @@ bool closeRequested() {
     return closePosted;
 }
 
+void forgetCloseRequest() {
+    closePosted = false;
+}
+
 uint64_t pumpCount() {
     return pumpCalls;
 }

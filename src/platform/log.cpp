@@ -15,6 +15,13 @@ std::string logPath() {
 } // namespace
 
 void bugLogOpen() {
+    // The last run's log is what a player sends with a report of what went wrong in it: it is
+    // kept, one run back, as buglog.old.txt.
+    const std::string path = logPath();
+    if (FILE* last = std::fopen(path.c_str(), "rb")) {
+        std::fclose(last);
+        std::rename(path.c_str(), gamePath("buglog.old.txt").c_str());
+    }
     if (FILE* f = std::fopen(logPath().c_str(), "wb")) {
         std::fclose(f);
     }

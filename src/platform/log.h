@@ -2,7 +2,8 @@
 // returns.
 #pragma once
 
-// Empties the log and writes its opening line. Called once by the entry before anything else
+// Keeps the last run's log as buglog.old.txt (replacing the one before), starts an empty log
+// and writes its opening line. Called once by the entry before anything else
 // (and by test fixtures after they point the game folder at a temporary place).
 void bugLogOpen();
 

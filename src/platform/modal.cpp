@@ -26,7 +26,7 @@ std::map<std::pair<std::string, uint32_t>, bool> menuChecks;
 
 // Once the game is closing, no modal window is shown: each takes its safe answer at once.
 bool closing() {
-    return quitPosted() || closeRequested();
+    return quitPosted() || (closeRequested() && !stayAfterClose());
 }
 
 // A window shown to a person is logged as it opens and as it closes, so a bug report says
@@ -173,11 +173,11 @@ int showMessageAbove(const char* title, const char* text, int bottom) {
     return MODAL_OK;
 }
 
-int32_t askYesNo(const char* title, const char* text) {
+int32_t askYesNo(const char* title, const char* text, int32_t unanswered) {
     windowOpened();
     const ModalRequest request{ModalKind::YesNo, title ? title : "", text ? text : ""};
     ModalAnswer answer;
-    answer.choice = MODAL_NO;
+    answer.choice = unanswered;
     if (responder) {
         answer = responder(request);
     } else if (!modalGuiAvailable()) {

@@ -29,8 +29,9 @@ int showMessage(const char* title, const char* text);
 // The same box standing with its bottom edge at y `bottom` (logical pixels), centred across:
 // for a box that must leave what lies below it in sight.
 int showMessageAbove(const char* title, const char* text, int bottom);
-// Yes/No box: MODAL_YES or MODAL_NO.
-int32_t askYesNo(const char* title, const char* text);
+// Yes/No box: MODAL_YES or MODAL_NO; `unanswered` when no one can be asked (no display to
+// show it on, or the game closing).
+int32_t askYesNo(const char* title, const char* text, int32_t unanswered = MODAL_NO);
 
 // Runs the dialog of the named template (e.g. "PLACE_BET_DIALOG") modally with `proc` until the
 // procedure calls endDialog; returns the value given to endDialog. Escape sends command 2

@@ -524,6 +524,10 @@ void runLayer(Layer& layer) {
         startPass();
         pumpEvents();
         if (!layer.closed && (closeRequested() || quitPosted())) {
+            // The close asks first, over this window; when the player stays it stays open.
+            if (!quitPosted() && stayAfterClose()) {
+                continue;
+            }
             layer.windowClosed();
             break;
         }

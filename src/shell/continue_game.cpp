@@ -11,9 +11,12 @@
 #include "data/stable_horse.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/framerate.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/modal.h"
 #include "platform/sound.h"
+#include "shell/game.h"
 #include "shell/menu_screens.h"
 
 namespace {
@@ -83,6 +86,7 @@ void continueSavedGame() {
     }
     settings.cardRace = 0;
     underWay = true;
+    waitForFirstClickOrKey();
     setGameState(STATE_BETTING);
 }
 
@@ -98,6 +102,14 @@ void saveGameInPlay() {
     if (underWay) {
         saveGame();
     }
+}
+
+bool playerStaysInGame() {
+    if (!underWay) {
+        return false;
+    }
+    holdFrameRate();
+    return askYesNo("Quit", "Quit Stridemark? Your game is saved.", MODAL_YES) == MODAL_NO;
 }
 
 void resetContinueGame() {

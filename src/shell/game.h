@@ -49,3 +49,7 @@ void runPostTimeCalls();
 
 // The frame clock and the overlay text back to their start, for test fixtures.
 void resetFrameLoop();
+
+// The post-time clock of the card about to be shown stands still until the player's first
+// click or key. Called when a game starts from its players' names and when one is continued.
+void waitForFirstClickOrKey();

@@ -20,6 +20,7 @@
 #include "race/race.h"
 #include "resources/dialogs.h"
 #include "shell/continue_game.h"
+#include "shell/game.h"
 #include "shell/handlers.h"
 #include "shell/how_to_play.h"
 
@@ -359,6 +360,7 @@ void startGameCommand(Dialog* dialog) {
     settings.cardRace = 0;
     startLedgerDay();
     setGameUnderWay(true);
+    waitForFirstClickOrKey();
     setGameState(STATE_BETTING);
     endDialog(dialog, 1);
 }

@@ -2,10 +2,12 @@
 # A race day in the real window under Xvfb, played with the pointer and the keyboard as a new
 # player would: a new one-player game, a bet typed into the Place Bet dialog, a horse's form
 # panel opened with a right click and closed with Escape, Sim Mode from the options, "Go out to
-# the track!", the whole race, the results with the payout, and the race's Replay (fast-forwarded)
-# back to them. The money the game logs for the settled race must be what the payout rules give
-# for the bet, the odds and the finishing order, replay or no. About two minutes, most of it the
-# race itself.
+# the track!", "Start the race", the whole race, the results with the payout, and the race's
+# Replay (fast-forwarded) back to them. The money the game logs for the settled race must be
+# what the payout rules give for the bet, the odds and the finishing order. On the way: a
+# newcomer who reads the first card for a minute still bets on race 1, and the window's close
+# over the bet dialog and at the end asks before it quits. About three minutes, most of it the
+# wait and the race.
 # Usage: tests/e2e/race_check.sh BUILD_DIR [SCREENSHOT_DIR]
 set -eu
 build=$(cd "$1" && pwd)
@@ -33,13 +35,40 @@ until_logged "GAME_MODE_MENU: shown" click 47 210
 until_logged "Screen: new game" click 100 226
 until_logged "GET_1_NAME_DIALOG: shown" click 409 188
 typed Ann
-until_logged "Screen: betting" press Return
+# One Return, waited for: a second one sent by a retry on a slow machine would reach the
+# betting screen as the player's first key and start the clock the check below watches.
+mark
+press Return
+wait_log "Screen: betting" 20 || until_logged "Screen: betting" press Return
+sleep 1
+
+# A minute of reading the first card, no click, no key: the clock waits for the player.
+mark
+sleep 60
+shot first-card-after-a-minute
+if logged "Screen: race"; then
+    echo "$check: the first card's clock ran out while the player read it"
+    tail -20 "$log"
+    exit 1
+fi
 
 # $100 on number 4 to show (paid for the first three). A lost click on "Show" is answered with
 # "Bet Type" and the dialog stays open; a lost key leaves a shorter amount, which the check
 # below reads from the log.
 until_logged "PLACE_BET_DIALOG: shown" click 160 342
 shot bet-dialog-open
+# The window's close over the dialog asks; No keeps the dialog and the game.
+mark
+"$work/close_window" Stridemark
+wait_log "Message box: Quit: shown" 5 || { echo "$check: closing over the bet dialog asked nothing"; tail "$log"; exit 1; }
+sleep 0.5
+shot quit-over-bet-dialog
+until_logged "Message box: Quit: closed with 7" press Escape
+sleep 0.3
+if logged "PLACE_BET_DIALOG: closed"; then
+    echo "$check: answering No to the quit question closed the bet dialog"
+    exit 1
+fi
 bet_placed() {
     logged "^Bet: " && return 0
     if logged "Bet Type: shown"; then
@@ -74,6 +103,10 @@ shot options
 until_logged "Screen: betting" click 560 553
 
 until_logged "Screen: race" click 727 555
+sleep 0.5
+shot post-parade
+# "Start the race": the gate opens at once, the bet stands.
+until_logged "Post parade: the race started by the player" click 400 546
 mark
 wait_log "Screen: results" 200 || { echo "$check: the race did not end"; tail "$log"; exit 1; }
 sleep 1.5
@@ -118,9 +151,26 @@ verdict=$(printf '%s\n%s\n' "$bet" "$settled" | awk '
     }')
 echo "$check: $verdict"
 case "$verdict" in ok*) ;; *) exit 1 ;; esac
+case "$settled" in
+"Race 1 of 1/1/2002 settled"*) ;;
+*) echo "$check: the bet was not on race 1"; exit 1 ;;
+esac
 
 colours=$(convert "$work/results.png" -format %k info:)
 [ "$colours" -gt 200 ] || { echo "$check: the results screen is nearly blank"; exit 1; }
 
-close_game "$work/close_window"
+# The close asks now that a game is under way; Enter is Yes, and the game ends saved.
+mark
+"$work/close_window" Stridemark
+wait_log "Message box: Quit: shown" 5 || { echo "$check: closing the window asked nothing"; exit 1; }
+sleep 0.5
+shot quit-question
+press Return
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game" 2>/dev/null; then
+    echo "$check: the game did not quit on Yes"
+    exit 1
+fi
+wait "$game" || { echo "$check: the game exited with an error"; cat "$work/out.txt"; exit 1; }
+[ -f "$work/data/stridemark/game.sav" ] || { echo "$check: no game.sav after the quit"; exit 1; }
 echo "$check: passed in $(($(date +%s) - started)) s"

@@ -115,7 +115,7 @@ void expectSamePlayer(const Player& got, const Player& want) {
 // placed and a horse entered on the card, then the window closed: at the next start the title
 // offers "Continue", which brings back the same players, money and stables on the betting screen
 // of a fresh card, the bet's stake and the entry fee of the card that is gone given back.
-// settings.stn is not touched by any of these saves.
+// settings.stn is saved with the race, and not again by the quit.
 TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     HeadlessPlayer& first = start();
     EXPECT_FALSE(continueOffered());
@@ -135,11 +135,11 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     ASSERT_EQ(player(1).stableCount, 1);
     ASSERT_EQ(player(2).stableCount, 1);
     ASSERT_EQ(player(1).stable[0].schedRace, 3);
-    const std::string settingsBefore = bytesOf(folder / "settings.stn");
 
     first.placeBet(1, 4, IDC_BET_WIN, "100");
     raceAndLeave();
     ASSERT_TRUE(fs::exists(savePath())); // saved with the race settled
+    const std::string settingsBefore = bytesOf(folder / "settings.stn");
     // Bob's horse on this race's card, its entry fee paid (as a schedule made yesterday would
     // have it), and a bet of his on the race.
     StableHorse& bobs = player(2).stable[0];

@@ -4,6 +4,7 @@
 #include "data/game_state.h"
 #include "data/players.h"
 #include "platform/display.h"
+#include "platform/input.h"
 #include "resources/menus.h"
 #include "support/drawn_text.h"
 #include "support/played_game.h"
@@ -15,7 +16,8 @@ class PresentOnChange : public PlayedGame {};
 
 TEST_F(PresentOnChange, TheBettingScreenShowsItsClockAndItsButtonsAtOnceAndNothingElse) {
     startGame(IDM_RACE_DAY_MODE, 1);
-    moveTo(400, 100); // over nothing
+    tapKey(KEY_SPACE); // the player is here: the first card's clock runs
+    moveTo(400, 100);  // over nothing
 
     // Each frame of three clock seconds: presented exactly when the clock's text changed.
     DrawnText drawn;
