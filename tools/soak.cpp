@@ -535,19 +535,19 @@ int Soak::run() {
     resetGameModules();
     // What every save wrote, as the game held it at that moment.
     setAtomicWriteHook([this](const std::string& temp) {
-        if (temp == atomicTempPath(settingsFilePath())) {
+        if (isAtomicTempOf(temp, settingsFilePath())) {
             savedSettings_ = settings;
             settingsSaved_ = true;
-        } else if (temp == atomicTempPath(savedGamePath())) {
+        } else if (isAtomicTempOf(temp, savedGamePath())) {
             savedGame_ = formatSavedGame(currentSavedGame());
-        } else if (temp == atomicTempPath(historyFilePath())) {
+        } else if (isAtomicTempOf(temp, historyFilePath())) {
             // Every seventh save is killed before its rename: the last whole file must stay.
             if (++historyWrites_ % 7 == 0) {
                 ++cutWrites_;
                 return false;
             }
             savedHistory_ = formatHistoryFile(poolHistories);
-        } else if (temp == atomicTempPath(hallFilePath())) {
+        } else if (isAtomicTempOf(temp, hallFilePath())) {
             if (++hallWrites_ % 5 == 0) {
                 ++cutWrites_;
                 return false;

@@ -85,10 +85,13 @@ bool saveOptions() {
         return false;
     }
     const std::string text = optionsText(oddsMode);
-    if (!writeFileAtomically(gamePath(FileName), text.data(), text.size())) {
+    int error = 0;
+    if (!writeFileAtomically(gamePath(FileName), text.data(), text.size(), &error)) {
         bugLogWrite("options.txt could not be written");
+        saveFailed(gamePath(FileName), error, nullptr);
         return false;
     }
+    saveSucceeded(gamePath(FileName));
     return true;
 }
 

@@ -475,11 +475,13 @@ bool saveGame() {
         // the next start will keep it aside and say why.
         bugLogWritef("The saved game will not read back (%s)", problem.c_str());
     }
-    if (!writeFileAtomically(savedGamePath(), bytes.data(), bytes.size())) {
+    int error = 0;
+    if (!writeFileAtomically(savedGamePath(), bytes.data(), bytes.size(), &error)) {
         bugLogWrite("UNABLE TO SAVE GAME");
-        reportProblem("error", "Unable to save game settings.");
+        saveFailed(savedGamePath(), error, "Unable to save game settings.");
         return false;
     }
+    saveSucceeded(savedGamePath());
     return true;
 }
 

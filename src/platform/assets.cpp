@@ -583,6 +583,14 @@ void createGameFonts() {
     fontArial50 = createGameFont(50, "Arial", "i");
 }
 
+void releaseGameFonts() {
+    releaseFonts();
+    for (GameFont* font : {&fontComic18, &fontComic14, &fontComic17, &fontArial20, &fontArial21,
+                           &fontArial22, &fontArial25, &fontArial30, &fontArial40, &fontArial50}) {
+        *font = 0;
+    }
+}
+
 int destroyGameSprites() {
     int released = 0;
     auto destroy = [&released](Sprite& s) {

@@ -96,6 +96,9 @@ int loadGameBitmaps();
 void loadGameSounds();
 void clearSoundSlots();
 void createGameFonts();
+// Closes every font, the catalogue's and the "Loading..." one, and sets the catalogue's to no
+// font. Called by the shutdown.
+void releaseGameFonts();
 
 // Cuts one sprite's frames out of images\<file> through sharedBitmap, with the usual
 // "Error loading <file>" / "Error in DDLoadImageBitmap" messages. Used by the screens that

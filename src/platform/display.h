@@ -98,6 +98,10 @@ int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* su
 // A font of the face (looked up by name) whose cell height is `height` pixels; weight bold
 // only for style "b".
 GameFont createGameFont(int height, const char* faceName, const char* style);
+// Closes every font createGameFont made (each holds its font file open); their numbers mean
+// no font until fonts are made again. Called by the game's shutdown, so a process that starts
+// the game again (the soak, the tests) does not run out of file descriptors.
+void releaseFonts();
 // The font's cell height in pixels (0 for no font); lines of text are this far apart.
 int gameFontHeight(GameFont font);
 // How far `text` reaches to the right when drawn in `font`, in pixels; 0 for no font.

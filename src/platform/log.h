@@ -13,5 +13,9 @@ void bugLogOpen();
 // records.
 void bugLogWrite(const char* message);
 
+// While on, every line goes to stderr and the file is left alone: the game that owns the
+// folder owns its log. Set by the game folder's start-up when another game holds the folder.
+void bugLogToStderrOnly(bool on);
+
 // printf-style convenience over bugLogWrite.
 void bugLogWritef(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -257,6 +257,15 @@ int InitiateGame() {
     return 1;
 }
 
+void sayFolderInUse() {
+    std::fprintf(stderr, "stridemark: %s\n", FolderInUseText);
+    initDisplay(800, 600, 16);
+    fillBackBuffer(0, 0, 0);
+    flipDisplay();
+    showMessage("Stridemark", FolderInUseText);
+    releaseDisplay();
+}
+
 int Game_Init() {
     bugLogWrite("Starting Buglog...");
     bugLogWrite("Initializing DirectDraw");
@@ -623,6 +632,13 @@ int gameFrame() {
     if (gameState != STATE_RACE && gameState != STATE_RESULTS) {
         runExitButton();
     }
+    if (somethingNotSaved() && gameState != STATE_RACE) {
+        // The player heard once why; this says it still holds, in the menu's column under its
+        // buttons (the plate above holds the top players).
+        const int width = textWidth("Not saved", fontArial20);
+        drawText("Not saved", 63 - width / 2, 381, textColour(255, 110, 90), backBuffer,
+                 fontArial20);
+    }
 
     if (ctrlDown()) {
         drawDebugOverlay();
@@ -677,6 +693,8 @@ int shutdownGame() {
     releaseInput();
     releaseSound();
     releaseDisplay();
+    // Each font holds its file open: a process that starts the game again must not keep them.
+    releaseGameFonts();
     return 1;
 }
 

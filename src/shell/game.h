@@ -10,6 +10,11 @@
 // shuts down and exits 1. Called once by the entry.
 int Game_Init();
 
+// What the entry does instead of Game_Init when another game holds the game folder: a black
+// window with FolderInUseText in a message box (and the same on stderr), then closes both.
+// Writes nothing in the game folder. Called with the main window open.
+void sayFolderInUse();
+
 // Loads every sprite, sound and font, opens the input devices, gives the options their
 // defaults and seeds the random generator. Returns 0, having said why, when the assets the
 // game cannot run without are missing. Called once by Game_Init after "Loading...".

@@ -16,6 +16,7 @@
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
+#include "data/settings_file.h"
 #include "data/stable_horse.h"
 #include "owner/owner_screen.h"
 #include "platform/framerate.h"
@@ -49,6 +50,7 @@ void resetGameModules() {
     resetFrameRate();
     resetFrameLoop();
     resetSettingsBlock();
+    resetSettingsFile();
     resetGameState();
     resetRunners();
     resetPlayers();

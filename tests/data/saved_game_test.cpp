@@ -257,9 +257,10 @@ TEST_F(SavedGameFile, AFailedSaveKeepsTheOldFileAndSaysWhatTheSettingsSaveSays) 
     player(1).money = 5;
     setAtomicWriteHook([](const std::string&) { return false; });
     EXPECT_FALSE(saveGame());
-    EXPECT_EQ(messages, std::vector<std::string>{"error: Unable to save game settings."});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("error: Unable to save game settings. The disk of ", 0), 0u);
     EXPECT_EQ(readBytes(path()), before);
-    EXPECT_FALSE(std::filesystem::exists(atomicTempPath(path().string())));
+    EXPECT_TRUE(atomicTempsOf(path().string()).empty());
     EXPECT_TRUE(logHas("UNABLE TO SAVE GAME"));
 }
 } // namespace

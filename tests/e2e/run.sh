@@ -72,6 +72,18 @@ differ=$(compare -metric AE -fuzz 8% "$work/after-menu.png" "$shot3" null: 2>&1 
 [ "${differ%%.*}" -lt 4800 ] 2>/dev/null ||
     { echo "e2e: after the menu closed the window does not show the title ($differ pixels differ)"; exit 1; }
 
+# A second game on the same folder says so over a window of its own and writes nothing there.
+cp "$log" "$work/log-before.txt"
+"$build/stridemark" >"$work/second.txt" 2>&1 &
+second=$!
+for _ in $(seq 100); do grep -q "Message box: Stridemark: shown" "$work/second.txt" && break; sleep 0.1; done
+grep -q "Stridemark is already running with this game folder." "$work/second.txt" ||
+    { echo "e2e: a second game on the folder did not say it is in use"; cat "$work/second.txt"; exit 1; }
+kill $second 2>/dev/null || true
+wait $second 2>/dev/null || true
+cmp -s "$log" "$work/log-before.txt" ||
+    { echo "e2e: the second game wrote into the first one's log"; exit 1; }
+
 "$work/close_window" Stridemark
 for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
 if kill -0 $game 2>/dev/null; then

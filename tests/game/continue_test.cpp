@@ -16,10 +16,12 @@
 #include "resources/menus.h"
 #include "shell/continue_game.h"
 #include "shell/reset.h"
+#include "support/drawn_text.h"
 #include "support/game_fixture.h"
 #include "support/headless_player.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -234,15 +236,40 @@ TEST_F(ContinueGame, ASaveThatFailsAfterARaceIsToldAndKeepsTheOldFiles) {
     const std::string saved = bytesOf(savePath());
     const std::string stored = bytesOf(folder / "settings.stn");
     ASSERT_FALSE(saved.empty());
-    setAtomicWriteHook([](const std::string& temp) { return temp.find("game.sav") == temp.npos; });
+    setAtomicWriteHook([](const std::string& temp) {
+        errno = ENOSPC;
+        return temp.find("game.sav") == temp.npos;
+    });
     p.placeBet(1, 5, IDC_BET_WIN, "60");
     p.messages.clear();
     raceAndLeave();
-    setAtomicWriteHook(nullptr);
-    EXPECT_EQ(
-        std::count(p.messages.begin(), p.messages.end(), "error: Unable to save game settings."),
-        1);
+    EXPECT_EQ(std::count_if(p.messages.begin(), p.messages.end(),
+                            [](const std::string& m) {
+                                return m.rfind("error: Unable to save game settings. The disk of ",
+                                               0) == 0 &&
+                                       m.find("free (No space left on device)") != m.npos;
+                            }),
+              1);
     EXPECT_EQ(bytesOf(savePath()), saved);
     EXPECT_EQ(bytesOf(folder / "settings.stn"), stored);
+
+    // The next race's save fails too: no box this time, the mark on the screen instead.
+    p.messages.clear();
+    p.placeBet(1, 3, IDC_BET_WIN, "10");
+    raceAndLeave();
+    EXPECT_EQ(std::count_if(p.messages.begin(), p.messages.end(),
+                            [](const std::string& m) { return m.rfind("error: ", 0) == 0; }),
+              0);
+    {
+        DrawnText drawn;
+        p.frames(2);
+        EXPECT_TRUE(drawn.has("Not saved"));
+        p.shot("not_saved");
+    }
+    setAtomicWriteHook(nullptr);
+    raceAndLeave();
+    DrawnText drawn;
+    p.frames(2);
+    EXPECT_FALSE(drawn.has("Not saved"));
 }
 } // namespace

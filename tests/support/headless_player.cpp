@@ -113,7 +113,9 @@ bool HeadlessPlayer::boot() {
     if (listenFrameByFrame) {
         holdSoundOutput(true);
     }
-    setUpGameFolder();
+    if (!setUpGameFolder()) {
+        return false;
+    }
     if (!createMainWindow("Stridemark", 320, 200, mainWindowProc)) {
         return false;
     }
