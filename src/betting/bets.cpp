@@ -2,6 +2,7 @@
 #include "betting/bets.h"
 
 #include "betting/book_odds.h"
+#include "data/day_ledger.h"
 #include "data/money.h"
 #include "data/settings_block.h"
 #include "platform/log.h"
@@ -85,6 +86,7 @@ BetOutcome placeBetFor(int number, int64_t typed) {
         if (replacing) {
             p.betAmount = 0;
             p.betYear = CANCELLED_BET_YEAR;
+            noteTicketCancelled(number);
         }
         return BetOutcome::NotEnoughMoney;
     }
@@ -96,6 +98,7 @@ BetOutcome placeBetFor(int number, int64_t typed) {
     p.betRace = settings.raceNumber;
     p.betYear = settings.year;
     p.betAmount = amount;
+    noteTicketPlaced(number, settings.raceNumber, chosenHorse, type, amount);
     static constexpr const char* typeNames[] = {"", "WIN", "PLACE", "SHOW"};
     bugLogWritef("Bet: %s $%i on #%i to %s", p.name, amount, p.betHorse, typeNames[-type]);
     return BetOutcome::Accepted;

@@ -13,6 +13,7 @@
 #include "data/odds_table.h"
 #include "data/options_file.h"
 #include "data/players.h"
+#include "data/race_history.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "data/stable_horse.h"
@@ -218,6 +219,18 @@ void drawStakesLine() {
     text(s, 675, 190, 0xC80A0A, fontComic14);
 }
 
+// A right click on a row of the card opens that horse's form.
+void cardRowFormStep() {
+    if (!rightClicked() || mouseX < 140) {
+        return;
+    }
+    for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
+        if (rowY(slot) - 5 <= mouseY && mouseY < rowY(slot) + 23) {
+            formSubjectOfRunner(slot, formSubject);
+        }
+    }
+}
+
 // An owner sees what the card took for their horse, in the gap between the headings and the
 // first row (the book's notice has it while the book is made).
 void drawEntryFeeLine() {
@@ -269,7 +282,9 @@ void drawBettingScreen() {
     drawPostTimeAndRace();
     drawStakesLine();
     horseButtonsStep();
+    cardRowFormStep();
     text("^  Press horse number to place bet.", 155, 532, RED, fontComic17);
+    text("Right click a horse for its form.", 455, 536, 0x0A0AAF, fontComic14);
     if (bookBeingMade()) {
         text("making the book\u2026", 370, 230, 0x640064, fontComic14);
     } else {

@@ -1,6 +1,7 @@
 // An owner's horse on the track: skill level, entry fee, running values and its card entry.
 #include "data/stable_horse.h"
 
+#include "data/day_ledger.h"
 #include "data/money.h"
 #include "data/odds_table.h"
 #include "data/settings_block.h"
@@ -178,6 +179,7 @@ int enterStableHorses() {
             continue;
         }
         addMoney(owner.money, -static_cast<int64_t>(fee));
+        noteMoneyMove(p, LedgerKind::EntryFee, -fee);
         stableHorseRunner(*horse, runners[slot]);
         horse->entry = slot + 1;
         recordFee(p, *horse, fee, slot + 1);

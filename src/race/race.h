@@ -27,6 +27,9 @@ extern float& distanceLeft;  // race distance still to run
 // Opens the gate: the race screen with raceRunning 1, the race's own stream seeded from the
 // game's generator. Called when the post-time clock runs out (frame loop, options screen).
 void startRace();
+// The same with a given seed, kept with the field for a replay (race/race_replay.h). Called by
+// startRace, and by tests that need a race of their own.
+void startRaceWithSeed(uint32_t seed);
 
 // One frame of the race screen, post parade or race. Called by the frame loop in STATE_RACE.
 void raceFrame();

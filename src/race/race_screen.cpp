@@ -3,8 +3,10 @@
 #include "race/race_screen.h"
 
 #include "betting/betting_screen.h"
+#include "betting/book_odds.h"
 #include "betting/odds_screen.h"
 #include "data/game_state.h"
+#include "data/race_history.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "platform/assets.h"
@@ -18,6 +20,8 @@
 #include "race/race.h"
 #include "race/race_caller.h"
 #include "race/race_pace_screen.h"
+#include "race/race_replay.h"
+#include "race/replay_screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +37,9 @@ constexpr int MaxStepsPerFrame = 8;
 constexpr uint32_t PhotoFinishPauseMillis = 1500;
 
 // Live for the whole run.
-float stepBudget = 0.0f;  // frame time not yet run as race steps, in steps
-char leaderLabels[5][28]; // [1..4], the names on the leader buttons
+float stepBudget = 0.0f;      // frame time not yet run as race steps, in steps
+std::size_t replayCursor = 0; // the replay's place in the recorded inputs
+char leaderLabels[5][28];     // [1..4], the names on the leader buttons
 const int leaderRestX[5] = {0, 620, 420, 220, 20};
 const int gallopRates[RUNNER_COUNT] = {32, 40, 35, 45, 35, 42, 36, 42, 36, 47};
 
@@ -101,11 +106,19 @@ void drawPhotoFinishLine() {
     }
 }
 
-// The picture stands still for a moment, the window still answering: closing it quits.
+// The picture stands still for a moment, the window still answering: closing it quits. A
+// replay holds its still longer, for the eye.
 void photoFinishPause() {
+    if (replayRunning()) {
+        bugLogWrite("Replay: the photo finish held");
+    }
     flipDisplay();
-    holdPicture(PhotoFinishPauseMillis);
+    holdPicture(replayRunning() ? ReplayPhotoHoldMillis : PhotoFinishPauseMillis);
     holdFrameRate();
+}
+
+bool anyInput(const RaceInputs& inputs) {
+    return inputs.leftDown || inputs.rightDown || inputs.leaderButton != 0;
 }
 
 RaceInputs readRaceInputs() {
@@ -123,7 +136,8 @@ RaceInputs readRaceInputs() {
 }
 
 int stepsForThisFrame() {
-    stepBudget += frameFactor;
+    // The replay's close finish at half speed.
+    stepBudget += replayInSlowMotion() ? frameFactor * 0.5f : frameFactor;
     int steps = static_cast<int>(stepBudget);
     stepBudget -= static_cast<float>(steps);
     if (steps > MaxStepsPerFrame) {
@@ -339,9 +353,13 @@ void drawRunnerList() {
 // ---- The race ----
 
 void advanceLiveRace(int steps, const RaceInputs& inputs) {
+    const bool replay = replayRunning();
     for (int s = 0; s < steps && liveRace.raceRunning; ++s) {
-        // The caller and the mini-map hear the distance and the places as the step finds them.
-        raceCallerStep(runners, liveRace.distanceLeft);
+        // The caller and the mini-map hear the distance and the places as the step finds them;
+        // a replay has no caller.
+        if (!replay) {
+            raceCallerStep(runners, liveRace.distanceLeft);
+        }
         treeRespawn();
         placeMiniMapMarker(liveRace.distanceLeft);
 
@@ -349,7 +367,16 @@ void advanceLiveRace(int steps, const RaceInputs& inputs) {
         if (s > 0) {
             stepInputs.leaderButton = 0; // one click, one step
         }
+        if (replay) {
+            // The camera as the player moved it: it moves the field, so it is part of the race.
+            stepInputs = recordedInputs(lastRace, liveRace.steps, replayCursor);
+        } else if (anyInput(stepInputs)) {
+            recordStepInputs(liveRace.steps, stepInputs);
+        }
         const RaceStepReport report = raceStep(liveRace, runners, stepInputs);
+        if (!replay) {
+            noteRaceStep(liveRace.racePhase, runners, liveRace.x, liveRace.finishX);
+        }
         std::memcpy(runnersBehind, liveRace.runnersBehind, sizeof runnersBehind);
         std::memcpy(runnersLevel, liveRace.runnersLevel, sizeof runnersLevel);
 
@@ -368,13 +395,44 @@ void advanceLiveRace(int steps, const RaceInputs& inputs) {
             }
         }
         if (report.ended) {
-            endRaceOnScreen();
+            if (replay) {
+                endReplayOnScreen();
+            } else {
+                endRaceOnScreen();
+            }
         }
     }
 }
 
+void runRestOfReplay() {
+    while (liveRace.raceRunning) {
+        raceStep(liveRace, runners, recordedInputs(lastRace, liveRace.steps, replayCursor));
+    }
+    placeRaceSprites();
+    endReplayOnScreen();
+}
+
+void startReplayOnScreen() {
+    replayCursor = 0;
+    stepBudget = 0.0f;
+    resetRacePace();
+    placeRaceSprites();
+}
+
+void runRestOfLiveRace() {
+    // Stepped here rather than by the engine's own loop, so that the form notes see each step.
+    while (liveRace.raceRunning) {
+        raceStep(liveRace, runners);
+        noteRaceStep(liveRace.racePhase, runners, liveRace.x, liveRace.finishX);
+    }
+    std::memcpy(runnersBehind, liveRace.runnersBehind, sizeof runnersBehind);
+    std::memcpy(runnersLevel, liveRace.runnersLevel, sizeof runnersLevel);
+}
+
 void endRaceOnScreen() {
     liveRace.raceRunning = 0;
+    endRaceNotes(runners);
+    recordEngineOrder(runners);
     setGameState(STATE_RESULTS);
     bugLogWrite("\nLoading results.bmp");
     destroySprite(&resultsBackdrop); // a picture the results did not release
@@ -402,8 +460,18 @@ void startRace() {
     // same races everywhere while sounds and scenery draw what they like.
     const uint32_t seed =
         static_cast<uint32_t>(gameRand()) << 15 | static_cast<uint32_t>(gameRand());
+    startRaceWithSeed(seed);
+}
+
+void startRaceWithSeed(uint32_t seed) {
     liveRaceSeed = seed;
+    recordGate(liveRace, runners, seed);
     openGate(liveRace, runners, seed);
+    char odds[RUNNER_COUNT][HistoryOddsSize];
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        listOddsText(i, odds[i], HistoryOddsSize);
+    }
+    beginRaceNotes(odds, liveRace.fieldSize);
     setGameState(STATE_RACE);
     setSpritePosition(&betPanel, 343, 45);
     playSound(soundTheirOff, 0);
@@ -424,14 +492,23 @@ void raceFrame() {
     }
     const RacePace pace = readRacePace();
     if (pace.skip) {
-        skipRestOfRace();
+        if (replayRunning()) {
+            runRestOfReplay();
+        } else {
+            skipRestOfRace();
+        }
         return;
     }
     advanceLiveRace(stepsForThisFrame() * pace.stepsPerFrame, readRaceInputs());
     if (gameState != STATE_RACE) {
         return;
     }
-    drawLeaderButtons();
+    if (replayRunning()) {
+        // The camera follows what the player chose when the race was run.
+        drawReplayCaption();
+    } else {
+        drawLeaderButtons();
+    }
     drawRacePaceControls();
 }
 

@@ -3,6 +3,7 @@
 #include "shell/game.h"
 
 #include "betting/betting_screen.h"
+#include "betting/form_panel_screen.h"
 #include "betting/odds.h"
 #include "betting/results_screen.h"
 #include "data/calendar.h"
@@ -27,6 +28,7 @@
 #include "platform/window.h"
 #include "race/book.h"
 #include "race/race.h"
+#include "race/replay_screen.h"
 #include "shell/continue_game.h"
 #include "shell/handlers.h"
 #include "shell/how_to_play.h"
@@ -429,7 +431,10 @@ void raceFrameStep() {
         drawText("Press P at any time to pause the game.", 10, 26, textColour(100, 50, 50),
                  backBuffer, fontComic14);
     }
-    oddsAndPostTime();
+    // A replay runs between a race's results and the next race's call to the post.
+    if (!replayRunning()) {
+        oddsAndPostTime();
+    }
 }
 
 void ownerFrame() {
@@ -526,6 +531,7 @@ void waitForFirstClickOrKey() {
 
 namespace {
 void runScreen() {
+    abandonReplayIfLeft();
     switch (gameState) {
     case STATE_TITLE:
         titleFrame();
@@ -573,6 +579,7 @@ void showStakesNotices() {
 int gameFrame() {
     readKeyboard();
     readMouse();
+    infoPanelInput();
 
     if (titleBanner.x > 220) {
         titleBanner.x -= 10;
@@ -605,6 +612,9 @@ int gameFrame() {
     }
     if (gameState == screenShown) {
         showStakesNotices();
+    }
+    if (gameState != STATE_RACE) {
+        drawInfoPanel();
     }
 
     if (settings.raceNumber > settings.racesPerDay) {
