@@ -1,6 +1,8 @@
 // The one bet each player may hold: the stake rules, replacing and refusing a bet.
 #include "betting/bets.h"
 
+#include "betting/book_odds.h"
+#include "data/day_ledger.h"
 #include "data/money.h"
 #include "data/settings_block.h"
 #include "platform/log.h"
@@ -72,6 +74,9 @@ BetOutcome placeBetFor(int number, int64_t typed) {
     if (!isBetType(type)) {
         return BetOutcome::NoType;
     }
+    if (chosenHorse >= 1 && chosenHorse <= RUNNER_COUNT && !betOffered(chosenHorse - 1, type)) {
+        return BetOutcome::NotOffered;
+    }
     const int32_t amount = stakeFor(typed, settings.daysUntilStakes);
     const bool replacing = betOnCurrentRace(p);
     if (replacing) {
@@ -81,6 +86,7 @@ BetOutcome placeBetFor(int number, int64_t typed) {
         if (replacing) {
             p.betAmount = 0;
             p.betYear = CANCELLED_BET_YEAR;
+            noteTicketCancelled(number);
         }
         return BetOutcome::NotEnoughMoney;
     }
@@ -92,6 +98,7 @@ BetOutcome placeBetFor(int number, int64_t typed) {
     p.betRace = settings.raceNumber;
     p.betYear = settings.year;
     p.betAmount = amount;
+    noteTicketPlaced(number, settings.raceNumber, chosenHorse, type, amount);
     static constexpr const char* typeNames[] = {"", "WIN", "PLACE", "SHOW"};
     bugLogWritef("Bet: %s $%i on #%i to %s", p.name, amount, p.betHorse, typeNames[-type]);
     return BetOutcome::Accepted;

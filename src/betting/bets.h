@@ -38,6 +38,8 @@ enum class BetOutcome {
     NoType,         // no Win, Place or Show chosen yet: nothing moved, a held bet stays
     NotEnoughMoney, // the stake is above the money: a bet being replaced is cancelled, its
                     // stake back in the bankroll
+    NotOffered,     // a win bet on a runner the book does not offer to win (betOffered):
+                    // nothing moved, a held bet stays
 };
 
 // Player `number` (1..4) bets on chosenHorse with their pendingBetType and the typed amount.

@@ -15,6 +15,7 @@
 #include "data/odds_table.h"
 #include "data/options_file.h"
 #include "data/players.h"
+#include "data/race_history.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "data/stable_horse.h"
@@ -222,6 +223,18 @@ void drawStakesLine() {
     text(s, 675, 190, 0xC80A0A, fontComic14);
 }
 
+// A right click on a row of the card opens that horse's form.
+void cardRowFormStep() {
+    if (!rightClicked() || mouseX < 140) {
+        return;
+    }
+    for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
+        if (rowY(slot) - 5 <= mouseY && mouseY < rowY(slot) + 23) {
+            formSubjectOfRunner(slot, formSubject);
+        }
+    }
+}
+
 // An owner sees what the card took for their horse, in the gap between the headings and the
 // first row (the book's notice has it while the book is made).
 void drawEntryFeeLine() {
@@ -274,7 +287,9 @@ void drawBettingScreen() {
     drawStakesLine();
     horseButtonsStep();
     exoticsButtonStep();
+    cardRowFormStep();
     text("^  Press horse number to place bet.", 155, 532, RED, fontComic17);
+    text("Right click a horse for its form.", 455, 536, 0x0A0AAF, fontComic14);
     if (bookBeingMade()) {
         text("making the book\u2026", 370, 230, 0x640064, fontComic14);
     } else {
@@ -394,6 +409,10 @@ void placeBet(Dialog* dialog) {
     case BetOutcome::NotEnoughMoney:
         flipToGdi();
         showMessage("Amount Error", "You don't have that much money.");
+        return;
+    case BetOutcome::NotOffered:
+        flipToGdi();
+        showMessage(NotOfferedTitle, NotOfferedText);
         return;
     }
 }

@@ -50,6 +50,21 @@ OddsForm bookOdds(const Book& book, int slot, int kind) {
     return nearestForm((1.0 - BookTake) / chance - 1.0);
 }
 
+bool winOffered(const Book& book, int slot) {
+    if (book.races <= 0 || slot < 0 || slot >= RUNNER_COUNT) {
+        return false;
+    }
+    return book.wins[slot] / book.races >= ShortestOfferedChance;
+}
+
+bool betOffered(int slot, int32_t type) {
+    if (!honestBook() || type != BET_WIN) {
+        return true;
+    }
+    const Book* book = waitForBook();
+    return !book || winOffered(*book, slot);
+}
+
 int32_t bookGain(OddsForm form, int32_t amount) {
     if (amount <= 0) {
         return 0;
@@ -85,7 +100,11 @@ void winOddsText(int slot, char* out, int size, void (*codeText)(int32_t, char*,
     if (!honestBook()) {
         codeText(oddsCode[slot], out, size);
     } else if (const Book* book = readyBook()) {
-        formText(bookOdds(*book, slot, 1), out, size);
+        if (winOffered(*book, slot)) {
+            formText(bookOdds(*book, slot, 1), out, size);
+        } else {
+            std::snprintf(out, size, "%s", LongShotText);
+        }
     } else {
         std::snprintf(out, size, "%s", making);
     }
@@ -105,7 +124,10 @@ double tableReturn(int slot, int kind) {
         return twoDollarReturn(slot, kind);
     }
     const Book* book = waitForBook();
-    return book ? 2.0 + bookGain(bookOdds(*book, slot, kind), 2) : 0.0;
+    if (!book || (kind == 1 && !winOffered(*book, slot))) {
+        return 0.0; // no win bet was taken: the table shows none
+    }
+    return 2.0 + bookGain(bookOdds(*book, slot, kind), 2);
 }
 
 void betOffersText(const Book& book, int slot, char* out, int size) {
@@ -116,12 +138,24 @@ void betOffersText(const Book& book, int slot, char* out, int size) {
         formCardText(form, forms[kind - 1], sizeof forms[0]);
         returns[kind - 1] = 10 + bookGain(form, 10);
     }
+    if (!winOffered(book, slot)) {
+        std::snprintf(out, size,
+                      "Win not offered (%s), place %s, show %s\nA $10 bet returns $%i to place "
+                      "or $%i to show",
+                      LongShotText, forms[1], forms[2], returns[1], returns[2]);
+        return;
+    }
     std::snprintf(out, size, "Win %s, place %s, show %s\nA $10 bet returns $%i, $%i or $%i",
                   forms[0], forms[1], forms[2], returns[0], returns[1], returns[2]);
 }
 
 void betReturnLine(const Book& book, int slot, int32_t type, int32_t amount, char* out, int size) {
     const int kind = type == BET_WIN ? 1 : type == BET_PLACE ? 2 : 3;
+    if (kind == 1 && !winOffered(book, slot)) {
+        std::snprintf(out, size, "Not offered to win (%s)\nbet it to place or to show",
+                      LongShotText);
+        return;
+    }
     const char* const names[] = {"", "win", "place", "show"};
     const OddsForm form = bookOdds(book, slot, kind);
     char text[16];

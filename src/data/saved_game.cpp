@@ -227,8 +227,7 @@ class Reader {
     }
 
     const std::string& problem() const { return problem_; }
-    // A fault the last line read shows only beside the lines before it.
-    bool wrong(const std::string& what) { return fail(what); }
+    bool failWith(const std::string& what) { return fail(what); }
 
   private:
     static int uc(char c) { return static_cast<unsigned char>(c); }
@@ -283,6 +282,28 @@ StableHorse clearedStableHorse() {
     return h;
 }
 
+// A stable horse's past runs; a file from before they were kept has none.
+bool readRuns(Reader& r, HorseHistory& history) {
+    history = HorseHistory{};
+    if (!r.comesNext("runs")) {
+        return true;
+    }
+    if (!r.integer("runs", history.count, 0, HistoryRuns)) {
+        return false;
+    }
+    for (int i = 0; i < history.count; ++i) {
+        std::string rest;
+        std::string problem;
+        if (!r.text("run", rest)) {
+            return false;
+        }
+        if (!parseRunLine(rest, history.runs[i], problem)) {
+            return r.failWith(problem);
+        }
+    }
+    return true;
+}
+
 // The purchase date came later than the rest of a horse: a game saved before it has none, and
 // its horses count as bought on the day it is continued.
 bool readPurchaseDate(Reader& r, StableHorse& h) {
@@ -332,7 +353,7 @@ bool readExoticTickets(Reader& r, ExoticTickets& t) {
             }
             for (int j = 0; j < i; ++j) {
                 if (e.picks[j] == e.picks[i]) {
-                    return r.wrong(std::string(pickKeys[i]) + " picks horse " +
+                    return r.failWith(std::string(pickKeys[i]) + " picks horse " +
                                    std::to_string(e.picks[i]) + " twice");
                 }
             }
@@ -345,7 +366,7 @@ bool readExoticTickets(Reader& r, ExoticTickets& t) {
             return false;
         }
         if (static_cast<int64_t>(e.stake) * e.orders != e.total) {
-            return r.wrong("total " + std::to_string(e.total) + " is not stake x orders");
+            return r.failWith("total " + std::to_string(e.total) + " is not stake x orders");
         }
         for (int o = 0; o < e.orders; ++o) {
             const std::string key = "price" + std::to_string(o + 1);
@@ -357,7 +378,7 @@ bool readExoticTickets(Reader& r, ExoticTickets& t) {
     return true;
 }
 
-bool readPlayer(Reader& r, Player& p) {
+bool readPlayer(Reader& r, Player& p, HorseHistory (&histories)[STABLE_SIZE]) {
     if (!(r.name(p.name) && r.integer("money", p.money, 0, MoneyLimit) &&
           r.integer("stableCount", p.stableCount, 0, STABLE_SIZE) &&
           r.integer("ridesOwnHorses", p.ridesOwnHorses, 0, 1) && r.integer("betRace", p.betRace) &&
@@ -372,7 +393,8 @@ bool readPlayer(Reader& r, Player& p) {
         h = clearedStableHorse();
     }
     for (int i = 0; i < p.stableCount; ++i) {
-        if (!r.numbered("horse", i + 1) || !readHorse(r, p.stable[i])) {
+        if (!r.numbered("horse", i + 1) || !readHorse(r, p.stable[i]) ||
+            !readRuns(r, histories[i])) {
             return false;
         }
     }
@@ -398,6 +420,7 @@ SavedGame currentSavedGame() {
     game.gameMode = gameMode;
     game.playerCount = settings.playerCount;
     game.currentPlayer = currentPlayer;
+    std::memcpy(game.histories, stableHistories, sizeof stableHistories);
     return game;
 }
 
@@ -406,6 +429,7 @@ void applySavedGame(const SavedGame& game) {
     gameMode = game.gameMode;
     settings.playerCount = game.playerCount;
     currentPlayer = game.currentPlayer;
+    std::memcpy(stableHistories, game.histories, sizeof stableHistories);
 }
 
 std::string formatSavedGame(const SavedGame& game) {
@@ -477,6 +501,13 @@ std::string formatSavedGame(const SavedGame& game) {
                 w.number(2, "boughtMonth", h.boughtMonth);
                 w.number(2, "boughtYear", h.boughtYear);
             }
+            const HorseHistory& runs = game.histories[n][i];
+            if (runs.count > 0 && runs.count <= HistoryRuns) {
+                w.number(2, "runs", runs.count);
+                for (int k = 0; k < runs.count; ++k) {
+                    w.line(2, "run", formatRunLine(runs.runs[k]).substr(4));
+                }
+            }
         }
     }
     w.out += "end\n";
@@ -490,7 +521,7 @@ bool parseSavedGame(const std::string& bytes, SavedGame& out, std::string& probl
               r.integer("playerCount", out.playerCount, 1, PLAYER_COUNT_MAX) &&
               r.integer("currentPlayer", out.currentPlayer, 1, out.playerCount);
     for (int n = 0; ok && n < out.playerCount; ++n) {
-        ok = r.numbered("player", n + 1) && readPlayer(r, out.players[n]);
+        ok = r.numbered("player", n + 1) && readPlayer(r, out.players[n], out.histories[n]);
     }
     ok = ok && r.lastLine();
     if (!ok) {

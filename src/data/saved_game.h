@@ -20,6 +20,8 @@
 //       wins 0 / places 0 / shows 0 / races 0 / entry -1
 //       schedDay 0 / schedMonth 0 / schedYear 2002 / schedRace 0
 //       boughtDay 1 / boughtMonth 1 / boughtYear 2002
+//       runs 1
+//       run day 3 month 4 year 2002 race 2 field 10 saddle 10 place 4 deadheat 0 odds 9/1 ...
 //   end
 //
 // A player holding exotic tickets on the race has, after betYear, "exoticTickets N" and
@@ -29,12 +31,14 @@
 // with none.
 // (each "a / b" above stands for one line per key, in that order). The three "bought" lines,
 // the horse's purchase date, may be missing as a whole: a horse saved before they were kept
-// reads with year 0 (its date not known). Players 1..playerCount
-// and their stable slots in use are written; names keep printable text as it is and write a
-// backslash as "\\" and any other byte, or a space at either end, as "\xNN".
+// reads with year 0 (its date not known). "runs" and its lines, the horse's past runs, come
+// only for a horse that has run (a file from before they were kept reads with none). Players
+// 1..playerCount and their stable slots in use are written; names keep printable text as it is
+// and write a backslash as "\\" and any other byte, or a space at either end, as "\xNN".
 #pragma once
 
 #include "data/players.h"
+#include "data/race_history.h"
 
 #include <cstdint>
 #include <string>
@@ -51,6 +55,7 @@ struct SavedGame {
     int32_t gameMode;      // GameMode
     int32_t playerCount;   // 1..4 (settings.playerCount while playing)
     int32_t currentPlayer; // 1..playerCount
+    HorseHistory histories[PLAYER_COUNT_MAX][STABLE_SIZE]; // the stable horses' past runs
 };
 
 // "game.sav" in the game folder.

@@ -1,12 +1,13 @@
 #!/bin/sh
 # A race day in the real window under Xvfb, played with the pointer and the keyboard as a new
 # player would: a new one-player game, a bet typed into the Place Bet dialog, a $2 exacta box
-# placed through the bet slip, Sim Mode from the
-# options, "Go out to the track!", "Start the race", the whole race, and the results with the
-# payout. The money the game logs for the settled race must be what the payout rules give for
-# the bet, the odds and the finishing order. On the way: a newcomer who reads the first card
-# for a minute still bets on race 1, and the window's close over the bet dialog and at the end
-# asks before it quits. About three minutes, most of it the wait and the race.
+# placed through the bet slip, a horse's form panel opened with a right click and closed with
+# Escape, Sim Mode from the options, "Go out to the track!", "Start the race", the whole race,
+# the results with the payout, and the race's Replay (fast-forwarded) back to them. The money
+# the game logs for the settled race must be what the payout rules give for the bet, the exacta
+# box, the odds and the finishing order. On the way: a newcomer who reads the first card for a
+# minute still bets on race 1, and the window's close over the bet dialog and at the end asks
+# before it quits. About three minutes, most of it the wait and the race.
 # Usage: tests/e2e/race_check.sh BUILD_DIR [SCREENSHOT_DIR]
 set -eu
 build=$(cd "$1" && pwd)
@@ -18,6 +19,11 @@ xvfb=
 game=
 trap 'kill $game 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 . "$here/window.sh"
+rightclick() { # x y (game pixels)
+    xdotool mousemove --window "$window" $(at "$1" "$2")
+    sleep 0.1
+    xdotool click 3
+}
 
 cc -O2 -o "$work/close_window" "$here/close_window.c" -lX11
 start_xvfb 190
@@ -106,6 +112,12 @@ until_logged "Screen: betting" click 712 87
 sleep 0.3
 shot betting-exotics
 
+# The form panel of number 2, from a right click on its row; Escape closes it.
+until_logged "Panel: form" rightclick 300 286
+sleep 0.5
+shot form-panel
+until_logged "Panel: closed" press Escape
+
 # Sim Mode runs the post time three times as fast. (Should its one click be lost, the race
 # only starts later.)
 until_logged "Screen: options" click 58 262
@@ -124,6 +136,16 @@ mark
 wait_log "Screen: results" 200 || { echo "$check: the race did not end"; tail "$log"; exit 1; }
 sleep 1.5
 shot results
+
+# The Replay, fast-forwarded, ends back on these results.
+until_logged "Replay of the last race" click 488 540
+sleep 1
+press f
+sleep 0.5
+shot replay
+mark
+wait_log "Screen: results" 120 || { echo "$check: the replay did not end"; tail "$log"; exit 1; }
+sleep 1
 until_logged "settled: " click 411 539
 
 # The money against the rules: R = N x a + a for a win, R x 0.75 to place (first or second),

@@ -1,0 +1,120 @@
+// What the results add to the day's ledger and the hall of fame.
+#include "betting/day_records.h"
+
+#include "betting/book_odds.h"
+#include "betting/exotic_tickets.h"
+#include "betting/payouts.h"
+#include "data/hall_of_fame.h"
+#include "data/players.h"
+#include "data/race_history.h"
+#include "data/runners.h"
+#include "data/settings_block.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+void noteRaceSettled() {
+    for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
+        const Settlement& s = settlement(n);
+        const PlayerLedger& ledger = ledgers[n - 1];
+        for (int i = ledger.count - 1; i >= 0; --i) {
+            const LedgerLine& l = ledger.lines[i];
+            if (l.kind == LedgerKind::Ticket && !l.settled) {
+                const int32_t place =
+                    l.horse >= 1 && l.horse <= RUNNER_COUNT ? runners[l.horse - 1].place : 0;
+                settleOpenTicket(n, s.credited - s.purseShare - s.exotics, place);
+                break;
+            }
+        }
+        if (s.purseShare > 0) {
+            noteMoneyMove(n, LedgerKind::Purse, s.purseShare);
+        }
+        if (exoticsOnCurrentRace(player(n))) {
+            int64_t staked = 0;
+            for (int k = 0; k < player(n).exotics.count; ++k) {
+                staked += player(n).exotics.tickets[k].total;
+            }
+            noteMoneyMove(n, LedgerKind::Exotic, static_cast<int32_t>(s.exotics - staked));
+        }
+    }
+}
+
+int32_t ticketDue(int number, const LedgerLine& line) {
+    if (line.kind != LedgerKind::Ticket || line.settled || number < 1 ||
+        number > PLAYER_COUNT_MAX) {
+        return 0;
+    }
+    const int32_t winnings = settlement(number).winnings;
+    return winnings > 0 ? winnings + line.stake : 0;
+}
+
+void recordStakesChampion() {
+    for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
+        const Runner& r = runners[slot];
+        if (!r.filled || r.place != 1) {
+            continue;
+        }
+        HallChampion c{};
+        c.year = settings.year;
+        c.month = settings.month;
+        c.day = settings.day;
+        std::snprintf(c.horse, sizeof c.horse, "%.27s", r.name);
+        if (raceNotes.odds[slot][0]) {
+            std::snprintf(c.odds, sizeof c.odds, "%.11s", raceNotes.odds[slot]);
+        } else {
+            listOddsText(slot, c.odds, sizeof c.odds);
+        }
+        if (!c.odds[0]) {
+            std::strcpy(c.odds, "-");
+        }
+        c.winPriceCents = static_cast<int32_t>(std::lround(tableReturn(slot, 1) * 100.0));
+        if (r.fileNumber == 0) {
+            for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
+                const Player& p = player(n);
+                for (int h = 0; h < p.stableCount && h < STABLE_SIZE; ++h) {
+                    if (p.stable[h].entry == slot + 1) {
+                        std::snprintf(c.owner, sizeof c.owner, "%.27s", p.name);
+                    }
+                }
+            }
+        }
+        addChampion(hallOfFame, c);
+        saveHallFile();
+        return;
+    }
+}
+
+void recordBestDays(const int32_t date[3]) {
+    bool changed = false;
+    for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
+        const int64_t profit = dayProfit(n);
+        if (profit <= 0 || profit > 2147483647) {
+            continue;
+        }
+        HallDay d{};
+        d.day = date[0];
+        d.month = date[1];
+        d.year = date[2];
+        std::snprintf(d.player, sizeof d.player, "%.27s", player(n).name);
+        d.profit = static_cast<int32_t>(profit);
+        changed |= addBestDay(hallOfFame, d);
+    }
+    if (changed) {
+        saveHallFile();
+    }
+}
+
+void recordPurses() {
+    bool changed = false;
+    for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
+        const int32_t purse = settlement(n).purseShare;
+        if (purse > 0) {
+            addOwnerPurse(hallOfFame, player(n).name, purse);
+            changed = true;
+        }
+    }
+    if (changed) {
+        saveHallFile();
+    }
+}
