@@ -350,13 +350,6 @@ bool readPlayer(Reader& r, Player& p, HorseHistory (&histories)[STABLE_SIZE]) {
     return true;
 }
 
-bool moveAside(const std::string& path, std::string& where) {
-    where = path + ".bad";
-    std::error_code ec;
-    std::filesystem::remove_all(where, ec);
-    std::filesystem::rename(path, where, ec);
-    return !ec;
-}
 } // namespace
 
 std::string savedGamePath() {
@@ -506,7 +499,7 @@ SavedGameLoad readSavedGame(SavedGame& game) {
         return SavedGameLoad::Loaded;
     }
     std::string aside;
-    const bool moved = moveAside(path, aside);
+    const bool moved = moveFileAside(path, aside);
     if (!moved) {
         savedGameProtected = true;
     }
