@@ -401,13 +401,6 @@ bool readPlayer(Reader& r, Player& p, HorseHistory (&histories)[STABLE_SIZE]) {
     return true;
 }
 
-bool moveAside(const std::string& path, std::string& where) {
-    where = path + ".bad";
-    std::error_code ec;
-    std::filesystem::remove_all(where, ec);
-    std::filesystem::rename(path, where, ec);
-    return !ec;
-}
 } // namespace
 
 std::string savedGamePath() {
@@ -581,7 +574,7 @@ SavedGameLoad readSavedGame(SavedGame& game) {
         return SavedGameLoad::Loaded;
     }
     std::string aside;
-    const bool moved = moveAside(path, aside);
+    const bool moved = moveFileAside(path, aside);
     if (!moved) {
         savedGameProtected = true;
     }
