@@ -354,7 +354,7 @@ bool readExoticTickets(Reader& r, ExoticTickets& t) {
             for (int j = 0; j < i; ++j) {
                 if (e.picks[j] == e.picks[i]) {
                     return r.failWith(std::string(pickKeys[i]) + " picks horse " +
-                                   std::to_string(e.picks[i]) + " twice");
+                                      std::to_string(e.picks[i]) + " twice");
                 }
             }
         }

@@ -44,6 +44,11 @@ class ExoticDay : public PlayedGame {
     void toggleBox() { click(620, 276); }
     void quickStake(int k) { click(496 + 60 * k, 241); }
     void placeTicket() { click(545, 390); }
+    // A key pressed and let go, a frame each, as a person types.
+    void press(uint8_t key) {
+        holdKey(key, true);
+        holdKey(key, false);
+    }
     // The two runners the book thinks likeliest to win, by runner number.
     static std::pair<int, int> favourites() {
         const ExoticBook* book = waitForExoticBook();
@@ -84,6 +89,16 @@ TEST_F(ExoticDay, AnExactaBoxPlacedThroughTheSlip) {
     EXPECT_EQ(ann.money, 1000);
     placeTicket();
     EXPECT_EQ(ann.money, 980);
+    // The keys: Backspace and digits type the stake, Enter places the slip.
+    for (int k = 0; k < 3; ++k) {
+        press(0x0E);
+    }
+    press(0x02); // 1
+    press(0x06); // 5
+    press(KEY_RETURN);
+    ASSERT_EQ(ann.exotics.count, 2) << betSlipMessage();
+    EXPECT_EQ(ann.exotics.tickets[1].stake, 15);
+    EXPECT_EQ(ann.money, 980 - 30);
     backToCard();
     placeBet(1, 4, IDC_BET_SHOW, "100");
     frames(5);
