@@ -313,6 +313,11 @@ TEST_F(ExoticDay, EveryTypeBoxedAndNotIsPaidByTheRulesAllDayDeadHeatsIncluded) {
         }
         const FinishingOrder* finish = exoticFinish();
         ASSERT_NE(finish, nullptr);
+        if (race == 3 || race == 5 || race == 8) {
+            // Settled on the dead heat itself, not on the order the results' lots drew since.
+            const int32_t level = race == 5 ? 2 : 3;
+            EXPECT_EQ(std::count(finish->place, finish->place + RUNNER_COUNT, level), 2);
+        }
         for (int n = 1; n <= 2; ++n) {
             int64_t expected = 0;
             for (int k = 0; k < player(n).exotics.count; ++k) {
