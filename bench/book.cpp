@@ -111,6 +111,31 @@ void bookTimes() {
                     : cores == all ? " (all it may use)"
                                    : "");
     }
+    // The exotic pools' book is counted from the same races on the game's thread once the
+    // workers are done: its cost is what the card waits beyond the races.
+    std::vector<double> withExotics;
+    std::vector<double> countOnly;
+    for (const DrawnCard& card : cards) {
+        ExoticBook exotics;
+        const auto start = Clock::now();
+        makeBook(card.field, card.seed, BookRaces, all, exotics);
+        withExotics.push_back(millisSince(start));
+        // A tenth of the races run, each counted ten times: counting costs the same per race.
+        std::vector<FinishingOrder> orders(BookRaces);
+        for (int32_t i = 0; i < BookRaces / 10; ++i) {
+            orders[i] = runWholeRace(card.field, bookRaceSeed(card.seed, i));
+        }
+        for (int32_t i = BookRaces / 10; i < BookRaces; ++i) {
+            orders[i] = orders[i % (BookRaces / 10)];
+        }
+        const auto counting = Clock::now();
+        exotics = makeExoticBook(orders);
+        countOnly.push_back(millisSince(counting));
+    }
+    std::sort(withExotics.begin(), withExotics.end());
+    std::sort(countOnly.begin(), countOnly.end());
+    std::printf("  %2d cores with the exotic book: %7.1f ms (counting its orders: %.1f ms)\n", all,
+                withExotics[withExotics.size() / 2], countOnly[countOnly.size() / 2]);
 }
 
 // ---- Honest-book cards: how open the fields are and how honest the prices ----

@@ -2,9 +2,11 @@
 // bet dialog.
 #include "betting/betting_screen.h"
 
+#include "betting/bet_slip_screen.h"
 #include "betting/bets.h"
 #include "betting/book_odds.h"
 #include "betting/end_of_day_screen.h"
+#include "betting/exotic_tickets.h"
 #include "betting/high_scores.h"
 #include "betting/payouts.h"
 #include "betting/results_screen.h"
@@ -28,6 +30,8 @@
 #include "resources/dialogs.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace {
 constexpr uint32_t RED = 200;
@@ -282,6 +286,7 @@ void drawBettingScreen() {
     drawPostTimeAndRace();
     drawStakesLine();
     horseButtonsStep();
+    exoticsButtonStep();
     cardRowFormStep();
     text("^  Press horse number to place bet.", 155, 532, RED, fontComic17);
     text("Right click a horse for its form.", 455, 536, 0x0A0AAF, fontComic14);
@@ -294,6 +299,12 @@ void drawBettingScreen() {
 
 void drawBetsColumn() {
     const Player& p = player(currentPlayer);
+    const std::string exotics = exoticTicketsLine(p);
+    if (!exotics.empty()) {
+        // Beside the player's name at the foot of the card, clear of the horses' rows.
+        const std::string line = "Exotics: " + exotics;
+        text(fitText(line.c_str(), "", fontComic14, 280).c_str(), 255, 560, RED, fontComic14);
+    }
     if (!betOnCurrentRace(p)) {
         text("None", 450, rowY(0), RED, fontComic17);
         return;
@@ -329,7 +340,25 @@ void drawBetPanel() {
         } else {
             std::snprintf(s, sizeof s, "No Bets");
         }
-        text(s, px + 10, top + 11, RED, fontComic14);
+        const std::string exotics = exoticTicketsLine(p);
+        // The panel is 134 pixels wide: beside a win, place or show bet the exotic tickets are
+        // counted; alone they are listed as far as they fit.
+        const int held = exoticsOnCurrentRace(p) ? p.exotics.count : 0;
+        std::string line = s;
+        if (held > 0 && std::strcmp(s, "No Bets") == 0) {
+            line = exotics;
+        } else if (held > 0) {
+            // On the name's line, where the money leaves room.
+            char more[16];
+            std::snprintf(more, sizeof more, "+%i EX", held);
+            std::snprintf(s, sizeof s, "%.27s - $%i", p.name, p.money);
+            const int after = px + 10 + textWidth(s, fontComic14) + 6;
+            if (after + textWidth(more, fontComic14) <= px + 128) {
+                text(more, after, top, RED, fontComic14);
+            }
+        }
+        text(fitText(line.c_str(), "", fontComic14, 118).c_str(), px + 10, top + 11, RED,
+             fontComic14);
     }
 }
 
@@ -391,6 +420,7 @@ void placeBet(Dialog* dialog) {
 void resetBettingScreens() {
     dateHeading[0] = '\0';
     resetBets();
+    resetBetSlip();
     resetSettlements();
     resetResultsScreen();
     resetEndOfDay();

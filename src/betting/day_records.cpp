@@ -2,6 +2,7 @@
 #include "betting/day_records.h"
 
 #include "betting/book_odds.h"
+#include "betting/exotic_tickets.h"
 #include "betting/payouts.h"
 #include "data/hall_of_fame.h"
 #include "data/players.h"
@@ -22,12 +23,19 @@ void noteRaceSettled() {
             if (l.kind == LedgerKind::Ticket && !l.settled) {
                 const int32_t place =
                     l.horse >= 1 && l.horse <= RUNNER_COUNT ? runners[l.horse - 1].place : 0;
-                settleOpenTicket(n, s.credited - s.purseShare, place);
+                settleOpenTicket(n, s.credited - s.purseShare - s.exotics, place);
                 break;
             }
         }
         if (s.purseShare > 0) {
             noteMoneyMove(n, LedgerKind::Purse, s.purseShare);
+        }
+        if (exoticsOnCurrentRace(player(n))) {
+            int64_t staked = 0;
+            for (int k = 0; k < player(n).exotics.count; ++k) {
+                staked += player(n).exotics.tickets[k].total;
+            }
+            noteMoneyMove(n, LedgerKind::Exotic, static_cast<int32_t>(s.exotics - staked));
         }
     }
 }

@@ -5,3 +5,7 @@
 // `slot`) or the tote board (listStyle 0, yellow, in the board's slot). Nothing for an invalid
 // code. Called once per row by the runner list and for slots 0..9 by the tote board.
 void drawRunnerOdds(int slot, int listStyle);
+
+// The tote board's exacta line: the two favourites in order and their exacta price ("EXACTA
+// 3-7  12.40-1"), under the odds; nothing until the card's book is made.
+void drawToteExacta();

@@ -3,6 +3,7 @@
 
 #include "betting/bets.h"
 #include "betting/book_odds.h"
+#include "betting/exotic_tickets.h"
 #include "data/money.h"
 #include "data/odds_table.h"
 #include "data/options_file.h"
@@ -88,6 +89,7 @@ void creditSettlements() {
             credit += p.betAmount;
         }
         credit += s.purseShare;
+        credit += s.exotics;
         s.credited = clampMoney(credit);
         addMoney(p.money, s.credited);
     }
@@ -127,4 +129,5 @@ void logSettledRace() {
 
 void resetSettlements() {
     std::memset(settlements, 0, sizeof settlements);
+    resetExoticFinish();
 }

@@ -12,6 +12,7 @@
 struct Settlement {
     int32_t winnings;   // the bet's payout, worked out every results frame (the gain shown)
     int32_t purseShare; // the owner's share of the purse for a stable horse in the first three
+    int32_t exotics;    // what the player's exotic tickets return, stakes included
     int32_t credited;   // what leaving the results added to the bankroll
 };
 extern Settlement settlements[PLAYER_COUNT_MAX];
@@ -41,7 +42,8 @@ int32_t purseShareOfPlace(int32_t place);
 bool settlePurseShare(int number, int slot);
 
 // The credit of leaving the results, for all four players: the winnings, the stake back with
-// them when they are not 0, and the purse share; added to money, never past MoneyLimit.
+// them when they are not 0, the exotic tickets' returns and the purse share; added to money, never
+// past MoneyLimit.
 void creditSettlements();
 
 // One line of the log for the race just settled: its number and date, each runner's place and

@@ -6,6 +6,7 @@
 #include "betting/book_odds.h"
 #include "betting/day_records.h"
 #include "betting/end_of_day_screen.h"
+#include "betting/exotic_tickets.h"
 #include "betting/form_panel_screen.h"
 #include "betting/high_scores.h"
 #include "betting/odds.h"
@@ -28,6 +29,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/sound.h"
+#include "race/book.h"
 #include "race/race.h"
 #include "race/race_caller.h"
 #include "race/replay_screen.h"
@@ -111,6 +113,44 @@ void drawRunnerRow(int slot) {
     }
 }
 
+// What $2 paid on each exotic pool's winning orders, then each player's exotic returns, in the
+// space under the $2 table.
+void drawExoticPayouts() {
+    const ExoticBook* book = readyExoticBook();
+    if (!book) {
+        book = waitForExoticBook();
+    }
+    if (!book) {
+        return;
+    }
+    // Over the picture beside the $2 table: a card of its own, so the lines stay readable.
+    fillBackBufferRect({390, 340, 790, 510}, 0xF580);
+    fillBackBufferRect({392, 342, 788, 508}, 0xFFBB);
+    int py = 345;
+    for (ExoticType type :
+         {ExoticType::Exacta, ExoticType::Quinella, ExoticType::Trifecta, ExoticType::Superfecta}) {
+        std::string lines[2];
+        const int32_t n = exoticPaidLines(*book, type, lines, 2);
+        for (int k = 0; k < n; ++k) {
+            text(lines[k].c_str(), 400, py, textColour(0, 0, 150), fontComic14);
+            py += 15;
+        }
+    }
+    py += 4;
+    for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
+        const Player& p = player(n);
+        if (!exoticsOnCurrentRace(p)) {
+            continue;
+        }
+        char s[64];
+        std::snprintf(s, sizeof s, "%.20s won $%i on exotics", p.name, settlement(n).exotics);
+        if (py <= 490) {
+            text(s, 400, py, GREEN, fontComic14);
+        }
+        py += 15;
+    }
+}
+
 void drawPurseShares(int slot) {
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         if (settlePurseShare(n, slot)) {
@@ -160,6 +200,8 @@ bool replayButtonStep() {
 
 void drawResultsScreen() {
     leftThisFrame = false;
+    // Before the lots below put level runners in an order: exotic pools share a dead heat.
+    keepExoticFinish();
     keepCrowdGoing();
 
     drawSprite(&resultsBackdrop);
@@ -202,10 +244,14 @@ void drawResultsScreen() {
     }
 
     text("--Based on a $2 bet.", 375, 300, 0x0000FF, fontComic17);
+    drawExoticPayouts();
 
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         if (betOnCurrentRace(player(n))) {
             betPayout(n);
+        } else if (exoticsOnCurrentRace(player(n))) {
+            std::snprintf(s, sizeof s, "EX $%i", settlement(n).exotics);
+            text(s, 610, payoutY[n], GREEN, fontComic17);
         } else {
             text("No Bets", 610, payoutY[n], GREEN, fontComic17);
         }
@@ -228,6 +274,7 @@ void leaveResults(NextCard card) {
     if (settings.stakesRound >= 1 && settings.stakesRound <= 3) {
         eliminateStakesLosers();
     }
+    keepExoticFinish();
     creditSettlements();
     logSettledRace();
     recordRaceHistories(); // the places as settled, dated by the race just run

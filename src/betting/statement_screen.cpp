@@ -68,6 +68,7 @@ void drawLine(int number, const LedgerLine& l, int y) {
         const char* what = l.kind == LedgerKind::Purse         ? "purse won"
                            : l.kind == LedgerKind::EntryFee    ? "entry fee"
                            : l.kind == LedgerKind::HorseBought ? "horse bought"
+                           : l.kind == LedgerKind::Exotic      ? "exotic tickets"
                                                                : "horse sold";
         text(what, X + ColumnX[1], y, Ink);
         text(money(effect, true), X + ColumnX[5], y, effect < 0 ? Loss : Gain);

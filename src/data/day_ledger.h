@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-enum class LedgerKind : int32_t { Ticket, Purse, EntryFee, HorseBought, HorseSold };
+// Exotic: a player's exotic tickets of one race, their returns less their totals, at the results.
+enum class LedgerKind : int32_t { Ticket, Purse, EntryFee, HorseBought, HorseSold, Exotic };
 
 struct LedgerLine {
     LedgerKind kind;

@@ -28,6 +28,8 @@ const char* screenName(int32_t state) {
         return "results";
     case STATE_CREDITS:
         return "credits";
+    case STATE_BET_SLIP:
+        return "bet slip";
     default:
         return "unknown";
     }

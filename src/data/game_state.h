@@ -14,6 +14,7 @@ enum GameState : int32_t {
     STATE_OPTIONS = 308,
     STATE_RESULTS = 309,
     STATE_CREDITS = 310,
+    STATE_BET_SLIP = 311,
 };
 
 // The screen shown. Read it anywhere; only setGameState writes it, so a reader who wants to

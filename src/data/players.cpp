@@ -23,6 +23,7 @@ void resetPlayersForNewGame(int number) {
     // game it interrupted: the saved calendar puts it on the same race.
     p.betDay = NO_BET_DAY;
     p.betAmount = 0;
+    p.exotics = ExoticTickets{};
 }
 
 void resetProfits() {
@@ -35,6 +36,7 @@ void clearBetsForNextRace() {
     for (Player& p : players) {
         p.betDay = NO_BET_DAY;
         p.betAmount = 0;
+        p.exotics = ExoticTickets{};
         for (StableHorse& h : p.stable) {
             h.entry = -1;
         }

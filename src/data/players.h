@@ -36,6 +36,27 @@ struct StableHorse {
     int32_t boughtYear;
 };
 
+constexpr int EXOTIC_TICKETS_PER_RACE = 8;
+constexpr int EXOTIC_ORDERS_MAX = 24; // a superfecta box
+
+// One exotic ticket (betting/exotics.h): the picks as the slip took them, and what it covers.
+struct ExoticTicket {
+    int32_t type;     // ExoticType
+    int32_t picks[4]; // runner numbers 1..10 in the order picked; 0 past the type's picks
+    int32_t box;      // 1: every order of the picks, 0: the picks in their order
+    int32_t stake;    // dollars on each order covered
+    int32_t orders;   // orders covered: 1, 2, 6 or 24
+    int32_t total;    // stake x orders, taken from the bankroll when placed
+    int32_t price[EXOTIC_ORDERS_MAX]; // hundredths to 1 each order was taken at (boxOrders order)
+};
+
+// A player's exotic tickets on one race, in the order placed: 0..count-1 are in use.
+struct ExoticTickets {
+    int32_t day, month, year, race; // the race they stand on; meaningful while count > 0
+    int32_t count;
+    ExoticTicket tickets[EXOTIC_TICKETS_PER_RACE];
+};
+
 struct Player {
     char name[28];
     int32_t money;
@@ -48,6 +69,7 @@ struct Player {
     int32_t betDay; // NO_BET_DAY when no bet is held
     int32_t betMonth;
     int32_t betYear;
+    ExoticTickets exotics;
     StableHorse stable[STABLE_SIZE];
 };
 

@@ -227,7 +227,6 @@ class Reader {
     }
 
     const std::string& problem() const { return problem_; }
-
     bool failWith(const std::string& what) { return fail(what); }
 
   private:
@@ -328,6 +327,57 @@ bool readHorse(Reader& r, StableHorse& h) {
            r.integer("schedRace", h.schedRace, 0, 10) && readPurchaseDate(r, h);
 }
 
+// A player's exotic tickets came later than the rest: a game saved without them, or by a
+// player holding none, has no "exoticTickets" line.
+bool readExoticTickets(Reader& r, ExoticTickets& t) {
+    t = ExoticTickets{};
+    if (!r.comesNext("exoticTickets")) {
+        return true;
+    }
+    if (!(r.integer("exoticTickets", t.count, 1, EXOTIC_TICKETS_PER_RACE) &&
+          r.integer("exoticDay", t.day, 1, 31) && r.integer("exoticMonth", t.month, 1, 13) &&
+          r.integer("exoticYear", t.year) && r.integer("exoticRace", t.race, 1, 10))) {
+        return false;
+    }
+    static const char* const pickKeys[] = {"pick1", "pick2", "pick3", "pick4"};
+    for (int k = 0; k < t.count; ++k) {
+        ExoticTicket& e = t.tickets[k];
+        if (!(r.numbered("exotic", k + 1) && r.integer("type", e.type, 1, 4))) {
+            return false;
+        }
+        // Exacta, quinella, trifecta, superfecta: 2, 2, 3, 4 horses.
+        const int picks = e.type <= 2 ? 2 : e.type;
+        for (int i = 0; i < picks; ++i) {
+            if (!r.integer(pickKeys[i], e.picks[i], 1, 10)) {
+                return false;
+            }
+            for (int j = 0; j < i; ++j) {
+                if (e.picks[j] == e.picks[i]) {
+                    return r.failWith(std::string(pickKeys[i]) + " picks horse " +
+                                      std::to_string(e.picks[i]) + " twice");
+                }
+            }
+        }
+        const int32_t boxed = picks == 2 ? 2 : picks == 3 ? 6 : 24;
+        if (!(r.integer("box", e.box, 0, e.type == 2 ? 0 : 1) &&
+              r.integer("stake", e.stake, 2, MoneyLimit) &&
+              r.integer("orders", e.orders, e.box ? boxed : 1, e.box ? boxed : 1) &&
+              r.integer("total", e.total, 2, MoneyLimit))) {
+            return false;
+        }
+        if (static_cast<int64_t>(e.stake) * e.orders != e.total) {
+            return r.failWith("total " + std::to_string(e.total) + " is not stake x orders");
+        }
+        for (int o = 0; o < e.orders; ++o) {
+            const std::string key = "price" + std::to_string(o + 1);
+            if (!r.integer(key.c_str(), e.price[o], 0, 999999)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool readPlayer(Reader& r, Player& p, HorseHistory (&histories)[STABLE_SIZE]) {
     if (!(r.name(p.name) && r.integer("money", p.money, 0, MoneyLimit) &&
           r.integer("stableCount", p.stableCount, 0, STABLE_SIZE) &&
@@ -335,7 +385,8 @@ bool readPlayer(Reader& r, Player& p, HorseHistory (&histories)[STABLE_SIZE]) {
           r.integer("betHorse", p.betHorse, 0, 10) &&
           r.oneOf("betType", p.betType, {0, BET_WIN, BET_PLACE, BET_SHOW}) &&
           r.integer("betAmount", p.betAmount, 0, MoneyLimit) && r.integer("betDay", p.betDay) &&
-          r.integer("betMonth", p.betMonth) && r.integer("betYear", p.betYear))) {
+          r.integer("betMonth", p.betMonth) && r.integer("betYear", p.betYear) &&
+          readExoticTickets(r, p.exotics))) {
         return false;
     }
     for (StableHorse& h : p.stable) {
@@ -395,6 +446,30 @@ std::string formatSavedGame(const SavedGame& game) {
         w.number(1, "betDay", p.betDay);
         w.number(1, "betMonth", p.betMonth);
         w.number(1, "betYear", p.betYear);
+        if (p.exotics.count > 0) {
+            const ExoticTickets& t = p.exotics;
+            w.number(1, "exoticTickets", t.count);
+            w.number(1, "exoticDay", t.day);
+            w.number(1, "exoticMonth", t.month);
+            w.number(1, "exoticYear", t.year);
+            w.number(1, "exoticRace", t.race);
+            for (int k = 0; k < t.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
+                const ExoticTicket& e = t.tickets[k];
+                w.number(1, "exotic", k + 1);
+                w.number(2, "type", e.type);
+                static const char* const pickKeys[] = {"pick1", "pick2", "pick3", "pick4"};
+                for (int i = 0; i < 4 && e.picks[i] != 0; ++i) {
+                    w.number(2, pickKeys[i], e.picks[i]);
+                }
+                w.number(2, "box", e.box);
+                w.number(2, "stake", e.stake);
+                w.number(2, "orders", e.orders);
+                w.number(2, "total", e.total);
+                for (int o = 0; o < e.orders && o < EXOTIC_ORDERS_MAX; ++o) {
+                    w.number(2, ("price" + std::to_string(o + 1)).c_str(), e.price[o]);
+                }
+            }
+        }
         const int horses = p.stableCount < 0 ? 0 : std::min(p.stableCount, STABLE_SIZE);
         for (int i = 0; i < horses; ++i) {
             const StableHorse& h = p.stable[i];

@@ -24,6 +24,11 @@
 //       run day 3 month 4 year 2002 race 2 field 10 saddle 10 place 4 deadheat 0 odds 9/1 ...
 //   end
 //
+// A player holding exotic tickets on the race has, after betYear, "exoticTickets N" and
+// exoticDay / exoticMonth / exoticYear / exoticRace, then each ticket as "exotic K" with
+// type (1 exacta .. 4 superfecta) / pick1 .. pick2-4 (its horses) / box / stake / orders /
+// total / price1 .. priceN (hundredths to 1, one per order); a game saved without them reads
+// with none.
 // (each "a / b" above stands for one line per key, in that order). The three "bought" lines,
 // the horse's purchase date, may be missing as a whole: a horse saved before they were kept
 // reads with year 0 (its date not known). "runs" and its lines, the horse's past runs, come

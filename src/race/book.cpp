@@ -89,6 +89,7 @@ Book tally(const std::vector<FinishingOrder>& orders) {
 // The current card's book. Touched only by the game's thread; the workers see only their Job.
 std::unique_ptr<Job> job;
 Book currentBook{};
+ExoticBook currentExotics{};
 uint32_t bookCard = 0; // cardsDrawn of the card the book or the job belongs to
 bool bookComplete = false;
 
@@ -101,6 +102,7 @@ void finishJob() {
     }
     job->workers.clear();
     currentBook = tally(job->orders);
+    currentExotics = makeExoticBook(job->orders);
     bookComplete = true;
     job.reset();
 }
@@ -133,7 +135,9 @@ uint32_t bookRaceSeed(uint32_t card, int32_t index) {
     return z ^ (z >> 16);
 }
 
-Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t threads) {
+namespace {
+std::vector<FinishingOrder> runBook(const RaceField& field, uint32_t card, int32_t races,
+                                    int32_t threads) {
     std::vector<FinishingOrder> orders(static_cast<size_t>(std::max(races, 0)));
     threads = std::clamp(threads, 1, 64);
     std::vector<std::thread> workers;
@@ -144,6 +148,18 @@ Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t thre
     for (std::thread& worker : workers) {
         worker.join();
     }
+    return orders;
+}
+} // namespace
+
+Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t threads) {
+    return tally(runBook(field, card, races, threads));
+}
+
+Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t threads,
+              ExoticBook& exotics) {
+    const std::vector<FinishingOrder> orders = runBook(field, card, races, threads);
+    exotics = makeExoticBook(orders);
     return tally(orders);
 }
 
@@ -165,13 +181,14 @@ int32_t bookThreads() {
 }
 
 void startBookForCard() {
-    if (!honestBook() || bookCard == cardsDrawn) {
+    if (bookCard == cardsDrawn) {
         return;
     }
     finishJob(); // a book still being made belongs to a card that is gone
     bookCard = cardsDrawn;
     bookComplete = false;
     currentBook = Book{};
+    currentExotics = ExoticBook{};
     job = std::make_unique<Job>();
     std::memcpy(job->field, runners, sizeof job->field);
     job->card =
@@ -198,6 +215,23 @@ const Book* readyBook() {
     return bookComplete ? &currentBook : nullptr;
 }
 
+const ExoticBook* readyExoticBook() {
+    startBookForCard();
+    if (bookCard != cardsDrawn) {
+        return nullptr;
+    }
+    if (job && job->running.load(std::memory_order_acquire) == 0) {
+        finishJob();
+    }
+    return bookComplete ? &currentExotics : nullptr;
+}
+
+const ExoticBook* waitForExoticBook() {
+    startBookForCard();
+    finishJob();
+    return bookComplete && bookCard == cardsDrawn ? &currentExotics : nullptr;
+}
+
 bool bookBeingMade() {
     return honestBook() && readyBook() == nullptr;
 }
@@ -214,6 +248,7 @@ const Book* waitForBook() {
 void resetBook() {
     finishJob();
     currentBook = Book{};
+    currentExotics = ExoticBook{};
     bookCard = 0;
     bookComplete = false;
 }

@@ -4,6 +4,7 @@
 // same book whatever the machine and however many threads make it.
 #pragma once
 
+#include "betting/exotics.h"
 #include "race/race_engine.h"
 
 #include <cstdint>
@@ -30,6 +31,9 @@ uint32_t bookRaceSeed(uint32_t card, int32_t index);
 // Runs `races` races of `field` on `threads` threads (at least one), each race with its own
 // seed, and counts them in race order. Called by the background job, the tests and bench_book.
 Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t threads);
+// The same races, also kept as the exotic pools' book of finishing orders (into `exotics`).
+Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t threads,
+              ExoticBook& exotics);
 
 // Worker threads the game makes its books with: the cores the calling thread may run on (its
 // affinity), 1..16.
@@ -37,9 +41,10 @@ int32_t bookThreads();
 
 // ---- The current card's book, made in the background ----
 
-// Starts making the book of the card on the runners, if Honest book mode is on and the card
-// has none yet (a card is known by data/race_card.h's cardsDrawn). Cheap when nothing is to
-// do; called by every reader below.
+// Starts making the book of the card on the runners, if the card has none yet (in both odds
+// modes: the exotic pools are priced from it; Classic mode's win, place and show odds are not) (a
+// card is known by data/race_card.h's cardsDrawn). Cheap when nothing is to do; called by every
+// reader below.
 void startBookForCard();
 // The current card's book once it is complete, else nullptr (still making, or Classic mode).
 const Book* readyBook();
@@ -48,6 +53,11 @@ bool bookBeingMade();
 // Waits until the current card's book is complete (starting it if need be) and returns it;
 // nullptr in Classic mode. Called before the race starts and before a bet is offered.
 const Book* waitForBook();
+
+// The current card's exotic book once its book is complete, else nullptr; and the same waiting
+// for it. In both odds modes.
+const ExoticBook* readyExoticBook();
+const ExoticBook* waitForExoticBook();
 
 // Waits for any book being made and forgets the book, for the per-run reset and test fixtures.
 void resetBook();

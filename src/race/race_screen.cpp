@@ -285,6 +285,7 @@ void drawRaceScene() {
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         drawRunnerOdds(i, 0);
     }
+    drawToteExacta();
     drawSprite(&racePanel);
     drawSprite(&betPanel);
     drawSprite(&finishLineSprite);

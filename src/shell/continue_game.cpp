@@ -69,10 +69,13 @@ void continueSavedGame() {
     openSettingsForNewGame();
     applySavedGame(game);
     bugLogWritef("Saved game continued: %i player(s), mode %i", game.playerCount, game.gameMode);
-    // A bet held and the entry fees paid when the game was saved were for a card that is gone;
-    // the fresh card takes a scheduled horse's fee again when it enters it.
+    // A bet held (exotic tickets too) and the entry fees paid when the game was saved were for a
+    // card that is gone; the fresh card takes a scheduled horse's fee again when it enters it.
     for (Player& p : players) {
         addMoney(p.money, p.betAmount);
+        for (int k = 0; k < p.exotics.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
+            addMoney(p.money, p.exotics.tickets[k].total);
+        }
         for (int i = 0; i < p.stableCount && i < STABLE_SIZE; ++i) {
             if (p.stable[i].entry >= 1 && p.stable[i].entry <= RUNNER_COUNT) {
                 addMoney(p.money, entryFee(p.stable[i]));

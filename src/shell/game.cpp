@@ -2,6 +2,7 @@
 // shutdown.
 #include "shell/game.h"
 
+#include "betting/bet_slip_screen.h"
 #include "betting/betting_screen.h"
 #include "betting/form_panel_screen.h"
 #include "betting/odds.h"
@@ -411,6 +412,14 @@ void bettingFrame() {
     oddsAndPostTime();
 }
 
+// The slip stands in for the card: the post time runs on and calls the field as it does there.
+void betSlipFrame() {
+    drawBetSlipScreen();
+    tickPostTime();
+    raceRunning = 0;
+    oddsAndPostTime();
+}
+
 void raceFrameStep() {
     if (paceResetPending) {
         for (Runner& r : runners) {
@@ -559,6 +568,9 @@ void runScreen() {
         break;
     case STATE_CREDITS:
         creditsFrame();
+        break;
+    case STATE_BET_SLIP:
+        betSlipFrame();
         break;
     default:
         break;

@@ -35,6 +35,15 @@ class SavedGameFile : public DataFixture {
             p.betDay = 9;
             p.betMonth = 12;
             p.betYear = 2003;
+            // Player 2 holds a trifecta box and a quinella on the race.
+            if (n == 2) {
+                p.exotics = ExoticTickets{9, 12, 2003, 4, 2, {}};
+                p.exotics.tickets[0] = ExoticTicket{3, {7, 2, 9, 0}, 1, 5, 6, 30, {}};
+                for (int o = 0; o < 6; ++o) {
+                    p.exotics.tickets[0].price[o] = 1250 + 999 * o;
+                }
+                p.exotics.tickets[1] = ExoticTicket{2, {3, 8, 0, 0}, 0, 20, 1, 20, {410}};
+            }
             p.stableCount = n == 3 ? STABLE_SIZE : n - 1;
             for (int i = 0; i < STABLE_SIZE; ++i) {
                 StableHorse& h = p.stable[i];
@@ -140,6 +149,14 @@ void PrintTo(const BadFile& b, std::ostream* os) {
 
 class DamagedSavedGame : public SavedGameFile, public ::testing::WithParamInterface<BadFile> {};
 
+// A player's exotic block holding one exacta of `picks` ("pick1 ...\n    pick2 ..."), box 0,
+// $2 on one order and a total of $4 unless `box` is changed: a good one and its faults.
+std::string ExoticBlock(const std::string& picks, const std::string& box = "box 0") {
+    return "  betYear 0\n  exoticTickets 1\n  exoticDay 1\n  exoticMonth 1\n  exoticYear "
+           "2002\n  exoticRace 1\n  exotic 1\n    type 1\n    pick1 " +
+           picks + "\n    " + box + "\n    stake 2\n    orders 1\n    total 4\n    price1 56\n";
+}
+
 // A good file with one line replaced, for the rows below.
 std::string goodWith(const std::string& from, const std::string& to) {
     SavedGame game{};
@@ -225,6 +242,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"missingKey", goodWith("  betType 0\n", ""), "expected \"betType ...\""},
         BadFile{"halfAPurchaseDate", goodWith("schedRace 0\n", "schedRace 0\n    boughtDay 3\n"),
                 "expected \"boughtMonth ...\""},
+        BadFile{"exoticPickedTwice", goodWith("  betYear 0\n", ExoticBlock("2\n    pick2 2")),
+                "pick2 picks horse 2 twice"},
+        BadFile{"exoticTotal", goodWith("  betYear 0\n", ExoticBlock("3\n    pick2 2")),
+                "total 4 is not stake x orders"},
+        BadFile{"exoticBoxOrders",
+                goodWith("  betYear 0\n", ExoticBlock("3\n    pick2 2", "box 1")),
+                "orders 1 is outside 2..2"},
         BadFile{"binaryName", goodWith("name Ann", "name A\x01n"), "not a name of printable text"},
         BadFile{"strayBackslash", goodWith("name Ann", "name A\\n"), "stray backslash"},
         BadFile{"binary", std::string("stridemark saved game 1\n\0\xFF\xFE\x01gameMode", 33),

@@ -1,13 +1,13 @@
 #!/bin/sh
 # A race day in the real window under Xvfb, played with the pointer and the keyboard as a new
-# player would: a new one-player game, a bet typed into the Place Bet dialog, a horse's form
-# panel opened with a right click and closed with Escape, Sim Mode from the options, "Go out to
-# the track!", "Start the race", the whole race, the results with the payout, and the race's
-# Replay (fast-forwarded) back to them. The money the game logs for the settled race must be
-# what the payout rules give for the bet, the odds and the finishing order. On the way: a
-# newcomer who reads the first card for a minute still bets on race 1, and the window's close
-# over the bet dialog and at the end asks before it quits. About three minutes, most of it the
-# wait and the race.
+# player would: a new one-player game, a bet typed into the Place Bet dialog, a $2 exacta box
+# placed through the bet slip, a horse's form panel opened with a right click and closed with
+# Escape, Sim Mode from the options, "Go out to the track!", "Start the race", the whole race,
+# the results with the payout, and the race's Replay (fast-forwarded) back to them. The money
+# the game logs for the settled race must be what the payout rules give for the bet, the exacta
+# box, the odds and the finishing order. On the way: a newcomer who reads the first card for a
+# minute still bets on race 1, and the window's close over the bet dialog and at the end asks
+# before it quits. About three minutes, most of it the wait and the race.
 # Usage: tests/e2e/race_check.sh BUILD_DIR [SCREENSHOT_DIR]
 set -eu
 build=$(cd "$1" && pwd)
@@ -87,6 +87,31 @@ wait_log "PLACE_BET_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed o
 sleep 0.5
 shot betting
 
+# A $2 exacta box through the bet slip, on the first pair of horses the book prices both ways
+# ("Not offered" moves on to the next pair). The box's click is seen in the log; the stake
+# stays the slip's $2 should its click be lost.
+until_logged "Screen: bet slip" click 580 191
+until_logged "Bet slip: box on" click 620 276
+click 496 241
+for pair in "1 2" "3 4" "5 6" "7 8" "9 10" "1 3" "2 4" "5 7" "6 8"; do
+    set -- $pair
+    click 705 390
+    sleep 0.2
+    click 176 $((208 + 28 * ($1 - 1)))
+    click 176 $((208 + 28 * ($2 - 1)))
+    sleep 0.2
+    mark
+    click 545 390
+    wait_log "^Exotic: Ann EX box|^Bet slip refused" 3 || true
+    logged "^Exotic: Ann EX box" && break
+done
+grep -q "^Exotic: Ann EX box" "$log" || { echo "$check: no exacta box was placed"; tail "$log"; exit 1; }
+sleep 0.3
+shot bet-slip
+until_logged "Screen: betting" click 712 87
+sleep 0.3
+shot betting-exotics
+
 # The form panel of number 2, from a right click on its row; Escape closes it.
 until_logged "Panel: form" rightclick 300 286
 sleep 0.5
@@ -127,9 +152,42 @@ until_logged "settled: " click 411 539
 # R x 0.66 to show (first three), cut to whole dollars; the stake comes back with a payout.
 bet=$(grep "^Bet: Ann " "$log" | tail -1)
 settled=$(grep "settled: " "$log" | tail -1)
+exotic=$(grep "^Exotic: Ann EX box" "$log" | tail -1)
+finish=$(grep "^Exotic finish: " "$log" | tail -1)
+exoticPaid=$(grep "^Exotic settled: Ann " "$log" | tail -1)
 echo "$check: $bet"
 echo "$check: $settled"
-verdict=$(printf '%s\n%s\n' "$bet" "$settled" | awk '
+echo "$check: $exotic"
+echo "$check: $finish"
+echo "$check: $exoticPaid"
+
+# The exacta box against the rules: each of its two orders pays $2 + $2 x its price when its
+# horses finished first and second in that order, cut to whole dollars (a dead heat in the
+# first two shares the pool: its figure is the game's, checked in the headless tests).
+exoticVerdict=$(printf '%s\n%s\n%s\n' "$exotic" "$finish" "$exoticPaid" | awk '
+    NR == 1 { split($5, h, "-"); total = substr($6, 2); p[1] = $11; sub(/\)/, "", $12); p[2] = $12 }
+    NR == 2 { for (i = 1; i <= 10; ++i) place[i] = $(i + 3) }
+    NR == 3 { got = substr($NF, 2) }
+    END {
+        lo = h[1] < h[2] ? h[1] : h[2]; hi = h[1] < h[2] ? h[2] : h[1]
+        tie = 0
+        for (i = 1; i <= 10; ++i) for (j = i + 1; j <= 10; ++j)
+            if (place[i] == place[j] && place[i] >= 1 && place[i] <= 3) tie = 1
+        want = 0
+        if (place[lo] == 1 && place[hi] == 2) want = 2 + int(2 * p[1] / 100)
+        if (place[hi] == 1 && place[lo] == 2) want = 2 + int(2 * p[2] / 100)
+        if (tie) want = got
+        printf "%s exacta box %d-%d ($%d) at %s/%s: expected $%d, the game pays $%d%s\n",
+            want == got ? "ok" : "WRONG", lo, hi, total, p[1], p[2], want, got,
+            tie ? " (a dead heat)" : ""
+        print total > "/dev/stderr"
+    }' 2>"$work/exotic_total")
+echo "$check: $exoticVerdict"
+case "$exoticVerdict" in ok*) ;; *) exit 1 ;; esac
+exoticTotal=$(cat "$work/exotic_total")
+exoticBack=$(echo "$exoticPaid" | awk '{ print substr($NF, 2) }')
+
+verdict=$(printf '%s\n%s\n' "$bet" "$settled" | awk -v exTotal="$exoticTotal" -v exBack="$exoticBack" '
     NR == 1 { amount = substr($3, 2); horse = substr($5, 2); type = $7 }
     NR == 2 {
         split($0, part, "; ")
@@ -143,8 +201,8 @@ verdict=$(printf '%s\n%s\n' "$bet" "$settled" | awk '
         if (type == "WIN" && place == 1) won = r
         if (type == "PLACE" && place <= 2) won = int(r * 0.75)
         if (type == "SHOW" && place <= 3) won = int(r * 0.66)
-        credit = won ? won + amount : 0
-        expected = 1000 - amount + credit
+        credit = (won ? won + amount : 0) + exBack
+        expected = 1000 - amount - exTotal + credit
         printf "%s #%d %s at %d/1 finished %d: expected $%d credited $%d, the game has $%d credited $%d\n",
             (got == expected && credited == credit) ? "ok" : "WRONG",
             horse, type, oddsN, place, expected, credit, got, credited

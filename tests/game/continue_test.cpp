@@ -2,6 +2,7 @@
 // window's close and the exit button), continued from the title at the next start with the same
 // players, money and stables; a damaged game.sav told, kept aside and not offered; a save that
 // fails told and the old files kept.
+#include "betting/exotic_tickets.h"
 #include "data/atomic_file.h"
 #include "data/game_state.h"
 #include "data/players.h"
@@ -11,6 +12,7 @@
 #include "data/stable_horse.h"
 #include "platform/assets.h"
 #include "platform/input.h"
+#include "race/book.h"
 #include "race/race.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"
@@ -156,10 +158,25 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     const int32_t fee = entryFee(bobs);
     ASSERT_EQ(player(2).money, beforeFee - fee);
     first.placeBet(2, 7, IDC_BET_SHOW, "250");
+    // And an exotic ticket of Ann's: the quinella of the book's two likeliest winners.
+    const ExoticBook* book = waitForExoticBook();
+    ASSERT_NE(book, nullptr);
+    int a = 0;
+    for (int i = 1; i < RUNNER_COUNT; ++i) {
+        a = book->wins[i] > book->wins[a] ? i : a;
+    }
+    int b = a == 0 ? 1 : 0;
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        b = i != a && book->wins[i] > book->wins[b] ? i : b;
+    }
+    const ExoticSlip quinella{ExoticType::Quinella, {a + 1, b + 1, 0, 0}, 2, false};
+    ASSERT_EQ(placeExoticFor(1, *book, quinella, 40), ExoticOutcome::Accepted);
     Player want[2];
     std::memcpy(want, players, sizeof want);
     ASSERT_EQ(player(2).betAmount, 250);
     want[1].money += 250 + fee;
+    // The card the tickets stood on is gone with the quit: their money comes back.
+    want[0].money += 40;
     const int32_t turn = currentPlayer;
     first.closeWindow();
     ASSERT_TRUE(first.quit());
@@ -184,6 +201,7 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
         expectSamePlayer(player(n), want[n - 1]);
         EXPECT_EQ(player(n).betAmount, 0);
         EXPECT_EQ(player(n).betDay, NO_BET_DAY);
+        EXPECT_EQ(player(n).exotics.count, 0);
     }
     EXPECT_NE(runners[0].fileNumber, 0);
     EXPECT_EQ(settings.cardRace, settings.raceNumber);

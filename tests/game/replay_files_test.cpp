@@ -4,6 +4,7 @@
 // the expected files afresh after a change that is meant to alter them.
 #include "betting/bets.h"
 #include "betting/book_odds.h"
+#include "betting/exotic_tickets.h"
 #include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/options_file.h"
@@ -55,6 +56,9 @@ std::string endState(size_t logLines) {
         } else {
             out << "$" << p.betAmount << " on #" << p.betHorse << " type " << p.betType << " race "
                 << p.betRace << " " << p.betDay << "/" << p.betMonth << "/" << p.betYear;
+        }
+        if (exoticsOnCurrentRace(p)) {
+            out << " exotics " << exoticTicketsLine(p);
         }
         out << "\n";
     }

@@ -1,0 +1,377 @@
+// The bet slip: a screen of its own for the exotic bets.
+#include "betting/bet_slip_screen.h"
+
+#include "betting/bets.h"
+#include "betting/exotic_tickets.h"
+#include "data/game_state.h"
+#include "data/money.h"
+#include "data/players.h"
+#include "data/runners.h"
+#include "data/settings_block.h"
+#include "platform/assets.h"
+#include "platform/display.h"
+#include "platform/framerate.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/sound.h"
+#include "race/book.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+// RGB565 fills, in the menus' colours.
+constexpr uint16_t Gold = 0xF580;
+constexpr uint16_t Cream = 0xFFBB;
+constexpr uint16_t Green = 0x2C45;
+constexpr uint16_t Paper = 0xFFFF;
+constexpr uint16_t Lit = 0xFE60;
+constexpr uint32_t Ink = textColour(30, 40, 35);
+constexpr uint32_t Heading = textColour(20, 100, 45);
+constexpr uint32_t Red = textColour(200, 0, 0);
+constexpr uint32_t White = textColour(255, 255, 255);
+
+// The card stands beside the menu column, which every screen keeps.
+constexpr ClipRect Card{138, 66, 798, 598};
+constexpr ExoticType SlipTypes[] = {ExoticType::Exacta, ExoticType::Quinella, ExoticType::Trifecta,
+                                    ExoticType::Superfecta};
+constexpr const char* TypeRules[] = {
+    "The two picked finish first and second, in order.",
+    "The two picked finish first and second, either order.",
+    "The three picked finish first, second and third, in order.",
+    "The four picked finish first to fourth, in order.",
+};
+constexpr const char* PlaceNames[] = {"1st", "2nd", "3rd", "4th"};
+constexpr int QuickStakes[] = {2, 5, 10, 20};
+constexpr size_t StakeDigits = 7;
+
+// The slip as the player leaves it between visits, and the last message. Live for the run.
+ExoticSlip slip{ExoticType::Exacta, {0, 0, 0, 0}, 0, false};
+std::string stakeText = "2";
+std::string message;
+uint8_t keysBefore[256] = {};
+
+bool over(const ClipRect& r) {
+    return r.left <= mouseX && mouseX < r.right && r.top <= mouseY && mouseY < r.bottom;
+}
+
+void text(const char* s, int px, int py, uint32_t colour, GameFont font) {
+    drawText(s, px, py, colour, backBuffer, font);
+}
+
+// A flat button: lit while chosen or under the pointer; true on its click.
+bool button(const ClipRect& r, const char* label, bool chosen, GameFont font = fontComic17) {
+    const bool hovered = over(r);
+    fillBackBufferRect(r, Gold);
+    fillBackBufferRect({r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, chosen    ? Green
+                                                                           : hovered ? Lit
+                                                                                     : Paper);
+    const int w = textWidth(label, font);
+    const int h = gameFontHeight(font);
+    text(label, (r.left + r.right - w) / 2, (r.top + r.bottom - h) / 2, chosen ? White : Ink, font);
+    if (hovered && leftClicked()) {
+        playSound(soundClick1, 0);
+        return true;
+    }
+    return false;
+}
+
+bool pressed(uint8_t key) {
+    return keyState[key] != 0 && keysBefore[key] == 0;
+}
+
+int32_t typedStake() {
+    return clampMoney(stakeTyped(stakeText));
+}
+
+std::string priceText(int32_t hundredths) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%i.%02i - 1", hundredths / 100, hundredths % 100);
+    return s;
+}
+
+void trimPicks() {
+    slip.picked = std::min(slip.picked, exoticPicks(slip.type));
+    for (int i = slip.picked; i < 4; ++i) {
+        slip.picks[i] = 0;
+    }
+}
+
+void pick(int number) {
+    for (int i = 0; i < slip.picked; ++i) {
+        if (slip.picks[i] == number) {
+            // Clicked again: off the slip, the later picks move up a place.
+            std::memmove(slip.picks + i, slip.picks + i + 1,
+                         sizeof(int32_t) * static_cast<size_t>(3 - i));
+            slip.picks[3] = 0;
+            --slip.picked;
+            message.clear();
+            return;
+        }
+    }
+    if (slip.picked >= exoticPicks(slip.type)) {
+        message = std::string(exoticTypeName(slip.type)) + " picks " +
+                  std::to_string(exoticPicks(slip.type)) + ": click a picked horse to take it off.";
+        return;
+    }
+    slip.picks[slip.picked++] = number;
+    message.clear();
+}
+
+void place() {
+    const ExoticBook* book = waitForExoticBook();
+    static const ExoticBook none{};
+    const ExoticOutcome outcome =
+        placeExoticFor(currentPlayer, book ? *book : none, slip, stakeTyped(stakeText));
+    if (outcome == ExoticOutcome::Accepted) {
+        playSound(soundCash, 0);
+        const ExoticTickets& held = player(currentPlayer).exotics;
+        char s[48];
+        exoticTicketText(held.tickets[held.count - 1], s, sizeof s);
+        message = std::string("Ticket placed: ") + s;
+        return;
+    }
+    message = exoticRefusalText(outcome);
+    bugLogWritef("Bet slip refused: %s", message.c_str());
+}
+
+void drawHeader() {
+    fillBackBufferRect(Card, Gold);
+    fillBackBufferRect({Card.left + 3, Card.top + 3, Card.right - 3, Card.bottom - 3}, Cream);
+    text("Bet slip", 156, 72, Heading, fontArial30);
+    char s[96];
+    const Player& p = player(currentPlayer);
+    std::snprintf(s, sizeof s, "%.12s  $%i", p.name, p.money);
+    text(s, 470, 74, Red, fontArial20);
+    std::snprintf(s, sizeof s, "Race %i   Post time %02d : %02.0f", settings.raceNumber,
+                  settings.postMinutes, settings.postSeconds);
+    text(s, 470, 98, Ink, fontComic17);
+}
+
+void typesStep() {
+    for (int k = 0; k < 4; ++k) {
+        const ClipRect r{156 + 158 * k, 124, 306 + 158 * k, 152};
+        if (button(r, exoticTypeName(SlipTypes[k]), slip.type == SlipTypes[k], fontArial20)) {
+            slip.type = SlipTypes[k];
+            trimPicks();
+            message.clear();
+        }
+        if (slip.type == SlipTypes[k]) {
+            text(TypeRules[k], 156, 156, Ink, fontComic14);
+        }
+    }
+}
+
+void runnersStep() {
+    text("Click the saddle numbers in the order they must finish.", 156, 176, Heading, fontComic14);
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        const Runner& r = runners[i];
+        if (!r.filled) {
+            continue;
+        }
+        const int top = 196 + 28 * i;
+        int at = -1;
+        for (int k = 0; k < slip.picked; ++k) {
+            at = slip.picks[k] == i + 1 ? k : at;
+        }
+        char n[8];
+        std::snprintf(n, sizeof n, "%i", i + 1);
+        const ClipRect box{156, top, 196, top + 25};
+        const ClipRect row{196, top, 450, top + 25};
+        const bool clicked = button(box, n, at >= 0, fontArial20);
+        text(r.name, 206, top + 2, at >= 0 ? Red : Ink, fontComic17);
+        if (at >= 0) {
+            text(slip.box ? "box" : PlaceNames[at], 400, top + 2, Red, fontComic17);
+        }
+        if (clicked || (over(row) && leftClicked())) {
+            pick(i + 1);
+        }
+    }
+}
+
+void stakeStep() {
+    text("Stake an order $", 470, 196, Ink, fontArial20);
+    const ClipRect field{630, 192, 730, 220};
+    fillBackBufferRect(field, Gold);
+    fillBackBufferRect({field.left + 2, field.top + 2, field.right - 2, field.bottom - 2}, Paper);
+    text((stakeText + "_").c_str(), field.left + 8, field.top + 3, Ink, fontArial20);
+    for (int k = 0; k < 4; ++k) {
+        const std::string label = "$" + std::to_string(QuickStakes[k]);
+        if (button({470 + 60 * k, 228, 524 + 60 * k, 254}, label.c_str(), false)) {
+            stakeText = std::to_string(QuickStakes[k]);
+            message.clear();
+        }
+    }
+    if (button({710, 228, 780, 254}, "Clear", false)) {
+        stakeText.clear();
+    }
+    for (int d = 0; d < 10; ++d) {
+        // The top row's digit keys: 1..9 then 0.
+        const uint8_t key = static_cast<uint8_t>(0x02 + (d + 9) % 10);
+        if (pressed(key) && stakeText.size() < StakeDigits) {
+            stakeText += static_cast<char>('0' + d);
+        }
+    }
+    if (pressed(0x0E) && !stakeText.empty()) { // Backspace
+        stakeText.pop_back();
+    }
+}
+
+void boxStep() {
+    if (!exoticBoxes(slip.type)) {
+        text("No box for a quinella: either order wins.", 470, 268, Ink, fontComic14);
+        slip.box = false;
+        return;
+    }
+    const int n = exoticPicks(slip.type);
+    const int orders = n == 2 ? 2 : n == 3 ? 6 : 24;
+    const std::string label = std::string(slip.box ? "Box: on" : "Box: off") + "  (every order, " +
+                              std::to_string(orders) + " tickets)";
+    if (button({470, 262, 780, 290}, label.c_str(), slip.box)) {
+        slip.box = !slip.box;
+        bugLogWritef("Bet slip: box %s", slip.box ? "on" : "off");
+        message.clear();
+    }
+}
+
+void quoteLines() {
+    const ExoticBook* book = readyExoticBook();
+    const int32_t stake = typedStake();
+    char s[96];
+    if (!book) {
+        text("making the book\u2026", 470, 300, Ink, fontComic17);
+        return;
+    }
+    const ExoticQuote q = quoteExotic(*book, slip, stake);
+    if (q.orders == 0) {
+        std::snprintf(s, sizeof s, "Pick %i horses.", exoticPicks(slip.type));
+        text(s, 470, 300, Ink, fontArial20);
+        return;
+    }
+    int32_t low = 0;
+    int32_t high = 0;
+    for (int k = 0; k < q.orders; ++k) {
+        if (q.price[k].offered) {
+            low = low == 0 || q.price[k].hundredths < low ? q.price[k].hundredths : low;
+            high = std::max(high, q.price[k].hundredths);
+        }
+    }
+    int32_t refused = 0;
+    for (int k = 0; k < q.orders; ++k) {
+        refused += q.price[k].offered ? 0 : 1;
+    }
+    if (!q.allOffered) {
+        std::snprintf(s, sizeof s, "%i of %i orders Not offered", refused, q.orders);
+        text(q.orders == 1 ? "Price: Not offered" : s, 470, 300, Red, fontArial20);
+    } else if (q.orders == 1) {
+        text(("Price " + priceText(high)).c_str(), 470, 300, Ink, fontArial20);
+    } else {
+        text(("Prices " + priceText(low) + " to " + priceText(high)).c_str(), 470, 300, Ink,
+             fontArial20);
+    }
+    std::snprintf(s, sizeof s, "Total $%lli  (%i x $%i)", static_cast<long long>(q.total), q.orders,
+                  stake);
+    text(s, 470, 324, Ink, fontArial20);
+    // A small box shows each order's own price, so a refused one can be told.
+    if (q.orders > 1 && q.orders <= 6) {
+        std::string line;
+        for (int k = 0; k < q.orders; ++k) {
+            std::string order;
+            for (int i = 0; i < exoticPicks(slip.type); ++i) {
+                order += (i ? "-" : "") + std::to_string(q.order[k].slot[i] + 1);
+            }
+            line += order + " " +
+                    (q.price[k].offered ? priceText(q.price[k].hundredths) : "Not offered") +
+                    (k % 2 ? "\n" : "    ");
+        }
+        int py = 436;
+        size_t from = 0;
+        while (from < line.size()) {
+            const size_t end = line.find('\n', from);
+            text(line.substr(from, end - from).c_str(), 470, py, Ink, fontComic14);
+            py += 16;
+            from = end == std::string::npos ? line.size() : end + 1;
+        }
+    }
+    if (q.bestReturn > 0) {
+        std::snprintf(s, sizeof s, "%s $%i", q.orders == 1 ? "Returns" : "Returns up to",
+                      q.bestReturn);
+        text(s, 470, 348, Heading, fontArial20);
+    }
+}
+
+void ticketsStep() {
+    text("Your exotic tickets on this race", 156, 490, Heading, fontArial20);
+    const Player& p = player(currentPlayer);
+    if (!exoticsOnCurrentRace(p)) {
+        text("None", 156, 514, Red, fontComic17);
+        return;
+    }
+    for (int k = 0; k < p.exotics.count; ++k) {
+        const int px = 156 + 210 * (k % 3);
+        const int py = 514 + 22 * (k / 3);
+        char s[48];
+        exoticTicketText(p.exotics.tickets[k], s, sizeof s);
+        text(s, px, py, Red, fontComic14);
+        const ClipRect cancel{px + 150, py, px + 200, py + 19};
+        if (button(cancel, "cancel", false, fontComic14) && cancelExoticFor(currentPlayer, k)) {
+            playSound(soundCash, 0);
+            message = std::string("Cancelled: ") + s;
+            return;
+        }
+    }
+}
+} // namespace
+
+void exoticsButtonStep() {
+    if (button({520, 178, 640, 204}, "Exotic bets", false, fontComic17)) {
+        openBetSlip();
+    }
+}
+
+void openBetSlip() {
+    holdFrameRate();
+    waitForExoticBook();
+    message.clear();
+    std::memcpy(keysBefore, keyState, sizeof keysBefore);
+    setGameState(STATE_BET_SLIP);
+}
+
+void drawBetSlipScreen() {
+    drawHeader();
+    typesStep();
+    runnersStep();
+    stakeStep();
+    boxStep();
+    quoteLines();
+    const bool enter = pressed(KEY_RETURN);
+    if (button({470, 374, 620, 406}, "Place ticket", false, fontArial20) || enter) {
+        place();
+    }
+    if (button({630, 374, 780, 406}, "Clear picks", false, fontArial20)) {
+        slip.picked = 0;
+        trimPicks();
+        message.clear();
+    }
+    if (!message.empty()) {
+        text(message.c_str(), 470, 412, Red, fontComic17);
+    }
+    ticketsStep();
+    std::memcpy(keysBefore, keyState, sizeof keysBefore);
+    if (button({636, 72, 788, 102}, "Back to the card", false, fontArial20)) {
+        setGameState(STATE_BETTING);
+    }
+}
+
+const char* betSlipMessage() {
+    return message.c_str();
+}
+
+void resetBetSlip() {
+    slip = ExoticSlip{ExoticType::Exacta, {0, 0, 0, 0}, 0, false};
+    stakeText = "2";
+    message.clear();
+    std::memset(keysBefore, 0, sizeof keysBefore);
+}

@@ -1,0 +1,87 @@
+// Exotic tickets: what the bet slip quotes and places, cancelling one before the gate, what a
+// finish pays each ticket, and the short texts the card, the bet panel and the results show.
+#pragma once
+
+#include "betting/exotics.h"
+#include "data/players.h"
+
+#include <cstdint>
+#include <string>
+
+// A bet as the slip holds it before it is placed.
+struct ExoticSlip {
+    ExoticType type;
+    int32_t picks[4]; // runner numbers 1..10 in the order clicked, 0 where none yet
+    int32_t picked;   // how many of picks are in use
+    bool box;
+};
+
+// What a slip would be: the orders it covers with their prices, its total and its best return.
+struct ExoticQuote {
+    int32_t orders; // 0 while the slip has too few picks
+    ExoticOrder order[EXOTIC_ORDERS_MAX];
+    ExoticPrice price[EXOTIC_ORDERS_MAX];
+    bool allOffered;    // every order has a price
+    int64_t total;      // stake x orders
+    int32_t bestReturn; // what the best-paying order returns, stake included
+};
+
+// A box is only for the exacta, trifecta and superfecta.
+bool exoticBoxes(ExoticType type);
+ExoticQuote quoteExotic(const ExoticBook& book, const ExoticSlip& slip, int32_t stake);
+
+enum class ExoticOutcome {
+    Accepted,       // the total has left the bankroll and the ticket is held
+    NoBook,         // the card's book is not made yet
+    TooFewPicks,    // the slip picks fewer horses than its type needs
+    NotOffered,     // an order of it has no price
+    StakeTooSmall,  // under $2 an order
+    StakeTooLarge,  // over $1000 an order on an ordinary day
+    NotEnoughMoney, // the total is above the bankroll
+    TicketsFull,    // EXOTIC_TICKETS_PER_RACE held already
+    NotOnThisCard,  // a daily double: not offered from this card
+};
+// The message a refusal shows, one line; nullptr for Accepted.
+const char* exoticRefusalText(ExoticOutcome outcome);
+
+// Player `number` (1..4) places the slip at `stake` an order on the current race. Nothing
+// changes unless it is Accepted; an accepted ticket is logged with its prices ("Exotic: Ann EX box
+// 3-5 $4 (2 x $2 at 1240 3450)").
+ExoticOutcome placeExoticFor(int number, const ExoticBook& book, const ExoticSlip& slip,
+                             int64_t stake);
+// Player `number`'s tickets stand on the current race.
+bool exoticsOnCurrentRace(const Player& p);
+// Cancels ticket `index` of player `number`, its total back in the bankroll; false when there
+// is no such ticket on the current race.
+bool cancelExoticFor(int number, int index);
+
+// The orders a ticket covers, in the order its prices were taken.
+int32_t ticketOrders(const ExoticTicket& ticket, ExoticOrder out[EXOTIC_ORDERS_MAX]);
+// What a ticket returns on `finish`, stakes included: each winning order's exoticReturn at the
+// price it was taken at and its share of a dead heat; 0 when beaten.
+int32_t exoticTicketReturn(const ExoticTicket& ticket, const FinishingOrder& finish);
+
+// "EX 5-3 $10", "TRI box 2-5-7 $36", "QU 1-4 $2", "SUP 1-2-3-4 $2".
+void exoticTicketText(const ExoticTicket& ticket, char* out, int size);
+// "Exacta", "Quinella", ...
+const char* exoticTypeName(ExoticType type);
+
+// ---- The race just run ----
+
+// The finish as the race left it, dead heats and all, kept once the results open (before the
+// results screen's lots put level runners in an order) and each player's exotic returns
+// worked out from it into their Settlement. Cheap after the first call of a race.
+void keepExoticFinish();
+// The finish kept, or nullptr before the results.
+const FinishingOrder* exoticFinish();
+// The kept finish forgotten: part of the per-race reset (resetSettlements).
+void resetExoticFinish();
+
+// Player `number`'s exotic tickets on the current race in one line, "EX 5-3 $10, TRI box
+// 2-5-7 $36", cut to fit `size`; empty when none.
+std::string exoticTicketsLine(const Player& p);
+// What $2 paid on each winning order of `type` on the kept finish and the card's book, as the
+// track shows it ("$2 Exacta 5-3 paid $43.60", a dead heat's orders each with their share;
+// "$2 Exacta 5-3 not offered"): at most `capacity` lines, how many were written.
+int32_t exoticPaidLines(const ExoticBook& book, ExoticType type, std::string* out,
+                        int32_t capacity);

@@ -1,0 +1,150 @@
+// Exotic tickets over a small hand-made book: what placing takes, what a refusal leaves, what
+// cancelling gives back, and what a finish with a dead heat pays into the results' credit.
+#include "betting/exotic_tickets.h"
+#include "betting/payouts.h"
+#include "betting_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+FinishingOrder finish(std::initializer_list<int32_t> places) {
+    FinishingOrder f{};
+    int i = 0;
+    for (int32_t p : places) {
+        f.place[i++] = p;
+    }
+    return f;
+}
+
+// Horses 5 and 3 (slots 4 and 2) share the first two places, half the races each way round;
+// 7 is always third and 2 always fourth. The exacta 5-3 is priced (1 - take) / 0.5 - 1 = 0.56.
+ExoticBook twoWayBook() {
+    std::vector<FinishingOrder> orders;
+    for (int k = 0; k < 50; ++k) {
+        orders.push_back(finish({5, 4, 2, 6, 1, 7, 3, 8, 9, 10}));
+        orders.push_back(finish({5, 4, 1, 6, 2, 7, 3, 8, 9, 10}));
+    }
+    return makeExoticBook(orders);
+}
+
+ExoticSlip slipOf(ExoticType type, std::initializer_list<int32_t> picks, bool box = false) {
+    ExoticSlip slip{type, {0, 0, 0, 0}, 0, box};
+    for (int32_t p : picks) {
+        slip.picks[slip.picked++] = p;
+    }
+    return slip;
+}
+
+class ExoticTicketsTest : public BettingFixture {
+  protected:
+    void SetUp() override {
+        BettingFixture::SetUp();
+        startGame(2);
+    }
+    const ExoticBook book = twoWayBook();
+};
+
+TEST_F(ExoticTicketsTest, ARefusedSlipTakesNothingAndHoldsNothing) {
+    struct Case {
+        ExoticSlip slip;
+        int64_t stake;
+        int32_t money;
+        ExoticOutcome outcome;
+    };
+    const Case cases[] = {
+        {slipOf(ExoticType::Trifecta, {5, 3}), 2, 1000, ExoticOutcome::TooFewPicks},
+        {slipOf(ExoticType::Exacta, {5, 5}), 2, 1000, ExoticOutcome::TooFewPicks},
+        {slipOf(ExoticType::Exacta, {5, 3}), 1, 1000, ExoticOutcome::StakeTooSmall},
+        {slipOf(ExoticType::Exacta, {5, 3}), 1001, 5000, ExoticOutcome::StakeTooLarge},
+        // 3-5-7 is seen; 7-5-3 never is: a box of the three holds unpriced orders.
+        {slipOf(ExoticType::Trifecta, {5, 3, 7}, true), 2, 1000, ExoticOutcome::NotOffered},
+        {slipOf(ExoticType::Exacta, {1, 2}), 2, 1000, ExoticOutcome::NotOffered},
+        // The box's total, not its stake, is what the bankroll must hold.
+        {slipOf(ExoticType::Exacta, {5, 3}, true), 10, 19, ExoticOutcome::NotEnoughMoney},
+        {slipOf(ExoticType::DailyDouble, {5, 3}), 2, 1000, ExoticOutcome::NotOnThisCard},
+    };
+    for (const Case& c : cases) {
+        Player& ann = player(1);
+        ann.money = c.money;
+        EXPECT_EQ(placeExoticFor(1, book, c.slip, c.stake), c.outcome) << c.stake;
+        EXPECT_EQ(ann.money, c.money);
+        EXPECT_FALSE(exoticsOnCurrentRace(ann));
+        EXPECT_NE(exoticRefusalText(c.outcome), nullptr);
+    }
+    EXPECT_EQ(placeExoticFor(1, ExoticBook{}, slipOf(ExoticType::Exacta, {5, 3}), 2),
+              ExoticOutcome::NoBook);
+}
+
+TEST_F(ExoticTicketsTest, TicketsAreTakenWhenPlacedAndGivenBackWhenCancelled) {
+    Player& ann = player(1);
+    ASSERT_EQ(placeExoticFor(1, book, slipOf(ExoticType::Exacta, {5, 3}, true), 10),
+              ExoticOutcome::Accepted);
+    ASSERT_EQ(placeExoticFor(1, book, slipOf(ExoticType::Trifecta, {3, 5, 7}), 6),
+              ExoticOutcome::Accepted);
+    EXPECT_EQ(ann.money, 1000 - 20 - 6);
+    char s[48];
+    exoticTicketText(ann.exotics.tickets[0], s, sizeof s);
+    EXPECT_STREQ(s, "EX box 5-3 $20");
+    EXPECT_EQ(exoticTicketsLine(ann), "EX box 5-3 $20, TRI 3-5-7 $6");
+    EXPECT_EQ(ann.exotics.tickets[0].price[0], 56);
+
+    ASSERT_TRUE(cancelExoticFor(1, 0));
+    EXPECT_EQ(ann.money, 1000 - 6);
+    EXPECT_EQ(exoticTicketsLine(ann), "TRI 3-5-7 $6");
+    EXPECT_FALSE(cancelExoticFor(1, 1));
+    EXPECT_FALSE(cancelExoticFor(2, 0));
+
+    // A ticket of an earlier race is not the current race's and cannot be cancelled for money.
+    settings.raceNumber = 2;
+    EXPECT_FALSE(exoticsOnCurrentRace(ann));
+    EXPECT_FALSE(cancelExoticFor(1, 0));
+    EXPECT_EQ(ann.money, 1000 - 6);
+
+    settings.raceNumber = 1;
+    for (int k = 1; k < EXOTIC_TICKETS_PER_RACE; ++k) {
+        ASSERT_EQ(placeExoticFor(1, book, slipOf(ExoticType::Quinella, {3, 5}), 2),
+                  ExoticOutcome::Accepted);
+    }
+    const int32_t full = ann.money;
+    EXPECT_EQ(placeExoticFor(1, book, slipOf(ExoticType::Quinella, {3, 5}), 2),
+              ExoticOutcome::TicketsFull);
+    EXPECT_EQ(ann.money, full);
+}
+
+// 5 first, 3 and 7 level for second: the exacta 5-3 wins half the pool, the exacta 5-7 the
+// other half, the box's 3-5 nothing; the results credit what the tickets return.
+TEST_F(ExoticTicketsTest, ADeadHeatSharesThePoolAndTheCreditPaysIt) {
+    ASSERT_EQ(placeExoticFor(1, book, slipOf(ExoticType::Exacta, {5, 3}, true), 10),
+              ExoticOutcome::Accepted);
+    ASSERT_EQ(placeExoticFor(2, book, slipOf(ExoticType::Quinella, {3, 5}), 100),
+              ExoticOutcome::Accepted);
+    ASSERT_EQ(placeExoticFor(2, book, slipOf(ExoticType::Trifecta, {5, 3, 7}), 10),
+              ExoticOutcome::Accepted);
+    const int32_t quinella = player(2).exotics.tickets[0].price[0];
+    const int32_t trifecta = player(2).exotics.tickets[1].price[0];
+    finishRace({6, 5, 3, 7, 1, 8, 3, 9, 10, 4});
+    keepExoticFinish();
+    // Stake 10 at 0.56, half the pool: 10 + floor(2.8).
+    EXPECT_EQ(settlement(1).exotics, 12);
+    // The quinella 3-5 is half a winner too (5 with 3, not 5 with 7); the trifecta 5-3-7 and
+    // 5-7-3 each hold half of it.
+    EXPECT_EQ(settlement(2).exotics,
+              exoticReturn(100, quinella, 0.5) + exoticReturn(10, trifecta, 0.5));
+
+    // The results' lots put 3 and 7 in an order; the pools were settled before them.
+    runners[2].place = 2;
+    keepExoticFinish();
+    EXPECT_EQ(settlement(1).exotics, 12);
+
+    std::string lines[3];
+    ASSERT_EQ(exoticPaidLines(book, ExoticType::Exacta, lines, 3), 2);
+    EXPECT_EQ(lines[0], "$2 Exacta 5-3 paid $1.56"); // (2 + 2 x 0.56) / 2
+    EXPECT_EQ(lines[1], "$2 Exacta 5-7 not offered");
+
+    creditSettlements();
+    EXPECT_EQ(player(1).money, 1000 - 20 + 12);
+}
+} // namespace
