@@ -119,8 +119,10 @@ void returnsByRank(int cards) {
             for (int kind = 0; kind < 3; ++kind) {
                 const int32_t type = -1 - kind; // BET_WIN, BET_PLACE, BET_SHOW
                 const int h = byBook[rank];
-                const int32_t gain = bookWinnings(book, h, type, Stake, place[h]).value_or(0);
-                honest.add(kind, rank, gain != 0 ? gain + Stake : 0);
+                // A winning ticket returns its stake and the gain at the book's price.
+                const bool paid = place[h] >= 1 && place[h] <= kind + 1;
+                const int32_t gain = paid ? bookGain(bookOdds(book, h, kind + 1), Stake) : 0;
+                honest.add(kind, rank, paid ? gain + Stake : 0);
                 const int k = byCode[rank];
                 const int32_t won = betWinnings(type, oddsToOne(k), Stake, place[k]).value_or(0);
                 classic.add(kind, rank, won != 0 ? won + Stake : 0);

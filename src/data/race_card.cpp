@@ -224,6 +224,7 @@ void buildRaceCard() {
         enterStableHorses();
     }
     settings.cardRace = settings.raceNumber;
+    cardGate = {};
     ++cardsDrawn;
 }
 

@@ -16,8 +16,10 @@ constexpr int32_t MODAL_NO = 7;
 
 // Messages a dialog procedure receives.
 enum DialogMessageId : uint32_t {
-    DLG_INIT = 1,    // the dialog is open; return 1
-    DLG_COMMAND = 2, // wParam: the id of the control pressed (a button or a radio button)
+    DLG_INIT = 1,        // the dialog is open; return 1
+    DLG_COMMAND = 2,     // wParam: the id of the control pressed (a button or a radio button)
+    DLG_EDIT_CHANGE = 3, // wParam: the id of an edit box whose text was typed into (a key
+                         // pressed, or a script's text set); not sent for setDialogItemText
 };
 
 struct Dialog; // an open dialog box
@@ -33,6 +35,10 @@ int32_t askYesNo(const char* title, const char* text);
 // procedure calls endDialog; returns the value given to endDialog. Escape sends command 2
 // (Cancel), Enter presses the default button. -1 when the template does not exist.
 int32_t runDialog(const char* templateName, DialogProc proc);
+// Where the next dialog opens, in logical pixels, instead of where its template places it: its
+// left edge at x, and its top at y (below) or its bottom at y (not below), kept on the screen.
+// Used by the next runDialog alone.
+void placeNextDialog(int x, int y, bool below);
 // The game's one dialog procedure, which every dialog box of the game runs with. The shell
 // installs its own at start-up (and test fixtures with every reset), so the screens of the
 // feature folders open their dialogs without reaching back into the shell.

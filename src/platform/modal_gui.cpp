@@ -706,6 +706,7 @@ struct DialogLayer : Layer {
     ImVec2 pos, size;
     float clientH = 0;
     std::vector<int> pending;          // control ids pressed in this pass, in order
+    std::vector<int> edited;           // edit boxes typed into in this pass
     std::vector<std::string> recorded; // each control's text as the answer last recorded it
     int focusEdit = -1;                // index of the edit box to give the keyboard next pass
     int lastEdit = -1;                 // the edit box that last had the keyboard
@@ -734,6 +735,10 @@ struct DialogLayer : Layer {
         const ImVec2 centre((t.x + t.width * 0.5f) * PLACE_DU_X,
                             (t.y + t.height * 0.5f) * PLACE_DU_Y);
         pos = clampToScreen(ImVec2(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f), size);
+        if (dialog->placed) {
+            const float top = dialog->placeBelow ? float(dialog->placeY) : dialog->placeY - size.y;
+            pos = clampToScreen(ImVec2(float(dialog->placeX), top), size);
+        }
         for (size_t i = 0; i < dialog->controls.size(); ++i) {
             if (dialog->controls[i].control->kind == ControlKind::Edit) {
                 focusEdit = static_cast<int>(i);
@@ -814,7 +819,10 @@ struct DialogLayer : Layer {
                         focusEdit = -1; // asked twice: the first pass only places the window
                     }
                 }
-                ImGui::InputText("##edit", &control.text, ImGuiInputTextFlags_AutoSelectAll);
+                if (ImGui::InputText("##edit", &control.text, ImGuiInputTextFlags_AutoSelectAll) &&
+                    active) {
+                    edited.push_back(c.id);
+                }
                 if (ImGui::IsItemActive()) {
                     lastEdit = static_cast<int>(i);
                     list->AddRect(ImVec2(p.x - 1.5f, p.y - 1.5f),
@@ -849,6 +857,13 @@ struct DialogLayer : Layer {
     }
 
     void act() override {
+        std::vector<int> edits;
+        edits.swap(edited);
+        for (int controlId : edits) {
+            if (!dialog->ended && dialog->proc) {
+                dialog->proc(dialog, DLG_EDIT_CHANGE, static_cast<uint32_t>(controlId), 0);
+            }
+        }
         std::vector<int> presses;
         presses.swap(pending);
         for (int controlId : presses) {
@@ -898,6 +913,7 @@ struct DialogLayer : Layer {
     void escape() override { pending.push_back(MODAL_CANCEL); }
     void windowClosed() override {
         pending.clear();
+        edited.clear();
         press(MODAL_CANCEL);
         closed = true; // whatever the procedure did; the caller closes it by force if need be
     }

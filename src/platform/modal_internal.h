@@ -23,7 +23,14 @@ struct Dialog {
     std::vector<DialogControl> controls;
     bool ended = false;
     int32_t result = 0;
+    // Set by placeNextDialog: the opening place instead of the template's.
+    bool placed = false;
+    int placeX = 0, placeY = 0;
+    bool placeBelow = true;
 };
+
+// The edit box's text changed by a person or a script: the procedure hears DLG_EDIT_CHANGE.
+void editDialogControl(Dialog* dialog, int controlId, const std::string& text);
 
 // The first control with that id, or nullptr.
 DialogControl* findDialogControl(Dialog* dialog, int controlId);

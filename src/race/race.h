@@ -19,6 +19,11 @@ extern float& distanceLeft;  // race distance still to run
 // game's generator. Called when the post-time clock runs out (frame loop, options screen).
 void startRace();
 
+// The race of the card on the runners whose gate had opened when the game was closed, run at
+// once from the gate with the seed in cardGate, as the Skip button runs it, to the results
+// screen. Called by Continue.
+void runRaceLeftAtTheGate();
+
 // One frame of the race screen, post parade or race. Called by the frame loop in STATE_RACE.
 void raceFrame();
 

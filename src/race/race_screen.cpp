@@ -6,6 +6,7 @@
 #include "betting/odds_screen.h"
 #include "data/game_state.h"
 #include "data/runners.h"
+#include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "platform/assets.h"
 #include "platform/display.h"
@@ -363,6 +364,9 @@ void startRace() {
     const uint32_t seed =
         static_cast<uint32_t>(gameRand()) << 15 | static_cast<uint32_t>(gameRand());
     openGate(liveRace, runners, seed);
+    // From here the tickets stand whatever happens to the program: the race can be run again.
+    cardGate = {1, seed};
+    saveGame();
     setGameState(STATE_RACE);
     setSpritePosition(&betPanel, 343, 45);
     playSound(soundTheirOff, 0);
@@ -370,6 +374,27 @@ void startRace() {
     resetRacePace();
     stepBudget = 0.0f;
     placeRaceSprites();
+}
+
+void runRaceLeftAtTheGate() {
+    waitForBook();
+    setRaceAtGate(liveRace);
+    for (Runner& r : runners) {
+        r.place = 0;
+        r.paceTimer = 0;
+        r.trackX = 0.0f;
+        r.stillRunning = 0;
+        r.earlyPaceNow = r.earlyPace;
+        r.midPaceNow = r.midPace;
+        r.latePaceNow = r.latePace;
+    }
+    openGate(liveRace, runners, cardGate.seed);
+    setGameState(STATE_RACE);
+    resetRacePace();
+    stepBudget = 0.0f;
+    bugLogWritef("Race %i run to its end from its gate (seed %u)", settings.raceNumber,
+                 cardGate.seed);
+    skipRestOfRace();
 }
 
 void raceFrame() {

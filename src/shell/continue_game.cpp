@@ -4,6 +4,7 @@
 #include "data/game_state.h"
 #include "data/money.h"
 #include "data/players.h"
+#include "data/race_card.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
@@ -13,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/sound.h"
+#include "race/race.h"
 #include "shell/menu_screens.h"
 
 namespace {
@@ -65,23 +67,42 @@ void continueSavedGame() {
     openSettingsForNewGame();
     applySavedGame(game);
     bugLogWritef("Saved game continued: %i player(s), mode %i", game.playerCount, game.gameMode);
-    // A bet held and the entry fees paid when the game was saved were for a card that is gone;
-    // the fresh card takes a scheduled horse's fee again when it enters it.
+    const RaceKey now{settings.raceNumber, settings.day, settings.month, settings.year};
+    // The card stands when it was drawn for the race the calendar is on; its tickets stand with
+    // it, as placed, and a race whose gate had opened is run to its end before anything else.
+    const bool cardStands = game.card.present && game.card.race == now;
     for (Player& p : players) {
-        addMoney(p.money, p.betAmount);
-        for (int i = 0; i < p.stableCount && i < STABLE_SIZE; ++i) {
+        const bool ticketsStand = cardStands && p.tickets.race == now;
+        if (!ticketsStand) {
+            // Tickets on a card that is gone are given back.
+            for (int i = 0; i < p.tickets.count && i < TICKETS_PER_RACE; ++i) {
+                addMoney(p.money, p.tickets.tickets[i].amount);
+            }
+            p.tickets = RaceTickets{};
+        }
+        for (int i = 0; i < p.stableCount && i < STABLE_SIZE && !cardStands; ++i) {
+            // The fresh card takes a scheduled horse's fee again when it enters it.
             if (p.stable[i].entry >= 1 && p.stable[i].entry <= RUNNER_COUNT) {
                 addMoney(p.money, entryFee(p.stable[i]));
             }
+            p.stable[i].entry = -1;
         }
     }
-    clearBetsForNextRace();
     if (settings.playerCount > 1) {
         createPlayerIcons(settings.playerCount);
     }
-    settings.cardRace = 0;
     underWay = true;
+    if (!cardStands) {
+        settings.cardRace = 0;
+        setGameState(STATE_BETTING);
+        return;
+    }
+    restoreSavedCard(game.card);
+    ++cardsDrawn; // a card of this run, with a book of its own in Honest book mode
     setGameState(STATE_BETTING);
+    if (cardGate.opened) {
+        runRaceLeftAtTheGate();
+    }
 }
 
 void setGameUnderWay(bool isUnderWay) {

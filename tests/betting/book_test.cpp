@@ -89,11 +89,15 @@ INSTANTIATE_TEST_SUITE_P(Forms, Rounding,
                                            FormCase{98.4, {98, 1}}, FormCase{98.6, {99, 1}},
                                            FormCase{5000.0, {99, 1}}, FormCase{INFINITY, {99, 1}}));
 
-TEST(BookPayout, IsTheStakeTimesTheOddsCutDownButAtLeastADollar) {
+// A floor of $1 paid a $2 ticket on a 1 - 10 shot $3: +50 % on a runner that wins nine races
+// in ten. The gain is the stake times the odds cut down, which may be nothing.
+TEST(BookPayout, IsTheStakeTimesTheOddsCutDown) {
     EXPECT_EQ(bookGain({1, 4}, 100), 25); // $100 at 1 - 4 returns $125
     EXPECT_EQ(bookGain({1, 3}, 100), 33);
-    EXPECT_EQ(bookGain({1, 10}, 2), 1);
-    EXPECT_EQ(bookGain({1, 10}, 9), 1);
+    EXPECT_EQ(bookGain({1, 10}, 2), 0);
+    EXPECT_EQ(bookGain({1, 10}, 9), 0);
+    EXPECT_EQ(bookGain({1, 10}, 10), 1);
+    EXPECT_EQ(bookGain({5, 2}, 3), 7);
     EXPECT_EQ(bookGain({99, 1}, 1000), 99000);
     EXPECT_EQ(bookGain({99, 1}, 2000000000), MoneyLimit);
 }
@@ -147,11 +151,15 @@ TEST_F(HonestBook, ARunnerThatAlwaysWinsIsAtTheShortestOddsAndPaysTheLeast) {
     finishRaceWon(1);
     DrawnText results;
     drawResultsScreen();
-    EXPECT_EQ(results.at(365, 220), "3.00"); // a $2 bet returns its stake and the $1 minimum
-    EXPECT_EQ(results.at(418, 220), "3.00");
-    EXPECT_EQ(results.at(615, 210), "$1");
+    // The $2 table to the cent: 2 + 2 x 1/10 in each column; the ticket is paid its stake.
+    int figures = 0;
+    for (const DrawnText::Line& line : results.lines) {
+        figures += line.y == 220 && line.text == "2.20";
+    }
+    EXPECT_EQ(figures, 3);
+    EXPECT_EQ(results.at(615, 210), "$0");
     leaveResults();
-    EXPECT_EQ(player(1).money, afterStake + 3); // the stake back once, and the gain
+    EXPECT_EQ(player(1).money, afterStake + 2); // the stake back, and no gain
 }
 
 // Each type pays at its own odds from the book; a beaten bet pays nothing.
@@ -166,6 +174,7 @@ TEST_F(HonestBook, EachBetTypePaysAtItsOwnOdds) {
                          Case{IDC_BET_SHOW, 3, 3}, Case{IDC_BET_PLACE, 2, 3}}) {
         resetSettlements();
         player(1).money = 1000;
+        player(1).tickets = RaceTickets{};
         bet(1, 4, c.typeControl, "100");
         finishRace(placesWith(4, c.place));
         settleBet(1);

@@ -156,7 +156,7 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     first.placeBet(2, 7, IDC_BET_SHOW, "250");
     Player want[2];
     std::memcpy(want, players, sizeof want);
-    ASSERT_EQ(player(2).betAmount, 250);
+    ASSERT_EQ(player(2).tickets.tickets[0].amount, 250);
     want[1].money += 250 + fee;
     const int32_t turn = currentPlayer;
     first.closeWindow();
@@ -180,8 +180,7 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     for (int n = 1; n <= 2; ++n) {
         SCOPED_TRACE("player " + std::to_string(n));
         expectSamePlayer(player(n), want[n - 1]);
-        EXPECT_EQ(player(n).betAmount, 0);
-        EXPECT_EQ(player(n).betDay, NO_BET_DAY);
+        EXPECT_EQ(player(n).tickets.count, 0);
     }
     EXPECT_NE(runners[0].fileNumber, 0);
     EXPECT_EQ(settings.cardRace, settings.raceNumber);
@@ -239,7 +238,8 @@ TEST_F(ContinueGame, ASaveThatFailsAfterARaceIsToldAndKeepsTheOldFiles) {
     p.messages.clear();
     raceAndLeave();
     setAtomicWriteHook(nullptr);
-    EXPECT_EQ(
+    // Told (the gate's save and the race's both failed).
+    EXPECT_GE(
         std::count(p.messages.begin(), p.messages.end(), "error: Unable to save game settings."),
         1);
     EXPECT_EQ(bytesOf(savePath()), saved);
