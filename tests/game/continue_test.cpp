@@ -4,6 +4,8 @@
 // fails told and the old files kept.
 #include "data/atomic_file.h"
 #include "data/game_state.h"
+#include "data/horse_file.h"
+#include "data/odds_table.h"
 #include "data/players.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
@@ -244,5 +246,77 @@ TEST_F(ContinueGame, ASaveThatFailsAfterARaceIsToldAndKeepsTheOldFiles) {
         1);
     EXPECT_EQ(bytesOf(savePath()), saved);
     EXPECT_EQ(bytesOf(folder / "settings.stn"), stored);
+}
+// The game killed (no save at the quit) with two tickets on a race whose gate had opened, as
+// the soak kills it: Continue runs that race to its end from its seed, to the same finish as
+// the race watched, and settles both tickets from the bankroll they left; no stake comes back
+// by itself. The horses' records count the race once.
+TEST_F(ContinueGame, ARaceLeftRunningIsRunToItsEndAndItsTicketsSettledWithNoRefund) {
+    HeadlessPlayer& first = start();
+    ASSERT_TRUE(first.startNewGame(MODE_RACE_DAY, {"Ann"}));
+    simMode = 1;
+    first.placeBet(1, 4, IDC_BET_WIN, "300");
+    first.placeBet(1, 1, IDC_BET_SHOW, "2");
+    ASSERT_EQ(player(1).tickets.count, 2);
+    first.goToTrack();
+    ASSERT_TRUE(first.runUntil([] { return raceRunning != 0; }, 3000));
+    first.frames(30); // a little of the race watched
+    const std::string atTheGate = bytesOf(savePath());
+    const int firstFile = runners[0].fileNumber;
+    const int racesBefore = runners[0].races;
+    // The race as it would have been watched to its end.
+    first.tapKey(KEY_K);
+    ASSERT_EQ(gameState, STATE_RESULTS);
+    int32_t watched[RUNNER_COUNT];
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        watched[i] = runners[i].place;
+    }
+    // Killed: the files as they were while the race ran.
+    std::ofstream(savePath(), std::ios::binary) << atTheGate;
+
+    HeadlessPlayer& second = start();
+    ASSERT_TRUE(continueOffered());
+    second.click(ContinueX, ContinueY);
+    ASSERT_EQ(gameState, STATE_RESULTS);
+    EXPECT_EQ(player(1).money, 1000 - 302); // no stake back
+    EXPECT_EQ(runners[0].fileNumber, firstFile);
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        EXPECT_EQ(runners[i].place, watched[i]) << "runner " << i + 1;
+    }
+    second.frames(2);
+    const int32_t won4 = runners[3].place == 1 ? (oddsToOne(3) + 1) * 300 + 300 : 0;
+    const int32_t won1 =
+        runners[0].place <= 3 ? static_cast<int32_t>((oddsToOne(0) + 1) * 2 * 0.66) + 2 : 0;
+    second.click(ResultsOkX, ResultsOkY);
+    ASSERT_EQ(gameState, STATE_BETTING);
+    EXPECT_EQ(player(1).money, 1000 - 302 + won4 + won1);
+    EXPECT_EQ(player(1).tickets.count, 0);
+    EXPECT_EQ(settings.raceNumber, 2);
+    HorseFile horse;
+    ASSERT_TRUE(readHorseFile(firstFile, horse));
+    EXPECT_EQ(horse.races, racesBefore + 1);
+}
+
+// Killed on the betting screen: the tickets stand on the same card, as placed.
+TEST_F(ContinueGame, TicketsOnARaceNotStartedAreKeptAsPlaced) {
+    HeadlessPlayer& first = start();
+    ASSERT_TRUE(first.startNewGame(MODE_RACE_DAY, {"Ann"}));
+    first.placeBet(1, 10, IDC_BET_WIN, "2");
+    first.placeBet(1, 1, IDC_BET_SHOW, "300");
+    const RaceTickets tickets = player(1).tickets;
+    std::string names[RUNNER_COUNT];
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        names[i] = runners[i].name;
+    }
+
+    start().click(ContinueX, ContinueY);
+    ASSERT_EQ(gameState, STATE_BETTING);
+    game->frames(2);
+    EXPECT_EQ(player(1).money, 1000 - 302);
+    ASSERT_EQ(player(1).tickets.count, 2);
+    EXPECT_EQ(std::memcmp(&player(1).tickets, &tickets, sizeof tickets), 0);
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        EXPECT_EQ(runners[i].name, names[i]) << "runner " << i + 1;
+    }
 }
 } // namespace
