@@ -436,21 +436,12 @@ void openBetDialog() {
                   slot >= 0 && slot < RUNNER_COUNT ? runners[slot].name : "", odds,
                   book ? " to win" : " now");
     std::snprintf(betNoteText, sizeof betNoteText, "%s",
-                  book ? "Book prices are fixed when the card is drawn."
-                       : "The ticket pays at the odds at the off.");
-    // Beside the horse's row, never over it: under the rows of the top half, over the rest.
-    const BetDialogPlace at = betDialogPlace(slot);
-    placeNextDialog(at.x, at.y, at.below);
+                  book ? "Prices fixed when the card was drawn." : "Pays at the odds at the off.");
+    // Beside the horse's row, never over its name, odds or tickets.
+    const int row = rowY(slot < 0 ? 0 : slot >= RUNNER_COUNT ? RUNNER_COUNT - 1 : slot);
+    placeNextDialogClearOf(BetDialogX, row - 4, row + 24);
     flipToGdi();
     runGameDialog(book ? "PLACE_BET_BOOK_DIALOG" : "PLACE_BET_DIALOG");
-}
-
-BetDialogPlace betDialogPlace(int slot) {
-    const int top = rowY(slot < 0 ? 0 : slot > RUNNER_COUNT - 1 ? RUNNER_COUNT - 1 : slot);
-    if (slot < RUNNER_COUNT / 2) {
-        return {BetDialogX, top + 26, true};
-    }
-    return {BetDialogX, top - 4, false};
 }
 
 namespace {

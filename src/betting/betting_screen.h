@@ -31,14 +31,8 @@ std::string ticketText(const Ticket& ticket);
 // a horse button's click.
 void openBetDialog();
 
-// Where the bet dialog for runner `slot` opens: its left edge at x, its top (below) or its
-// bottom (not below) at y, so that it covers neither the row's name nor its odds.
-struct BetDialogPlace {
-    int x, y;
-    bool below;
-};
+// The bet dialog's left edge; it opens under or over its horse's row.
 constexpr int BetDialogX = 300;
-BetDialogPlace betDialogPlace(int slot);
 
 // Commands of PLACE_BET_DIALOG, routed by the dialog procedure: a radio button (3000..3002),
 // "Place Bet" (3006) and each change of the amount box (3005).

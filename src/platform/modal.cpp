@@ -23,8 +23,7 @@ DialogProc gameProc = nullptr;
 // Set by placeNextDialog, taken by the next dialog.
 struct NextPlace {
     bool set = false;
-    int x = 0, y = 0;
-    bool below = true;
+    int x = 0, top = 0, bottom = 0;
 } nextPlace;
 
 // Check marks changed by the game, keyed by menu name and command id; kept for the whole run.
@@ -130,8 +129,8 @@ void editDialogControl(Dialog* dialog, int controlId, const std::string& text) {
     }
 }
 
-void placeNextDialog(int x, int y, bool below) {
-    nextPlace = {true, x, y, below};
+void placeNextDialogClearOf(int x, int top, int bottom) {
+    nextPlace = {true, x, top, bottom};
 }
 
 void pressDialogControl(Dialog* dialog, int controlId) {
@@ -219,8 +218,8 @@ int32_t runDialog(const char* templateName, DialogProc proc) {
     if (nextPlace.set) {
         dialog.placed = true;
         dialog.placeX = nextPlace.x;
-        dialog.placeY = nextPlace.y;
-        dialog.placeBelow = nextPlace.below;
+        dialog.clearTop = nextPlace.top;
+        dialog.clearBottom = nextPlace.bottom;
         nextPlace = {};
     }
     dialog.controls.reserve(static_cast<size_t>(dialogTemplate->controlCount));

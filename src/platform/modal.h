@@ -36,9 +36,13 @@ int32_t askYesNo(const char* title, const char* text);
 // (Cancel), Enter presses the default button. -1 when the template does not exist.
 int32_t runDialog(const char* templateName, DialogProc proc);
 // Where the next dialog opens, in logical pixels, instead of where its template places it: its
-// left edge at x, and its top at y (below) or its bottom at y (not below), kept on the screen.
-// Used by the next runDialog alone.
-void placeNextDialog(int x, int y, bool below);
+// left edge at x, under the band of the screen from `top` to `bottom` when it fits on the
+// screen there, otherwise over it, so it covers nothing of the band (a card's row). Used by
+// the next runDialog alone.
+void placeNextDialogClearOf(int x, int top, int bottom);
+// Where the last dialog drawn on the screen stood (logical pixels), for tests and checks;
+// false before any.
+bool lastDialogRect(int& x, int& y, int& width, int& height);
 // The game's one dialog procedure, which every dialog box of the game runs with. The shell
 // installs its own at start-up (and test fixtures with every reset), so the screens of the
 // feature folders open their dialogs without reaching back into the shell.

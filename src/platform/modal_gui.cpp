@@ -5,6 +5,7 @@
 #include "platform/events_internal.h"
 #include "platform/imgui_renderer.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/modal_internal.h"
 #include "platform/sdl_host.h"
 #include "platform/window.h"
@@ -620,6 +621,12 @@ ImVec2 clampToScreen(ImVec2 pos, ImVec2 size) {
 
 int layerSerial = 0; // gives every window its own ImGui id
 
+// The last dialog laid out on the screen; lives for the whole run.
+struct LastRect {
+    bool set = false;
+    float x = 0, y = 0, width = 0, height = 0;
+} lastRect;
+
 // ---- Message boxes ----
 
 struct MessageLayer : Layer {
@@ -736,9 +743,16 @@ struct DialogLayer : Layer {
                             (t.y + t.height * 0.5f) * PLACE_DU_Y);
         pos = clampToScreen(ImVec2(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f), size);
         if (dialog->placed) {
-            const float top = dialog->placeBelow ? float(dialog->placeY) : dialog->placeY - size.y;
+            const float gap = 6.0f;
+            const bool fitsBelow = dialog->clearBottom + gap + size.y <= SCREEN_H - SCREEN_MARGIN;
+            const float top =
+                fitsBelow ? dialog->clearBottom + gap : dialog->clearTop - gap - size.y;
             pos = clampToScreen(ImVec2(float(dialog->placeX), top), size);
         }
+        lastRect = {true, pos.x, pos.y, size.x, size.y};
+        // Where it stands, so a check of the real window can find its controls.
+        bugLogWritef("Dialog box: %s: at %i %i size %i %i", t.name, static_cast<int>(pos.x),
+                     static_cast<int>(pos.y), static_cast<int>(size.x), static_cast<int>(size.y));
         for (size_t i = 0; i < dialog->controls.size(); ++i) {
             if (dialog->controls[i].control->kind == ControlKind::Edit) {
                 focusEdit = static_cast<int>(i);
@@ -1079,4 +1093,12 @@ uint32_t guiPopupMenu(const MenuTemplate& menu, int x, int y) {
         runLayer(layer);
     }
     return layer.chosen;
+}
+
+bool lastDialogRect(int& x, int& y, int& width, int& height) {
+    x = static_cast<int>(lastRect.x);
+    y = static_cast<int>(lastRect.y);
+    width = static_cast<int>(lastRect.width);
+    height = static_cast<int>(lastRect.height);
+    return lastRect.set;
 }

@@ -23,10 +23,9 @@ struct Dialog {
     std::vector<DialogControl> controls;
     bool ended = false;
     int32_t result = 0;
-    // Set by placeNextDialog: the opening place instead of the template's.
+    // Set by placeNextDialogClearOf: the opening place instead of the template's.
     bool placed = false;
-    int placeX = 0, placeY = 0;
-    bool placeBelow = true;
+    int placeX = 0, clearTop = 0, clearBottom = 0;
 };
 
 // The edit box's text changed by a person or a script: the procedure hears DLG_EDIT_CHANGE.

@@ -367,6 +367,7 @@ void startRace() {
     // From here the tickets stand whatever happens to the program: the race can be run again.
     cardGate = {1, seed};
     saveGame();
+    bugLogWritef("Gate open: race %i", settings.raceNumber);
     setGameState(STATE_RACE);
     setSpritePosition(&betPanel, 343, 45);
     playSound(soundTheirOff, 0);
