@@ -4,6 +4,7 @@
 #include "betting/betting_fixture.h"
 
 #include "betting/results_screen.h"
+#include "data/odds_table.h"
 #include "platform/assets.h"
 #include "platform/input.h"
 #include "shell/handlers.h"
@@ -177,6 +178,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypeCase{IDC_BET_WIN, BET_WIN, "$40 - Win", "$40 on #6 to WIN"},
                       TypeCase{IDC_BET_PLACE, BET_PLACE, "$40 - Place", "$40 on #6 to PLACE"},
                       TypeCase{IDC_BET_SHOW, BET_SHOW, "$40 - Show", "$40 on #6 to SHOW"}));
+
+// The dialog never named the horse, and nothing said that a Classic ticket is paid at the odds
+// at the off: the dialog names the horse, its number and its odds now, and the ticket keeps
+// the odds it was taken at while the card's odds move on.
+TEST_F(Bets, TheDialogNamesTheHorseAndTheTicketItsOddsAndHowItIsPaid) {
+    oddsCode[2] = 5 + 397;
+    bet(1, 3, IDC_BET_WIN, "10");
+    EXPECT_EQ(std::string(betHorseText), "#3 " + std::string(runners[2].name) + ", 5 - 1 now");
+    EXPECT_STREQ(betNoteText, "Pays at the odds at the off.");
+    oddsCode[2] = 9 + 397;
+    ASSERT_EQ(held(1), 1);
+    EXPECT_EQ(ticketText(ticket(1, 0)),
+              "$10 on #3 to WIN, taken at 5 - 1; pays at the odds at the off");
+    DrawnText drawn;
+    mouseX = 470;
+    mouseY = 250 + 28 * 2 + 5;
+    drawBettingScreen();
+    EXPECT_EQ(drawn.at(150, 575), "$10 on #3 to WIN, taken at 5 - 1; pays at the odds at the off");
+}
 
 // "$1000 - Show" ran into the races column: the row's tickets stay left of it.
 TEST_F(Bets, ABigStakeStaysInsideTheBetsColumn) {

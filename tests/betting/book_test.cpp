@@ -11,11 +11,13 @@
 #include "data/options_file.h"
 #include "owner/stable.h"
 #include "race/book.h"
+#include "shell/handlers.h"
 #include "support/drawn_text.h"
 
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 // Ten runners of mixed attributes, all in the race.
@@ -125,6 +127,63 @@ class HonestBook : public BettingFixture {
         }
     }
 };
+
+// The return line said "$2 ... returns $10" after 300 was typed, and "if it wins" for a place
+// bet: it now follows every keystroke and type, names the finish the ticket is paid for, and
+// names the rule for a stake that is no stake.
+std::vector<std::string> returnLines;
+int32_t recordReturnLine(Dialog* dialog, uint32_t message, uint32_t w, uint32_t l) {
+    const int32_t result = gameDialogProc(dialog, message, w, l);
+    if (message == DLG_EDIT_CHANGE || (message == DLG_COMMAND && w != IDC_CANCEL)) {
+        returnLines.push_back(dialogItemText(dialog, IDC_BET_RETURN));
+    }
+    return result;
+}
+
+TEST_F(HonestBook, TheReturnLineFollowsEveryKeystrokeAndNamesTheFinish) {
+    const Book& book = bookOfNewCard();
+    char place[16], show[16];
+    formCardText(bookOdds(book, 3, 2), place, sizeof place);
+    formCardText(bookOdds(book, 3, 3), show, sizeof show);
+    const auto back = [&](int kind, int32_t amount) {
+        return std::to_string(amount + bookGain(bookOdds(book, 3, kind), amount));
+    };
+    chosenHorse = 4;
+    ModalAnswer typing;
+    typing.actions = {
+        {ModalAction::Press, IDC_BET_PLACE, ""},      {ModalAction::SetText, IDC_BET_AMOUNT, "3"},
+        {ModalAction::SetText, IDC_BET_AMOUNT, "30"}, {ModalAction::SetText, IDC_BET_AMOUNT, "300"},
+        {ModalAction::Press, IDC_BET_SHOW, ""},       {ModalAction::SetText, IDC_BET_AMOUNT, "abc"},
+        {ModalAction::SetText, IDC_BET_AMOUNT, "1"},  {ModalAction::Press, IDC_CANCEL, ""}};
+    dialogAnswers.push_back(typing);
+    returnLines.clear();
+    runDialog("PLACE_BET_BOOK_DIALOG", recordReturnLine);
+    const std::string placeAt = std::string(" to place at ") + place + "\nreturns $";
+    EXPECT_EQ(returnLines, (std::vector<std::string>{
+                               "$10" + placeAt + back(2, 10) + " if it finishes first or second",
+                               "$3" + placeAt + back(2, 3) + " if it finishes first or second",
+                               "$30" + placeAt + back(2, 30) + " if it finishes first or second",
+                               "$300" + placeAt + back(2, 300) + " if it finishes first or second",
+                               std::string("$300 to show at ") + show + "\nreturns $" +
+                                   back(3, 300) + " if it finishes in the first three",
+                               "Type the stake in whole dollars.", "The smallest bet is $2."}));
+}
+
+// The dialog names the horse and its odds; a ticket tells the price it was taken at and that
+// the book fixed it when the card was drawn.
+TEST_F(HonestBook, TheDialogAndTheTicketSayThePriceIsFixed) {
+    const Book& book = bookOfNewCard();
+    char win[16];
+    formCardText(bookOdds(book, 6, 1), win, sizeof win);
+    bet(1, 7, IDC_BET_WIN, "20");
+    EXPECT_EQ(std::string(betHorseText),
+              "#7 " + std::string(runners[6].name) + ", " + win + " to win");
+    EXPECT_STREQ(betNoteText, "Prices fixed when the card was drawn.");
+    ASSERT_EQ(player(1).tickets.count, 1);
+    EXPECT_EQ(ticketText(player(1).tickets.tickets[0]),
+              "$20 on #7 to WIN, taken at " + std::string(win) +
+                  ", the price fixed when the card was drawn");
+}
 
 TEST_F(HonestBook, ARunnerThatAlwaysWinsIsAtTheShortestOddsAndPaysTheLeast) {
     oneRunnerAlwaysWins();
