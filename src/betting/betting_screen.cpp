@@ -277,11 +277,11 @@ const char* typeWord(int32_t type) {
 }
 
 // The tickets of one row of the card: "$1000 - Show" alone, or "$2 W  $5 S" for several, in
-// the face that fits the column between "bets" and "races"; two lines of the small face
-// before the rest is counted ("+3").
+// the face that fits the column before the races figures (at 550); two lines of the small
+// face before the rest is counted ("+3").
 void drawRowTickets(const Player& p, int slot) {
     constexpr int Left = 450;
-    constexpr int Width = 530 - Left;
+    constexpr int Width = BetsColumnRight - Left;
     const Ticket* row[TICKETS_PER_RACE];
     int count = 0;
     for (int i = 0; i < ticketsOnCurrentRace(p); ++i) {
@@ -296,9 +296,11 @@ void drawRowTickets(const Player& p, int slot) {
     const int py = rowY(slot);
     if (count == 1) {
         std::snprintf(s, sizeof s, "$%i - %s", row[0]->amount, typeWord(row[0]->type));
-        if (textWidth(s, fontComic17) <= Width) {
-            text(s, Left, py, RED, fontComic17);
-            return;
+        for (GameFont font : {fontComic17, fontComic14}) {
+            if (textWidth(s, font) <= Width) {
+                text(s, Left, font == fontComic17 ? py : py + 2, RED, font);
+                return;
+            }
         }
     }
     std::string lines[2];
@@ -339,7 +341,7 @@ namespace {
 void ticketsColumnStep() {
     Player& p = player(currentPlayer);
     const int held = ticketsOnCurrentRace(p);
-    if (held == 0 || mouseX < 445 || mouseX >= 532) {
+    if (held == 0 || mouseX < 445 || mouseX >= BetsColumnRight) {
         return;
     }
     const int slot = (mouseY - 246) / 28;

@@ -31,6 +31,8 @@ std::string ticketText(const Ticket& ticket);
 // a horse button's click.
 void openBetDialog();
 
+// Where the card's tickets end: short of the races figures at 550.
+constexpr int BetsColumnRight = 545;
 // The bet dialog's left edge; it opens under or over its horse's row.
 constexpr int BetDialogX = 300;
 

@@ -365,12 +365,15 @@ bool readCard(Reader& r, SavedCard& card) {
     }
     if (!(r.integer("cardRace", card.race.race, 0, 10) && r.integer("cardDay", card.race.day) &&
           r.integer("cardMonth", card.race.month) && r.integer("cardYear", card.race.year) &&
-          r.integer("gateOpened", card.gate.opened, 0, 1) && r.integer("seed", seed))) {
+          r.integer("gateOpened", card.gate.opened, 0, 1) && r.integer("seed", seed) &&
+          r.integer("racePhase", card.gate.racePhase, 0, 3) &&
+          r.integer("paceLeader", card.gate.paceLeader, 0, RUNNER_COUNT - 1))) {
         return false;
     }
     card.gate.seed = static_cast<uint32_t>(seed);
     for (int i = 0; i < RUNNER_COUNT; ++i) {
-        if (!r.numbered("runner", i + 1) || !readRunner(r, card.runners[i], card.odds[i])) {
+        if (!r.numbered("runner", i + 1) || !readRunner(r, card.runners[i], card.odds[i]) ||
+            !r.real("gateX", card.gate.x[i]) || !r.real("gateY", card.gate.y[i])) {
             return false;
         }
     }
@@ -514,6 +517,8 @@ std::string formatSavedGame(const SavedGame& game) {
         w.number(1, "cardYear", card.race.year);
         w.number(1, "gateOpened", card.gate.opened);
         w.number(1, "seed", static_cast<int32_t>(card.gate.seed));
+        w.number(1, "racePhase", card.gate.racePhase);
+        w.number(1, "paceLeader", card.gate.paceLeader);
         for (int i = 0; i < RUNNER_COUNT; ++i) {
             const Runner& r = card.runners[i];
             w.number(1, "runner", i + 1);
@@ -529,6 +534,8 @@ std::string formatSavedGame(const SavedGame& game) {
             w.real(2, "latePace", r.latePace);
             w.real(2, "stamina", r.stamina);
             w.number(2, "odds", card.odds[i]);
+            w.real(2, "gateX", card.gate.x[i]);
+            w.real(2, "gateY", card.gate.y[i]);
         }
     }
     w.out += "end\n";

@@ -25,11 +25,11 @@
 //       schedDay 0 / schedMonth 0 / schedYear 2002 / schedRace 0
 //   card 1
 //     cardRace 3 / cardDay 1 / cardMonth 1 / cardYear 2002
-//     gateOpened 1 / seed 123456789
+//     gateOpened 1 / seed 123456789 / racePhase 3 / paceLeader 4
 //     runner 1
 //       name Blue Yonder
 //       fileNumber 17 / filled 1 / races 4 / wins 1 / places 0 / shows 2
-//       earlyPace 9 / midPace 8.5 / latePace 7 / stamina 10 / odds 402
+//       earlyPace 9 / midPace 8.5 / latePace 7 / stamina 10 / odds 402 / gateX 631 / gateY 300
 //     (runners 2..10 the same)
 //   end
 //

@@ -356,6 +356,23 @@ void endRaceOnScreen() {
     paceResetPending = 1;
 }
 
+namespace {
+// What the race starts from besides the runners' own values: a watched race takes over the
+// post parade's fidgets of the horses' positions and the last race's phase and pace leader,
+// so a race run again needs them with its seed.
+void recordGate(uint32_t seed) {
+    cardGate = CardGate{};
+    cardGate.opened = 1;
+    cardGate.seed = seed;
+    cardGate.racePhase = liveRace.racePhase;
+    cardGate.paceLeader = liveRace.paceLeader;
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        cardGate.x[i] = liveRace.x[i];
+        cardGate.y[i] = liveRace.y[i];
+    }
+}
+} // namespace
+
 void startRace() {
     // In Honest book mode the odds the bets were taken at must be complete before the gate.
     waitForBook();
@@ -363,9 +380,9 @@ void startRace() {
     // same races everywhere while sounds and scenery draw what they like.
     const uint32_t seed =
         static_cast<uint32_t>(gameRand()) << 15 | static_cast<uint32_t>(gameRand());
-    openGate(liveRace, runners, seed);
     // From here the tickets stand whatever happens to the program: the race can be run again.
-    cardGate = {1, seed};
+    recordGate(seed);
+    openGate(liveRace, runners, seed);
     saveGame();
     bugLogWritef("Gate open: race %i", settings.raceNumber);
     setGameState(STATE_RACE);
@@ -379,8 +396,11 @@ void startRace() {
 
 void runRaceLeftAtTheGate() {
     waitForBook();
+    // The field as it stood at the gate: a fresh card's working values, and the positions and
+    // the phase and pace leader the race took over from the post parade and the race before.
     setRaceAtGate(liveRace);
-    for (Runner& r : runners) {
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        Runner& r = runners[i];
         r.place = 0;
         r.paceTimer = 0;
         r.trackX = 0.0f;
@@ -388,7 +408,11 @@ void runRaceLeftAtTheGate() {
         r.earlyPaceNow = r.earlyPace;
         r.midPaceNow = r.midPace;
         r.latePaceNow = r.latePace;
+        liveRace.x[i] = cardGate.x[i];
+        liveRace.y[i] = cardGate.y[i];
     }
+    liveRace.racePhase = cardGate.racePhase;
+    liveRace.paceLeader = cardGate.paceLeader;
     openGate(liveRace, runners, cardGate.seed);
     setGameState(STATE_RACE);
     resetRacePace();

@@ -200,6 +200,7 @@ TEST_F(Bets, TheDialogNamesTheHorseAndTheTicketItsOddsAndHowItIsPaid) {
 
 // "$1000 - Show" ran into the races column: the row's tickets stay left of it.
 TEST_F(Bets, ABigStakeStaysInsideTheBetsColumn) {
+    createGameFonts(); // the widths are the faces' own
     DrawnText drawn;
     bet(1, 2, IDC_BET_SHOW, "1000");
     drawBettingScreen();
@@ -208,8 +209,9 @@ TEST_F(Bets, ABigStakeStaysInsideTheBetsColumn) {
         if (line.x == 450 && line.y >= 250 + 28 && line.y < 250 + 56 &&
             line.text.find("$1000") == 0) {
             found = true;
-            const GameFont font = line.text == "$1000 - Show" ? fontComic17 : fontComic14;
-            EXPECT_LE(450 + textWidth(line.text.c_str(), font), 532) << line.text;
+            const GameFont font = line.y == 250 + 28 ? fontComic17 : fontComic14;
+            ASSERT_GT(textWidth(line.text.c_str(), font), 0);
+            EXPECT_LE(450 + textWidth(line.text.c_str(), font), BetsColumnRight) << line.text;
         }
     }
     EXPECT_TRUE(found);

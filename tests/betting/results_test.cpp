@@ -69,7 +69,8 @@ TableFigure figureIn(const DrawnText& drawn, int y, int left, int right) {
         if (line.y == y && line.x >= left && line.x < right && line.colour == 0x016401) {
             bool fits = false;
             for (GameFont font : {fontArial21, fontArial20, fontComic14}) {
-                fits = fits || line.x + textWidth(line.text.c_str(), font) <= right;
+                const int width = textWidth(line.text.c_str(), font);
+                fits = fits || (width > 0 && line.x + width <= right);
             }
             return {line.text, fits};
         }
@@ -91,6 +92,7 @@ class TwoDollarTable : public BettingFixture, public ::testing::WithParamInterfa
 // own column ("102.00" too, and "12.00" clear of "9.00").
 TEST_P(TwoDollarTable, ShowsWhatATwoDollarTicketIsPaid) {
     const TableCase& c = GetParam();
+    createGameFonts(); // the widths are the faces' own
     oddsCode[0] = c.oddsN + 397;
     bet(1, 1, IDC_BET_WIN, "2");
     bet(1, 1, IDC_BET_PLACE, "2");

@@ -254,7 +254,11 @@ TEST_F(SavedGameFile, TheCardOfTheRaceAndItsGateComeBack) {
         r.stamina = 11.0f;
         runnerOdds[i] = r.filled ? 400 + i : 0;
     }
-    cardGate = {1, 4000000000u};
+    cardGate = {1, 4000000000u, 3, 7, {}, {}};
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        cardGate.x[i] = 630.0f + static_cast<float>(i % 2);
+        cardGate.y[i] = 299.0f + 15.0f * static_cast<float>(i);
+    }
     ASSERT_TRUE(saveGame());
     SavedGame game;
     ASSERT_EQ(readSavedGame(game), SavedGameLoad::Loaded);
@@ -273,6 +277,10 @@ TEST_F(SavedGameFile, TheCardOfTheRaceAndItsGateComeBack) {
     EXPECT_EQ(runners[9].filled, 0);
     EXPECT_EQ(runnerOdds[5], 405);
     EXPECT_EQ(cardGate.seed, 4000000000u);
+    EXPECT_EQ(cardGate.racePhase, 3);
+    EXPECT_EQ(cardGate.paceLeader, 7);
+    EXPECT_EQ(cardGate.x[3], 631.0f);
+    EXPECT_EQ(cardGate.y[9], 299.0f + 135.0f);
 
     settings.cardRace = 3; // a card of another race
     ASSERT_TRUE(saveGame());

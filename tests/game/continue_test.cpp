@@ -10,6 +10,7 @@
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
+#include "data/settings_file.h"
 #include "data/stable_horse.h"
 #include "platform/assets.h"
 #include "platform/input.h"
@@ -249,16 +250,22 @@ TEST_F(ContinueGame, ASaveThatFailsAfterARaceIsToldAndKeepsTheOldFiles) {
 }
 // The game killed (no save at the quit) with two tickets on a race whose gate had opened, as
 // the soak kills it: Continue runs that race to its end from its seed, to the same finish as
-// the race watched, and settles both tickets from the bankroll they left; no stake comes back
-// by itself. The horses' records count the race once.
+// the race watched (after a race before it and a long post parade, whose fidgets and leftovers
+// once made another race of the same seed), and settles both tickets from the bankroll they
+// left; no stake comes back by itself. The horses' records count the race once.
 TEST_F(ContinueGame, ARaceLeftRunningIsRunToItsEndAndItsTicketsSettledWithNoRefund) {
     HeadlessPlayer& first = start();
     ASSERT_TRUE(first.startNewGame(MODE_RACE_DAY, {"Ann"}));
-    simMode = 1;
+    raceAndLeave();
+    const int32_t before = player(1).money;
+    simMode = 0;
     first.placeBet(1, 4, IDC_BET_WIN, "300");
     first.placeBet(1, 1, IDC_BET_SHOW, "2");
     ASSERT_EQ(player(1).tickets.count, 2);
+    saveSettings(); // the calendar as it stands: the card is of its race
     first.goToTrack();
+    settings.postMinutes = 0;
+    settings.postSeconds = 20.0f;
     ASSERT_TRUE(first.runUntil([] { return raceRunning != 0; }, 3000));
     first.frames(30); // a little of the race watched
     const std::string atTheGate = bytesOf(savePath());
@@ -278,7 +285,7 @@ TEST_F(ContinueGame, ARaceLeftRunningIsRunToItsEndAndItsTicketsSettledWithNoRefu
     ASSERT_TRUE(continueOffered());
     second.click(ContinueX, ContinueY);
     ASSERT_EQ(gameState, STATE_RESULTS);
-    EXPECT_EQ(player(1).money, 1000 - 302); // no stake back
+    EXPECT_EQ(player(1).money, before - 302); // no stake back
     EXPECT_EQ(runners[0].fileNumber, firstFile);
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         EXPECT_EQ(runners[i].place, watched[i]) << "runner " << i + 1;
@@ -289,9 +296,9 @@ TEST_F(ContinueGame, ARaceLeftRunningIsRunToItsEndAndItsTicketsSettledWithNoRefu
         runners[0].place <= 3 ? static_cast<int32_t>((oddsToOne(0) + 1) * 2 * 0.66) + 2 : 0;
     second.click(ResultsOkX, ResultsOkY);
     ASSERT_EQ(gameState, STATE_BETTING);
-    EXPECT_EQ(player(1).money, 1000 - 302 + won4 + won1);
+    EXPECT_EQ(player(1).money, before - 302 + won4 + won1);
     EXPECT_EQ(player(1).tickets.count, 0);
-    EXPECT_EQ(settings.raceNumber, 2);
+    EXPECT_EQ(settings.raceNumber, 3);
     HorseFile horse;
     ASSERT_TRUE(readHorseFile(firstFile, horse));
     EXPECT_EQ(horse.races, racesBefore + 1);
