@@ -1,18 +1,22 @@
-// Book benchmark: milliseconds to make a 3,000-race book of one card on 1 thread, 2 threads
-// and all cores; then, over 1,000 cards drawn from the shipped pool, what a $100 win, place and
-// show bet on every runner returns per $1 staked, by odds rank, each card settled by one race
-// run independently of its book, in Honest book mode and in Classic mode on the same cards.
+// Book benchmark: milliseconds to make a 3,000-race book of one card as the game makes it on
+// one core, on two and on all the process may use; then, over 1,000 cards drawn from the
+// shipped pool, what a $100 win, place and show bet on every runner returns per $1 staked, by
+// odds rank, each card settled by one race run independently of its book, in Honest book mode
+// and in Classic mode on the same cards.
 #include "bench_cards.h"
 
 #include "betting/book_odds.h"
 #include "betting/payouts.h"
 #include "race/book.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -26,23 +30,84 @@ uint32_t currentCardSeed() {
     return cardSeed(runners, settings.year, settings.month, settings.day, settings.raceNumber);
 }
 
-void bookTimes() {
-    const int32_t cores = bookThreads();
-    std::printf("making a book of %d races for one card (median of 7 cards):\n", BookRaces);
-    for (int32_t threads : {1, 2, cores}) {
-        std::vector<double> times;
-        for (int c = 0; c < 7; ++c) {
-            drawCard();
-            const auto start = Clock::now();
-            const Book book = makeBook(runners, currentCardSeed(), BookRaces, threads);
-            times.push_back(millisSince(start));
-            if (book.races != BookRaces) {
-                std::printf("impossible\n");
-            }
+// What the machine is doing besides: the benchmarks share it, so every time printed here is
+// as noisy as this says.
+void printLoad() {
+    double load[3] = {};
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3) {
+            load[0] = -1.0;
         }
-        std::sort(times.begin(), times.end());
-        std::printf("  %2d thread%s: %7.1f ms%s\n", threads, threads == 1 ? " " : "s",
-                    times[times.size() / 2], threads == cores ? " (all cores; target < 1000)" : "");
+        std::fclose(f);
+    }
+    std::printf("load average %.1f %.1f %.1f on %u cores\n", load[0], load[1], load[2],
+                std::thread::hardware_concurrency());
+}
+
+// One card as drawn: its field and its seed.
+struct DrawnCard {
+    RaceField field;
+    uint32_t seed;
+};
+
+// The book as the game makes it on a player's machine of `cores` cores: this thread (and so
+// its workers) held to the first `cores` cores this process may use, counting its own
+// workers from that. Returns the median milliseconds over the cards; -1 when the process may
+// not use that many cores.
+double bookTimeOn(int cores, const std::vector<DrawnCard>& cards) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < cores) {
+        return -1.0;
+    }
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &some);
+            ++taken;
+        }
+    }
+    sched_setaffinity(0, sizeof some, &some);
+    std::vector<double> times;
+    for (const DrawnCard& card : cards) {
+        const auto start = Clock::now();
+        const Book book = makeBook(card.field, card.seed, BookRaces, bookThreads());
+        times.push_back(millisSince(start));
+        if (book.races != BookRaces) {
+            std::printf("impossible\n");
+        }
+    }
+    sched_setaffinity(0, sizeof allowed, &allowed);
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void bookTimes() {
+    printLoad();
+    std::vector<DrawnCard> cards(7);
+    for (DrawnCard& card : cards) {
+        drawCard();
+        std::copy(runners, runners + RUNNER_COUNT, card.field);
+        card.seed = currentCardSeed();
+    }
+    std::printf("making a book of %d races for one card, as the game does (median of %zu cards):\n",
+                BookRaces, cards.size());
+    const int32_t all = bookThreads();
+    std::vector<int> coreCounts = {1, 2};
+    if (all > 2) {
+        coreCounts.push_back(all);
+    }
+    for (int cores : coreCounts) {
+        const double ms = bookTimeOn(cores, cards);
+        if (ms < 0.0) {
+            std::printf("  %2d cores: not available to this process\n", cores);
+            continue;
+        }
+        std::printf("  %2d core%s: %7.1f ms%s\n", cores, cores == 1 ? " " : "s", ms,
+                    cores == 2     ? " (target < 1000)"
+                    : cores == all ? " (all it may use)"
+                                   : "");
     }
 }
 

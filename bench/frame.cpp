@@ -115,9 +115,18 @@ int main(int argc, char** argv) {
     runFrames(30, true, tracks, horses, fonts); // warm up
     const Figures cached = runFrames(frames, true, tracks, horses, fonts);
     const Figures uncached = runFrames(frames, false, tracks, horses, fonts);
+    // Every frame of this one changes: what comparing it with the picture on screen adds.
+    setSkipUnchangedFrames(false);
+    const Figures everyShown = runFrames(frames, true, tracks, horses, fonts);
+    setSkipUnchangedFrames(true);
+    const Figures changedOnly = runFrames(frames, true, tracks, horses, fonts);
     std::printf("frame: %d frames of 2 full-screen blits, 30 sprites, 100 strings, flip\n", frames);
     std::printf("text cache on:  median %.3f ms  max %.3f ms\n", cached.median, cached.max);
     std::printf("text cache off: median %.3f ms  max %.3f ms\n", uncached.median, uncached.max);
+    std::printf("every frame presented:      median %.3f ms  max %.3f ms\n", everyShown.median,
+                everyShown.max);
+    std::printf("changed frames only (skip): median %.3f ms  max %.3f ms\n", changedOnly.median,
+                changedOnly.max);
 
     // The same frame on the system clock: the flip must hold it at 60 per second.
     useFixedStepClock(false);

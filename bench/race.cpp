@@ -43,8 +43,16 @@ void wholeRaces() {
             std::printf("impossible\n");
         }
     }
-    std::printf("whole headless race (gate to end), median of %zu: %.3f ms (target < 1 ms)\n",
-                times.size(), median(times));
+    double load = -1.0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) {
+            load = -1.0;
+        }
+        std::fclose(f);
+    }
+    std::printf("whole headless race (gate to end), median of %zu: %.3f ms (target < 0.65 ms; "
+                "load average %.1f, shared machine)\n",
+                times.size(), median(times), load);
 }
 
 void screenFrames() {

@@ -538,17 +538,21 @@ void Soak::checkAfterRace() {
     }
 }
 
-// The window closed on the betting screen and the game started again: "Continue" must bring
-// back the same players, mode and turn, on the calendar settings.stn holds (the one of its
-// last save: the End of Day, the options' OK, the new-game button; Sim Mode has no End of
-// Day).
+// The window closed on the betting screen (every other time the program killed there instead,
+// nothing saved at the end) and the game started again: "Continue" must bring
+// back the same players, mode and turn, on the calendar settings.stn holds (saved with every
+// race): the same race of the same day, the same countdown to the stakes and round.
 void Soak::restart() {
     const std::string before = formatSavedGame(currentSavedGame());
     const SettingsBlock& stored = savedSettings_;
-    const int32_t date[4] = {stored.day, stored.month, stored.year, stored.daysUntilStakes};
-    game().closeWindow();
-    if (!game().quit()) {
-        fail("the game did not quit on the window's close");
+    const int32_t date[7] = {
+        stored.day,        stored.month,       stored.year,      stored.daysUntilStakes,
+        stored.raceNumber, stored.stakesRound, stored.stakesRace};
+    if (figures_.restarts % 2 == 0) {
+        game().closeWindow();
+        if (!game().quit()) {
+            fail("the game did not quit on the window's close");
+        }
     }
     game_.reset();
     resetGameModules();
@@ -572,8 +576,9 @@ void Soak::restart() {
         fail("the continued game has other players than the one that was closed: " +
              firstDifference(before, continued));
     }
-    const int32_t after[4] = {settings.day, settings.month, settings.year,
-                              settings.daysUntilStakes};
+    const int32_t after[7] = {
+        settings.day,        settings.month,       settings.year,      settings.daysUntilStakes,
+        settings.raceNumber, settings.stakesRound, settings.stakesRace};
     if (settingsSaved_ && std::memcmp(date, after, sizeof date) != 0) {
         fail("the continued game is not on the calendar settings.stn holds");
     }
@@ -592,10 +597,10 @@ int Soak::run() {
     resetGameModules();
     // What every save wrote, as the game held it at that moment.
     setAtomicWriteHook([this](const std::string& temp) {
-        if (temp == atomicTempPath(settingsFilePath())) {
+        if (isAtomicTempOf(temp, settingsFilePath())) {
             savedSettings_ = settings;
             settingsSaved_ = true;
-        } else if (temp == atomicTempPath(savedGamePath())) {
+        } else if (isAtomicTempOf(temp, savedGamePath())) {
             savedGame_ = formatSavedGame(currentSavedGame());
         }
         return true;
@@ -664,8 +669,8 @@ int Soak::run() {
     std::printf("soak: %i race days, seed %u, %i owners\n", figures_.days, options_.seed,
                 options_.players);
     std::printf("races %i (watched %i, fast-forwarded %i, skipped %i); stakes series completed "
-                "%i; closed and continued %i times, killed and continued %i times (%i on a "
-                "calendar of another race)\n",
+                "%i; closed or killed and continued %i times at a day's start, killed and "
+                "continued %i times in a day's races (%i on a calendar of another race)\n",
                 figures_.races, figures_.watched, figures_.fastForwarded, figures_.skipped,
                 figures_.series, figures_.restarts, figures_.kills, figures_.killsOnAStaleCalendar);
     std::printf("bets %i, horses bought %i, sold %i, schedules %i\n", figures_.bets,

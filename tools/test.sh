@@ -38,6 +38,10 @@ sh tests/e2e/race_check.sh build-test
 # Installed like a Linux game: from this clean build into a temporary prefix, moved, started.
 sh tests/e2e/install_check.sh build-test
 
+# As a Debian package: built by CPack, its menu entry and metainfo validated, installed with apt,
+# started to its title under Xvfb and purged without a file left (needs root or sudo).
+sh tests/e2e/package_check.sh build-test
+
 # The same tests, the real window and a short soak once more under the address,
 # undefined-behaviour and leak sanitizers (about three minutes of build on eight cores, a minute
 # of tests and soak).

@@ -16,6 +16,7 @@
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
+#include "data/stable_horse.h"
 #include "data/stakes_field.h"
 #include "platform/assets.h"
 #include "platform/display.h"
@@ -187,15 +188,11 @@ void slidePlates() {
     if (sBet.y > 115) {
         sBet.y -= 15;
     }
-    if (sPostTimeText.y > 180) {
-        sPostTimeText.y -= 5;
-    }
-    if (raceNumberPlate.y > 180) {
-        raceNumberPlate.y -= 5;
-    }
-    if (raceNumberPlate.x > 400) {
-        raceNumberPlate.x -= 5;
-    }
+    // The plates come home from wherever the last screen left them: the stable moves them
+    // right, and a plate left there would lie under the other with the clock written across
+    // both.
+    slideSpriteToward(&sPostTimeText, 170, 180, 5);
+    slideSpriteToward(&raceNumberPlate, 400, 180, 5);
 }
 
 void drawPostTimeAndRace() {
@@ -220,6 +217,19 @@ void drawStakesLine() {
     std::snprintf(s, sizeof s, "Round %i/4   Race %i/%i", round, settings.stakesRace,
                   stakesRacesInRound(round));
     text(s, 675, 190, 0xC80A0A, fontComic14);
+}
+
+// An owner sees what the card took for their horse, in the gap between the headings and the
+// first row (the book's notice has it while the book is made).
+void drawEntryFeeLine() {
+    const EntryFeePaid* paid = entryFeeForCurrentRace(currentPlayer);
+    if (!paid) {
+        return;
+    }
+    char s[96];
+    std::snprintf(s, sizeof s, "Entry fee $%i paid for %s, race %i", paid->fee, paid->horse,
+                  paid->race);
+    text(s, 215, 233, 0x0A0A91, fontComic14);
 }
 
 void horseButtonsStep() {
@@ -268,6 +278,8 @@ void drawBettingScreen() {
     text("^  Press horse number to place bet.", 155, 532, RED, fontComic17);
     if (bookBeingMade()) {
         text("making the book\u2026", 370, 230, 0x640064, fontComic14);
+    } else {
+        drawEntryFeeLine();
     }
 }
 

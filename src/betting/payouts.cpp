@@ -106,9 +106,23 @@ void logSettledRace() {
     for (const Runner& r : runners) {
         line += " " + std::to_string(r.place);
     }
-    line += "; odds";
-    for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
-        line += " " + std::to_string(oddsToOne(slot));
+    // The odds the players saw and were paid at: in Honest book mode the book's, one form
+    // for each bet type, not the design's odds codes the book stands in for.
+    if (const Book* book = honestBook() ? waitForBook() : nullptr) {
+        line += "; book odds win/place/show";
+        for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
+            line += ' ';
+            for (int kind = 1; kind <= 3; ++kind) {
+                const OddsForm form = bookOdds(*book, slot, kind);
+                line += (kind > 1 ? "/" : "") + std::to_string(form.to) + "-" +
+                        std::to_string(form.against);
+            }
+        }
+    } else {
+        line += "; odds";
+        for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
+            line += " " + std::to_string(oddsToOne(slot));
+        }
     }
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         line += "; " + std::string(player(n).name) + " $" + std::to_string(player(n).money) +

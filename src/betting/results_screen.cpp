@@ -18,6 +18,7 @@
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
+#include "data/settings_file.h"
 #include "owner/scheduling.h"
 #include "owner/stakes.h"
 #include "platform/assets.h"
@@ -210,6 +211,8 @@ void leaveResults(NextCard card) {
     }
     creditSettlements();
     logSettledRace();
+    endSchedulesOfCurrentRace();
+    noteTodaysRunners();
     setGameState(STATE_BETTING);
     if (settings.stakesRound == 4) {
         showStakesChampion();
@@ -219,7 +222,13 @@ void leaveResults(NextCard card) {
     resetForNextRace();
     if (card == NextCard::Now) {
         ensureRaceCard();
-        saveGame(); // the race settled, the players as the next race finds them
+        // The race settled, the players as the next race finds them; then the calendar, which
+        // settings.stn holds (the race the game is on, its date, the days to the stakes, the
+        // series' round), so a Continue after any stop resumes at the race they were on. When
+        // game.sav cannot be written the calendar stays with the players it last saved.
+        if (saveGame()) {
+            saveSettings();
+        }
     }
 }
 

@@ -55,6 +55,10 @@ void rollOverDay() {
     advanceDate();
 }
 
+int64_t calendarDayNumber(int32_t day, int32_t month, int32_t year) {
+    return (static_cast<int64_t>(year) * 13 + (month - 1)) * 31 + (day - 1);
+}
+
 const char* monthName(int month) {
     static const char* const names[] = {nullptr,   "January", "February", "March",   "April",
                                         "May",     "June",    "July",     "August",  "September",

@@ -28,3 +28,8 @@ void nextCalendarDay(int32_t& day, int32_t& month, int32_t& year);
 
 // "January".."December" for months 1..10, 12, 13; nullptr for 11 and anything else.
 const char* monthName(int month);
+
+// Days in a calendar year: thirteen months of 31 days.
+constexpr int32_t DaysPerYear = 13 * 31;
+// A date as a count of days, so two dates subtract to the days between them.
+int64_t calendarDayNumber(int32_t day, int32_t month, int32_t year);

@@ -14,6 +14,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
+#include <sys/file.h>
+#include <sys/statvfs.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -28,6 +31,48 @@ bool settingsProtected = false;
 int restoredAtStart = 0;
 bool started = true; // false from setUpGameFolder until reportGameFolderProblems
 std::vector<std::pair<std::string, std::string>> waiting;
+// Files whose last save failed, and whether the player has heard of a failed save yet.
+std::set<std::string> notSaved;
+bool toldSaveFailure = false;
+// The open lock file while this game holds its folder, and the folder it locks; -1 otherwise.
+int lockFd = -1;
+std::string lockedFolder;
+
+enum class FolderLock { Held, Busy, None };
+
+void releaseFolderLock() {
+    if (lockFd >= 0) {
+        ::close(lockFd); // the lock goes with the descriptor
+        lockFd = -1;
+    }
+    lockedFolder.clear();
+}
+
+// The folder's lock: Busy when another game holds it; None when there can be none (a folder
+// that cannot be written and holds no lock file, a file system without locks), and then this
+// game writes nothing that a lock would guard, or nothing at all.
+FolderLock lockFolder(const fs::path& folder) {
+    if (lockFd >= 0 && lockedFolder == folder.string()) {
+        return FolderLock::Held;
+    }
+    releaseFolderLock();
+    const fs::path path = folder / "stridemark.lock";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        return FolderLock::None;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error == EWOULDBLOCK ? FolderLock::Busy : FolderLock::None;
+    }
+    lockFd = fd;
+    lockedFolder = folder.string();
+    return FolderLock::Held;
+}
 
 void tell(const char* title, const std::string& text) {
     bugLogWritef("%s: %s", title, text.c_str());
@@ -153,6 +198,17 @@ void makePoolWhole() {
                                    aside.string() + ", and the pool of " + horsesText(copied) +
                                    " has been restored as fresh horses.");
         }
+    } else if (std::string why; !canWriteIn(horses, why)) {
+        // The folder takes saves but its pool does not: every race's records would be lost
+        // without a word. The pool is raced as it is, and nothing is written into it.
+        tell("Horse pool", "Stridemark cannot write in its horse pool " + horses.string() + " (" +
+                               why +
+                               "). You can play, but the horses' races will not be added to "
+                               "their records.");
+        restoreMissingHorses(horses, incomplete, false);
+        if (!incomplete) {
+            readPoolFrom(horses.string(), true);
+        }
     } else {
         restoredAtStart = restoreMissingHorses(horses, incomplete);
         if (restoredAtStart > 0) {
@@ -173,14 +229,31 @@ void makePoolWhole() {
 }
 } // namespace
 
-void setUpGameFolder() {
+bool setUpGameFolder() {
     started = false;
     const fs::path folder = gameFolder();
     std::error_code ec;
     fs::create_directories(folder, ec);
     std::string reason = ec.message();
+    const FolderLock lock = lockFolder(folder);
+    bugLogToStderrOnly(lock == FolderLock::Busy);
+    if (lock == FolderLock::Busy) {
+        // Its log, its pool and its saves are the other game's: not a byte is written here.
+        bugLogWritef("%s (%s)", FolderInUseText, folder.c_str());
+        started = true;
+        return false;
+    }
+    // Only a game that died mid-save leaves these, and no other game is writing now.
+    const int leftovers = lock == FolderLock::Held
+                              ? removeAtomicLeftovers(folder.string()) +
+                                    removeAtomicLeftovers((folder / "horses").string())
+                              : 0;
     bugLogOpen();
     bugLogWritef("Game folder %s, assets from %s", folder.c_str(), assetRoot().c_str());
+    if (leftovers > 0) {
+        bugLogWritef("Removed %i temporary %s a stopped game left", leftovers,
+                     leftovers == 1 ? "file" : "files");
+    }
     writable = !ec && canWriteIn(folder, reason);
     if (!writable) {
         tell("Nothing will be saved",
@@ -197,6 +270,7 @@ void setUpGameFolder() {
 
     makePoolWhole();
     loadOptions();
+    return true;
 }
 
 void reportGameFolderProblems() {
@@ -215,15 +289,63 @@ bool settingsFileProtected() {
     return settingsProtected;
 }
 
-void protectSettingsFile(const std::string& reason) {
+void protectSettingsFile(const std::string& reason, bool tellPlayer) {
     if (settingsProtected) {
         return;
     }
     settingsProtected = true;
+    if (!tellPlayer) {
+        bugLogWritef("settings.stn will not be written over in this run (%s)", reason.c_str());
+        return;
+    }
     tell("Settings file error",
          "Stridemark cannot read its settings file " + settingsFilePath() + " (" + reason +
              "). This game starts with a new calendar, and that file will not be written over "
              "while the game runs.");
+}
+
+std::string freeSpaceText(const std::string& folder) {
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) != 0) {
+        return "unknown";
+    }
+    const double bytes = static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize);
+    char text[32];
+    if (bytes < 1024) {
+        std::snprintf(text, sizeof text, "%.0f bytes", bytes);
+    } else if (bytes < 1024.0 * 1024) {
+        std::snprintf(text, sizeof text, "%.0f KB", bytes / 1024);
+    } else if (bytes < 1024.0 * 1024 * 1024) {
+        std::snprintf(text, sizeof text, "%.1f MB", bytes / (1024.0 * 1024));
+    } else {
+        std::snprintf(text, sizeof text, "%.1f GB", bytes / (1024.0 * 1024 * 1024));
+    }
+    return text;
+}
+
+void saveFailed(const std::string& file, int error, const char* tellText) {
+    const std::string free = freeSpaceText(gameFolder());
+    const char* reason = std::strerror(error ? error : EIO);
+    bugLogWritef("Not saved: %s (%s; %s free)", file.c_str(), reason, free.c_str());
+    notSaved.insert(file);
+    if (!tellText || toldSaveFailure) {
+        return;
+    }
+    // One box a run: a full disk fails every save after it, and "Not saved" says the rest.
+    toldSaveFailure = true;
+    reportProblem("error", (std::string(tellText) + " The disk of " + gameFolder() + " has " +
+                            free + " free (" + reason +
+                            "). The game plays on; while its saves fail, \"Not saved\" shows "
+                            "on the screen.")
+                               .c_str());
+}
+
+void saveSucceeded(const std::string& file) {
+    notSaved.erase(file);
+}
+
+bool somethingNotSaved() {
+    return !notSaved.empty();
 }
 
 int horsesRestoredAtStart() {
@@ -231,6 +353,10 @@ int horsesRestoredAtStart() {
 }
 
 void resetGameFolder() {
+    releaseFolderLock();
+    notSaved.clear();
+    toldSaveFailure = false;
+    bugLogToStderrOnly(false);
     writable = true;
     settingsProtected = false;
     restoredAtStart = 0;

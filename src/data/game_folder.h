@@ -13,7 +13,14 @@
 // folder cannot be written, the game reads the pristine pool and writes no horse back.
 // Called once by the entry, before the window opens; the messages wait for
 // reportGameFolderProblems. Reads the game's own options (data/options_file.h) last.
-void setUpGameFolder();
+// First of all it takes the folder's lock (stridemark.lock, an advisory lock the kernel drops
+// when the game ends, however it ends) and clears the temporary files a killed game left.
+// Returns false, having written nothing, when another game holds the lock: the log then goes
+// to stderr and the entry says FolderInUseText and stops.
+bool setUpGameFolder();
+
+// What a second game on the same folder says before it stops.
+constexpr const char* FolderInUseText = "Stridemark is already running with this game folder.";
 
 // Shows what setUpGameFolder found, one message each at most: that nothing will be saved and
 // why, naming the folder; that settings.stn cannot be read and will not be written over; how
@@ -27,12 +34,27 @@ bool gameFolderWritable();
 
 // True once settings.stn was found to exist but could not be read: for the rest of the run it
 // is never written over. protectSettingsFile records it (with the reason, for the message) and
-// tells the player once. Called by the settings file's load and by setUpGameFolder.
+// tells the player once, unless the caller has told them already (`tellPlayer` false). Called by
+// the settings file's load and by setUpGameFolder.
 bool settingsFileProtected();
-void protectSettingsFile(const std::string& reason);
+void protectSettingsFile(const std::string& reason, bool tellPlayer = true);
+
+// A save of `file` failed with `error` (ENOSPC for a full disk). The first failed save of a
+// run that has `tellText` (the design's own message, "Unable to save game settings.") shows it
+// once, titled "error", with the free space of the game folder's disk and the reason; every
+// failure is logged, and `file` counts as not saved until a save of it works
+// (saveSucceeded). Called by every save of the game.
+void saveFailed(const std::string& file, int error, const char* tellText);
+void saveSucceeded(const std::string& file);
+// True while some file's last save failed: the screens show "Not saved".
+bool somethingNotSaved();
+// The free space of the disk holding `folder` as the player reads it ("0 bytes", "12 KB",
+// "3.4 MB"), or "unknown" when it cannot be asked.
+std::string freeSpaceText(const std::string& folder);
 
 // Horses restored from the pristine pool by the last setUpGameFolder.
 int horsesRestoredAtStart();
 
-// Forgets everything above (writable, nothing protected or waiting), for test fixtures.
+// Forgets everything above (writable, nothing protected or waiting) and lets go of the
+// folder's lock, for test fixtures and a start of the game again in the same process.
 void resetGameFolder();

@@ -52,8 +52,14 @@ int32_t announceStakesStart = 0;
 int32_t announceStakesRound2 = 0;
 int32_t announceStakesRound3 = 0;
 int32_t announceStakesRound4 = 0;
+int32_t postClockWaitsForOdds = 0;
+int32_t postClockWaitsForPlayer = 0;
 
 void tickPostTime() {
+    // No one can bet on odds not shown, nor before they have looked at the card at all.
+    if (postClockWaitsForOdds || postClockWaitsForPlayer) {
+        return;
+    }
     if (postStartDelay > 0) {
         --postStartDelay;
     }
@@ -73,6 +79,17 @@ void tickPostTime() {
     }
 }
 
+int32_t fullPostMinutes() {
+    return simMode ? 1 : settings.postTimeLength;
+}
+
+void restartPostTimeForCard() {
+    if (settings.postMinutes < fullPostMinutes()) {
+        settings.postMinutes = fullPostMinutes();
+        settings.postSeconds = 0.0f;
+    }
+}
+
 bool postClockRunning() {
     return settings.postMinutes != 0 || settings.postSeconds != 0.0f;
 }
@@ -82,5 +99,7 @@ void resetGameState() {
     simMode = 0;
     postStartDelay = 0;
     paceResetPending = 1;
+    postClockWaitsForOdds = 0;
+    postClockWaitsForPlayer = 0;
     announceStakesStart = announceStakesRound2 = announceStakesRound3 = announceStakesRound4 = 0;
 }

@@ -32,9 +32,21 @@ extern int32_t announceStakesRound2;
 extern int32_t announceStakesRound3;
 extern int32_t announceStakesRound4;
 
+// Why the post-time clock stands still although a screen ticks it. Set by the frame loop
+// before the screens run (shell/game.cpp); both live for the whole run.
+extern int32_t postClockWaitsForOdds;   // the card has no odds to show yet (a book being made)
+extern int32_t postClockWaitsForPlayer; // a game's first card, until the first click or key
+
 // One frame of the post-time countdown (settings.postMinutes / postSeconds). Called once per
-// frame by the post parade and by the owner, betting, options and results screens.
+// frame by the post parade and by the owner, betting, options and results screens. Does
+// nothing while either wait above holds.
 void tickPostTime();
+
+// The whole post time of a card: postTimeLength minutes, one in Sim Mode.
+int32_t fullPostMinutes();
+// A card's clock from its full length, once its odds are shown. A clock already longer (the
+// stakes final's build-up) is left as it is.
+void restartPostTimeForCard();
 
 // True while the countdown has not reached 0:00.
 bool postClockRunning();

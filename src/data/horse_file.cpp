@@ -2,6 +2,7 @@
 #include "data/horse_file.h"
 
 #include "data/atomic_file.h"
+#include "data/game_folder.h"
 #include "data/printable.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
@@ -104,10 +105,14 @@ bool writeHorse(int horseNumber, const std::string& bytes) {
         }
         return false;
     }
-    if (writeFileAtomically(horseFilePath(horseNumber), bytes.data(), bytes.size())) {
+    int error = 0;
+    if (writeFileAtomically(horseFilePath(horseNumber), bytes.data(), bytes.size(), &error)) {
+        saveSucceeded(horseFilePath(horseNumber));
         return true;
     }
     bugLogWritef("Unable to write horse #%i; its file keeps its old content", horseNumber);
+    // No box, as ever for a horse file: the game's own save after the race tells a full disk.
+    saveFailed(horseFilePath(horseNumber), error, nullptr);
     return false;
 }
 
@@ -247,14 +252,18 @@ int loadRunner(int slot, int horseNumber) {
 }
 
 void saveRunners() {
+    // A count read at the ceiling stays there: the file never holds more than it may.
+    const auto countOne = [](int32_t& count) {
+        count = count < CountCeiling ? count + 1 : static_cast<int32_t>(CountCeiling);
+    };
     for (Runner& runner : runners) {
-        runner.races += 1;
+        countOne(runner.races);
         if (runner.place == 1) {
-            runner.wins += 1;
+            countOne(runner.wins);
         } else if (runner.place == 2) {
-            runner.places += 1;
+            countOne(runner.places);
         } else if (runner.place == 3) {
-            runner.shows += 1;
+            countOne(runner.shows);
         }
         if (runner.fileNumber == 0) {
             continue;

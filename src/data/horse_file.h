@@ -83,7 +83,8 @@ std::string formatHorseFile(const char* name, const float attributes[4], const i
 // Called by the card builder.
 int loadRunner(int slot, int horseNumber);
 
-// After a race: adds the race and the finishing place to every slot's record and writes each
+// After a race: adds the race and the finishing place to every slot's record (a count at
+// 99,999,999 stays there) and writes each
 // slot that came from a file back to it. A file that cannot be written keeps its old content.
 // Called by the end-of-race sequence after advanceRace.
 void saveRunners();

@@ -13,6 +13,8 @@ OddsMode oddsMode = OddsMode::Classic;
 
 namespace {
 const char* const FileName = "options.txt";
+// Lives for the whole run: set by loadOptions.
+bool fileMissing = false;
 
 std::string trimmed(std::string line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
@@ -63,7 +65,9 @@ void loadOptions() {
     oddsMode = OddsMode::Classic;
     std::string text;
     int error = 0;
-    if (!readWholeFile(gamePath(FileName), text, &error)) {
+    const bool read = readWholeFile(gamePath(FileName), text, &error);
+    fileMissing = !read && error == ENOENT;
+    if (!read) {
         if (error != ENOENT) {
             bugLogWritef("options.txt could not be read (error %i); the default options apply",
                          error);
@@ -81,13 +85,21 @@ bool saveOptions() {
         return false;
     }
     const std::string text = optionsText(oddsMode);
-    if (!writeFileAtomically(gamePath(FileName), text.data(), text.size())) {
+    int error = 0;
+    if (!writeFileAtomically(gamePath(FileName), text.data(), text.size(), &error)) {
         bugLogWrite("options.txt could not be written");
+        saveFailed(gamePath(FileName), error, nullptr);
         return false;
     }
+    saveSucceeded(gamePath(FileName));
     return true;
+}
+
+bool optionsFileMissing() {
+    return fileMissing;
 }
 
 void resetOptions() {
     oddsMode = OddsMode::Classic;
+    fileMissing = false;
 }

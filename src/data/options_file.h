@@ -27,6 +27,8 @@ bool parseOptions(const std::string& text, OddsMode& mode);
 // Reads options.txt from the game folder. A missing file means the defaults; a damaged one
 // too, with a line in the log saying why. Called once at start.
 void loadOptions();
+// True when the last loadOptions found no options.txt: the game's first start in this folder.
+bool optionsFileMissing();
 // Writes options.txt (atomically); false, with a log line, when it could not be written.
 // Called by the options screen's OK.
 bool saveOptions();

@@ -15,7 +15,7 @@ constexpr int TICKETS_PER_RACE = 12;
 // One horse of a player's stable.
 struct StableHorse {
     char name[28];
-    int32_t price; // what it cost, and what a sale pays
+    int32_t price; // what it cost; a sale pays its value (owner/stable.h, salePrice)
     int32_t speed;
     int32_t acceleration;
     float endurance;
@@ -29,6 +29,11 @@ struct StableHorse {
     int32_t schedMonth;
     int32_t schedYear;
     int32_t schedRace;
+    // The calendar date it was bought on, which its age and so its sale price count from;
+    // year 0 when not known (a game saved before the date was kept), which counts as today.
+    int32_t boughtDay;
+    int32_t boughtMonth;
+    int32_t boughtYear;
 };
 
 // A race of the calendar: what a ticket stands on.

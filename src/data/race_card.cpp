@@ -69,6 +69,28 @@ bool poolUsedUp() {
     return exhausted >= N;
 }
 
+// The pool horses that ran on one date; lives for the whole run.
+struct DaysRunners {
+    int32_t day = 0, month = 0, year = 0;
+    bool ran[HorseNumberLimit + 1] = {};
+} daysRunners;
+
+bool isToday(const DaysRunners& d) {
+    return d.day == settings.day && d.month == settings.month && d.year == settings.year;
+}
+
+// Per card: the day's runners met by the draw and kept out, and whether the pool ran short
+// without them so that they may run again.
+bool resting[HorseNumberLimit + 1];
+int restingCount;
+bool restingReleased;
+
+void clearResting() {
+    std::memset(resting, 0, sizeof resting);
+    restingCount = 0;
+    restingReleased = false;
+}
+
 // When every pool horse has been read without one fitting the balance, the closest of the
 // horses not on the card takes the slot.
 bool takeClosest(int slot) {
@@ -78,7 +100,7 @@ bool takeClosest(int slot) {
     int32_t bestGap = 0;
     HorseFile horse;
     for (int n = 1; n <= N; ++n) {
-        if (unreadable[n] || onCard(n) || !readHorseFile(n, horse)) {
+        if (unreadable[n] || onCard(n) || sitsOutToday(n) || !readHorseFile(n, horse)) {
             continue;
         }
         const int32_t gap = std::abs((horse.wins + horse.places + horse.shows) / 3 - first);
@@ -106,14 +128,14 @@ bool drawFromPool(int i) {
             return false;
         }
         const int n = gameRand() % N + 1;
-        if (!usedHorseNumbers[n] && !unreadable[n] && readIntoSlot(i, n)) {
+        if (!usedHorseNumbers[n] && !unreadable[n] && !sitsOutToday(n) && readIntoSlot(i, n)) {
             firstRunnerDrawn = 1;
         }
         return true;
     }
     for (;;) {
         const int n = gameRand() % N + 1;
-        if (!usedHorseNumbers[n] && !unreadable[n]) {
+        if (!usedHorseNumbers[n] && !unreadable[n] && !sitsOutToday(n)) {
             clearRunner(runners[i]);
             readIntoSlot(i, n);
             countBalancedRead();
@@ -197,6 +219,7 @@ void buildRaceCard() {
     }
     std::memset(unreadable, 0, sizeof unreadable);
     exhausted = 0;
+    clearResting();
     clearField();
 
     const bool stakes = settings.stakesRound >= 1 && settings.stakesRound <= 4;
@@ -228,6 +251,38 @@ void buildRaceCard() {
     ++cardsDrawn;
 }
 
+void noteTodaysRunners() {
+    if (!isToday(daysRunners)) {
+        daysRunners = DaysRunners{};
+        daysRunners.day = settings.day;
+        daysRunners.month = settings.month;
+        daysRunners.year = settings.year;
+    }
+    for (const Runner& r : runners) {
+        if (r.filled && r.fileNumber >= 1 && r.fileNumber <= N) {
+            daysRunners.ran[r.fileNumber] = true;
+        }
+    }
+}
+
+bool sitsOutToday(int n) {
+    if (restingReleased || n < 1 || n > N || !isToday(daysRunners) || !daysRunners.ran[n]) {
+        return false;
+    }
+    if (!resting[n]) {
+        resting[n] = true;
+        ++restingCount;
+    }
+    // Every number is on the card, unreadable or resting: the pool cannot fill the card
+    // without the day's runners.
+    if (exhausted + restingCount >= N) {
+        restingReleased = true;
+        bugLogWrite("Race card: the pool is short without today's runners; they may run again");
+        return false;
+    }
+    return true;
+}
+
 void ensureRaceCard() {
     if (settings.cardRace != settings.raceNumber) {
         buildRaceCard();
@@ -242,4 +297,6 @@ void resetCardForNextRace() {
 void resetRaceCard() {
     resetCardForNextRace();
     cardReadCounter = 0;
+    daysRunners = DaysRunners{};
+    clearResting();
 }

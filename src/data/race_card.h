@@ -39,6 +39,18 @@ inline bool withinBalance(int32_t firstScore, int32_t candidateScore, int32_t to
 // whenever cardRace differs from raceNumber, after each settled race, and at the day roll-over.
 void buildRaceCard();
 
+// A pool horse that ran earlier today sits out the day's later ordinary cards for as long as
+// the rest of the pool can fill them; once every other number is on the card, unreadable or
+// resting, the resting horses may be drawn again. Stakes cards keep their entries. The day's
+// runners are kept in memory for the run (a continued game starts its day afresh).
+//
+// The card's runners are noted as having run on the current date. Called by the results
+// screen as a race is settled, before the calendar moves on.
+void noteTodaysRunners();
+// True while pool horse `n` is to sit out the card being drawn. Asked of every candidate by
+// the pool draw (and by any other way a card picks pool horses), once per candidate read.
+bool sitsOutToday(int n);
+
 // Draws the current race's card when the one on the runners belongs to another race. The one
 // place a card is built from: the betting screen each frame, the day roll-over and the
 // results' hand-over to the next race.
@@ -46,5 +58,6 @@ void ensureRaceCard();
 
 // The card's share of the per-race reset: tolerance back to 7, no first runner yet.
 void resetCardForNextRace();
-// All of the above back to their start, the read counter included, for test fixtures.
+// All of the above back to their start, the read counter and the day's runners included, for
+// test fixtures.
 void resetRaceCard();

@@ -93,6 +93,19 @@ class Reader {
         return true;
     }
 
+    // True when the next line holds `key`; nothing is read.
+    bool comesNext(const char* key) const {
+        if (pos_ >= bytes_.size()) {
+            return false;
+        }
+        const std::size_t end = bytes_.find('\n', pos_);
+        std::string line = bytes_.substr(pos_, end == std::string::npos ? end : end - pos_);
+        const std::size_t start = line.find_first_not_of(' ');
+        const std::size_t keyLength = std::strlen(key);
+        return start != std::string::npos && line.compare(start, keyLength, key) == 0 &&
+               line.size() > start + keyLength && line[start + keyLength] == ' ';
+    }
+
     bool integer(const char* key, int32_t& value, int32_t lo = AnyInt, int32_t hi = AnyIntMax) {
         std::string v;
         if (!text(key, v)) {
@@ -272,6 +285,18 @@ StableHorse clearedStableHorse() {
     return h;
 }
 
+// The purchase date came later than the rest of a horse: a game saved before it has none, and
+// its horses count as bought on the day it is continued.
+bool readPurchaseDate(Reader& r, StableHorse& h) {
+    if (!r.comesNext("boughtDay")) {
+        h.boughtDay = h.boughtMonth = h.boughtYear = 0;
+        return true;
+    }
+    return r.integer("boughtDay", h.boughtDay, 1, 31) &&
+           r.integer("boughtMonth", h.boughtMonth, 1, 13) &&
+           r.integer("boughtYear", h.boughtYear, 1, AnyIntMax);
+}
+
 bool readHorse(Reader& r, StableHorse& h) {
     return r.name(h.name) && r.integer("price", h.price, 0, MoneyLimit) &&
            r.integer("speed", h.speed) && r.integer("acceleration", h.acceleration) &&
@@ -280,7 +305,7 @@ bool readHorse(Reader& r, StableHorse& h) {
            r.integer("shows", h.shows, 0, CountMax) && r.integer("races", h.races, 0, CountMax) &&
            r.integer("entry", h.entry, -1, 10) && r.integer("schedDay", h.schedDay, 0, 31) &&
            r.integer("schedMonth", h.schedMonth, 0, 13) && r.integer("schedYear", h.schedYear) &&
-           r.integer("schedRace", h.schedRace, 0, 10);
+           r.integer("schedRace", h.schedRace, 0, 10) && readPurchaseDate(r, h);
 }
 
 constexpr int32_t OddsPartMax = 1000;
@@ -506,6 +531,11 @@ std::string formatSavedGame(const SavedGame& game) {
             w.number(2, "schedMonth", h.schedMonth);
             w.number(2, "schedYear", h.schedYear);
             w.number(2, "schedRace", h.schedRace);
+            if (h.boughtYear != 0) {
+                w.number(2, "boughtDay", h.boughtDay);
+                w.number(2, "boughtMonth", h.boughtMonth);
+                w.number(2, "boughtYear", h.boughtYear);
+            }
         }
     }
     const SavedCard& card = game.card;
@@ -580,11 +610,13 @@ bool saveGame() {
         // the next start will keep it aside and say why.
         bugLogWritef("The saved game will not read back (%s)", problem.c_str());
     }
-    if (!writeFileAtomically(savedGamePath(), bytes.data(), bytes.size())) {
+    int error = 0;
+    if (!writeFileAtomically(savedGamePath(), bytes.data(), bytes.size(), &error)) {
         bugLogWrite("UNABLE TO SAVE GAME");
-        reportProblem("error", "Unable to save game settings.");
+        saveFailed(savedGamePath(), error, "Unable to save game settings.");
         return false;
     }
+    saveSucceeded(savedGamePath());
     return true;
 }
 

@@ -23,6 +23,7 @@
 //       price 15000 / speed 5 / acceleration 5 / endurance 5 / specialty 0
 //       wins 0 / places 0 / shows 0 / races 0 / entry -1
 //       schedDay 0 / schedMonth 0 / schedYear 2002 / schedRace 0
+//       boughtDay 1 / boughtMonth 1 / boughtYear 2002
 //   card 1
 //     cardRace 3 / cardDay 1 / cardMonth 1 / cardYear 2002
 //     gateOpened 1 / seed 123456789 / racePhase 3 / paceLeader 4
@@ -33,12 +34,14 @@
 //     (runners 2..10 the same)
 //   end
 //
-// (each "a / b" above stands for one line per key, in that order). Players 1..playerCount,
-// their tickets and their stable slots in use are written; "card 0" alone when no card is on
-// the runners. Names keep printable text as it is and write a backslash as "\\" and any other
-// byte, or a space at either end, as "\xNN". Version 1 (no tickets, no card: the design's one
-// bet slot as betRace, betHorse, betType, betAmount, betDay, betMonth, betYear after
-// ridesOwnHorses) is still read: its bet becomes a first ticket, its odds unknown (0 - 1).
+// (each "a / b" above stands for one line per key, in that order). The three "bought" lines,
+// the horse's purchase date, may be missing as a whole: a horse saved before they were kept
+// reads with year 0 (its date not known). Players 1..playerCount, their tickets and their
+// stable slots in use are written; "card 0" alone when no card is on the runners. Names keep
+// printable text as it is and write a backslash as "\\" and any other byte, or a space at
+// either end, as "\xNN". Version 1 (no tickets, no card: the design's one bet slot as betRace,
+// betHorse, betType, betAmount, betDay, betMonth, betYear after ridesOwnHorses) is still read:
+// its bet becomes a first ticket, its odds unknown (0 - 1).
 #pragma once
 
 #include "data/players.h"

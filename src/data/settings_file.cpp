@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -30,9 +31,46 @@ bool savingAllowed() {
     return true;
 }
 
-bool writeBlock(const SettingsBlock& block) {
+// Writes the block; a failure is logged, counted as not saved and, the first time in a run,
+// told with `tellText`.
+bool writeBlock(const SettingsBlock& block, const char* tellText) {
     const std::string stored = encodeSettings(block);
-    return writeFileAtomically(settingsFilePath(), stored.data(), stored.size());
+    int error = 0;
+    if (writeFileAtomically(settingsFilePath(), stored.data(), stored.size(), &error)) {
+        saveSucceeded(settingsFilePath());
+        return true;
+    }
+    saveFailed(settingsFilePath(), error, tellText);
+    return false;
+}
+
+// Lives for the whole run: a damaged file was kept aside and the player told.
+bool damageTold = false;
+
+// The damaged file as it was, kept as settings.stn.bad before the repaired block replaces it
+// at the next save, and the player told once. When no copy can be made, the file itself is
+// kept: it is not written over in this run.
+void keepDamagedSettings(const std::string& stored, const char* what) {
+    if (damageTold) {
+        return;
+    }
+    damageTold = true;
+    const std::string path = settingsFilePath();
+    const std::string aside = path + ".bad";
+    int error = 0;
+    const bool kept =
+        gameFolderWritable() && writeFileAtomically(aside, stored.data(), stored.size(), &error);
+    if (!kept) {
+        protectSettingsFile(std::strerror(error ? error : EROFS), false);
+    }
+    const std::string text =
+        "The settings file " + path + " is damaged (" + what + "). " +
+        (kept ? "It has been kept as " + aside +
+                    ", and the game goes on with the values it could not use put right."
+              : "It could not be kept aside and is left as it is; the game goes on with the "
+                "values it could not use put right.");
+    bugLogWrite(text.c_str());
+    reportProblem("Settings file error", text.c_str());
 }
 
 void restartPostTime(SettingsBlock& block) {
@@ -112,10 +150,13 @@ void saveSettings() {
     if (settings.day <= 0 || settings.month <= 0 || !savingAllowed()) {
         return;
     }
-    if (!writeBlock(settings)) {
+    if (!writeBlock(settings, "Unable to save game settings.")) {
         bugLogWrite("UNABLE TO SAVE GAME SETTINGS");
-        reportProblem("error", "Unable to save game settings.");
     }
+}
+
+void resetSettingsFile() {
+    damageTold = false;
 }
 
 int repairSettings(SettingsBlock& block) {
@@ -192,7 +233,34 @@ int loadSettings() {
     }
     settings = block;
     restartPostTime(settings);
-    repairSettings(settings);
+    const int repairs = repairSettings(settings);
+    if (filled < sizeof block || repairs > 0) {
+        char what[96];
+        if (filled < sizeof block) {
+            std::snprintf(what, sizeof what, "it holds %zu of its %zu bytes", filled, sizeof block);
+        } else {
+            std::snprintf(what, sizeof what, "%i of its values could not be used", repairs);
+        }
+        keepDamagedSettings(stored, what);
+    }
+    return 1;
+}
+
+int loadHighScores() {
+    std::string stored;
+    int error = 0;
+    if (!readWholeFile(settingsFilePath(), stored, &error)) {
+        return 0;
+    }
+    SettingsBlock block{};
+    decodeSettings(stored, block);
+    for (int i = 0; i < 3; ++i) {
+        const HighScore& entry = block.highScores[i];
+        const void* end = std::memchr(entry.name, 0, sizeof entry.name);
+        const bool sound = end != nullptr && isPrintableText(entry.name, std::strlen(entry.name)) &&
+                           entry.money >= 0;
+        settings.highScores[i] = sound ? entry : HighScore{};
+    }
     return 1;
 }
 
@@ -206,10 +274,8 @@ void openSettings() {
         firstRunCalendar(settings);
         if (!savingAllowed()) {
             // The player was told why at start, once.
-        } else if (writeBlock(settings)) {
+        } else if (writeBlock(settings, "Unable to save the initial settings to disk.")) {
             bugLogWrite("Success creating settings.stn");
-        } else {
-            reportProblem("error", "Unable to save the initial settings to disk.");
         }
     }
     bugLogWrite("Done with loading/creating settings.");

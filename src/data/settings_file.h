@@ -23,12 +23,23 @@ std::size_t decodeSettings(const std::string& stored, SettingsBlock& block);
 void saveSettings();
 
 // Reads settings.stn into the block, repairs what the game cannot run with, and restarts the
-// post time. A file shorter than the block fills its start; the rest takes the first-run
+// post time. A damaged file (cut off, or holding values the game cannot use) is first copied
+// to settings.stn.bad and the player told once, naming both. A file shorter than the block
+// fills its start; the rest takes the first-run
 // calendar and options (day 1/1/2002, race 1, ten days to the stakes, announcing and trees
 // on) and keeps every other value. Returns 1 when the file was read, 0 when it cannot be (block
 // unchanged); a file that exists but cannot be read is protected for the rest of the run
 // (data/game_folder.h), which tells the player once, naming the file and the reason.
 int loadSettings();
+
+// Forgets that a damaged settings.stn was kept aside and told this run, for test fixtures.
+void resetSettingsFile();
+
+// Only the high scores of settings.stn into the block, for the title screen's TOP PLAYERS
+// before a game has loaded the rest: an entry that is not a name of printable text with its
+// money is left out. Says nothing when the file cannot be read (the game's own load tells).
+// Returns 1 when the file was read. Called once at start-up.
+int loadHighScores();
 
 // Puts right every field of the block the game cannot run with (a damaged or foreign file),
 // logging one line per repaired field. Returns the number of repairs. Run by loadSettings.

@@ -31,7 +31,58 @@ constexpr float Factor = (TopHorseValue - PoolMiddle) / (TopValue - DefaultValue
 // value is a float that only grows, and this keeps the rule whole for any value.
 constexpr float LowestRunningValue = 1.0f;
 
+bool sameDay(const EntryFeePaid& paid) {
+    return paid.day == settings.day && paid.month == settings.month && paid.year == settings.year;
+}
+
+bool forCurrentRace(const EntryFeePaid& paid) {
+    return sameDay(paid) && paid.race == settings.raceNumber;
+}
+
+// The fees of the current race are dropped before its card takes them (again).
+void forgetFeesOfCurrentRace() {
+    int kept = 0;
+    for (int i = 0; i < entryFeesTodayCount; ++i) {
+        if (sameDay(entryFeesToday[i]) && !forCurrentRace(entryFeesToday[i])) {
+            entryFeesToday[kept++] = entryFeesToday[i];
+        }
+    }
+    entryFeesTodayCount = kept;
+}
+
+void recordFee(int number, const StableHorse& horse, int32_t fee, int runner) {
+    if (entryFeesTodayCount >= EntryFeesPerDay) {
+        return;
+    }
+    EntryFeePaid& paid = entryFeesToday[entryFeesTodayCount++];
+    paid = EntryFeePaid{};
+    paid.player = number;
+    paid.race = settings.raceNumber;
+    paid.day = settings.day;
+    paid.month = settings.month;
+    paid.year = settings.year;
+    paid.fee = fee;
+    paid.runner = runner;
+    std::memcpy(paid.horse, horse.name, sizeof paid.horse);
+    paid.horse[sizeof paid.horse - 1] = '\0';
+}
 } // namespace
+
+EntryFeePaid entryFeesToday[EntryFeesPerDay];
+int32_t entryFeesTodayCount = 0;
+
+const EntryFeePaid* entryFeeForCurrentRace(int number) {
+    for (int i = 0; i < entryFeesTodayCount; ++i) {
+        if (entryFeesToday[i].player == number && forCurrentRace(entryFeesToday[i])) {
+            return &entryFeesToday[i];
+        }
+    }
+    return nullptr;
+}
+
+void resetEntryFees() {
+    entryFeesTodayCount = 0;
+}
 
 int32_t skillLevel(const StableHorse& horse) {
     const double mean =
@@ -94,6 +145,7 @@ void stableHorseRunner(const StableHorse& horse, Runner& runner) {
 }
 
 int enterStableHorses() {
+    forgetFeesOfCurrentRace();
     if (gameMode != MODE_OWNER) {
         return 0;
     }
@@ -117,6 +169,7 @@ int enterStableHorses() {
         addMoney(owner.money, -static_cast<int64_t>(fee));
         stableHorseRunner(*horse, runners[slot]);
         horse->entry = slot + 1;
+        recordFee(p, *horse, fee, slot + 1);
         bugLogWritef("Player %i's '%s' runs as #%i for a $%i entry fee", p, horse->name, slot + 1,
                      fee);
         --slot;

@@ -21,6 +21,27 @@ inline constexpr char EntryFeeText[] =
     "horses in lower entry fee races, or you can sell any of your horses in order to get some "
     "money.";
 
+// An entry fee an owner paid as a horse joined a card: who paid, for which horse and race, and
+// how much. The betting screen tells the owner of it; a statement of the day can list them.
+struct EntryFeePaid {
+    int32_t player; // 1..4
+    int32_t race;   // race number of the day
+    int32_t day, month, year;
+    int32_t fee;    // dollars
+    int32_t runner; // the horse's runner number on that card, 1..10
+    char horse[28];
+};
+constexpr int EntryFeesPerDay = 10 * PLAYER_COUNT_MAX; // one a player and race
+// The fees paid on the current race day, in the order they were paid. Lives for the whole run
+// (not saved); emptied when a fee of another day is paid. A card drawn again for the same race
+// (a continued game) drops that race's fees first, then records what it takes.
+extern EntryFeePaid entryFeesToday[EntryFeesPerDay];
+extern int32_t entryFeesTodayCount;
+// The fee player `number` paid for the current race on the current date, or nullptr.
+const EntryFeePaid* entryFeeForCurrentRace(int number);
+// No fee recorded, for start-up and test fixtures.
+void resetEntryFees();
+
 // A schedule counts only with a day, a month and a year.
 bool isUnscheduled(const StableHorse& horse);
 // True when the horse is scheduled for the current race: day, month, year and race number.

@@ -112,18 +112,8 @@ void okButtonInput() {
 }
 
 void slidePlates() {
-    if (sPostTimeText.x <= 350) {
-        sPostTimeText.x += 5;
-    }
-    if (sPostTimeText.y >= 185) {
-        sPostTimeText.y -= 5;
-    }
-    if (raceNumberPlate.x < 580) {
-        raceNumberPlate.x += 5;
-    }
-    if (raceNumberPlate.y > 180) {
-        raceNumberPlate.y -= 5;
-    }
+    slideSpriteToward(&sPostTimeText, 355, 180, 5);
+    slideSpriteToward(&raceNumberPlate, 580, 180, 5);
     drawSprite(&sPostTimeText);
     drawSprite(&raceNumberPlate);
     const uint32_t grey = textColour(100, 100, 100);
@@ -207,7 +197,7 @@ void sellButtonInput(bool hovered) {
     }
     char question[96];
     std::snprintf(question, sizeof question, "Are you sure you want to sell '%s' for $%i?",
-                  horse->name, horse->price);
+                  horse->name, salePrice(*horse));
     if (askYesNo("Sell", question) == MODAL_YES) {
         sellStableHorse(owner(), selectedHorse);
         playSound(soundCash, 0);

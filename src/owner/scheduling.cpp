@@ -166,6 +166,20 @@ void ownerRaceUpdate() {
     }
 }
 
+void endSchedulesOfCurrentRace() {
+    for (Player& owner : players) {
+        const int owned = owner.stableCount < STABLE_SIZE ? owner.stableCount : STABLE_SIZE;
+        for (int k = 0; k < owned; ++k) {
+            StableHorse& horse = owner.stable[k];
+            if (scheduledForCurrentRace(horse)) {
+                horse.schedYear = settings.year;
+                horse.schedDay = 0;
+                horse.schedMonth = 0;
+            }
+        }
+    }
+}
+
 void armOwnerRaceUpdate() {
     for (int32_t& due : updateDue) {
         due = 1;

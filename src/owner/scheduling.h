@@ -26,6 +26,12 @@ void unscheduleStable(Player& owner);
 // frame; acts once per player per race.
 void ownerRaceUpdate();
 
+// Once a race is settled its date is past: every stable horse scheduled for it, whether it ran
+// or was kept out, is left unscheduled (as "Unschedule" leaves it, the race number kept) until
+// its owner sets a new date. Called by the results screen as it is left, before the calendar
+// moves on.
+void endSchedulesOfCurrentRace();
+
 // Arms ownerRaceUpdate for the next race (the four per-player flags back to 1). Part of the
 // per-race reset.
 void armOwnerRaceUpdate();

@@ -1,10 +1,12 @@
-// The rules of a player's stable: price limits, buying, selling and the selected row.
+// The rules of a player's stable: price limits, buying, a horse's value and its sale, and the
+// selected row.
 #include "owner/stable.h"
 
 #include "data/calendar.h"
 #include "data/money.h"
 #include "data/settings_block.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -57,6 +59,9 @@ Purchase buyStableHorse(Player& owner, const std::string& name, int32_t price) {
     // No day or month yet, but this year's: the year commands then count from today, as they
     // do after "Unschedule", instead of from a year left in the emptied place.
     horse.schedYear = settings.year;
+    horse.boughtDay = settings.day;
+    horse.boughtMonth = settings.month;
+    horse.boughtYear = settings.year;
     ++owner.stableCount;
     addMoney(owner.money, -static_cast<int64_t>(price));
     return Purchase::Bought;
@@ -76,12 +81,29 @@ StableHorse* selectedStableHorse() {
     return stableRow(player(currentPlayer), selectedHorse);
 }
 
+int32_t salePrice(const StableHorse& horse, int32_t day, int32_t month, int32_t year) {
+    constexpr int64_t Lifetime = 10 * static_cast<int64_t>(DaysPerYear); // ten years, in days
+    const int64_t price = horse.price > 0 ? horse.price : 0;
+    int64_t owned = 0;
+    if (horse.boughtYear != 0) {
+        owned = calendarDayNumber(day, month, year) -
+                calendarDayNumber(horse.boughtDay, horse.boughtMonth, horse.boughtYear);
+    }
+    owned = std::clamp<int64_t>(owned, 0, Lifetime);
+    const int64_t wins = horse.wins > 0 ? horse.wins : 0;
+    return clampMoney(price * (Lifetime - owned) / Lifetime + price * wins / 10);
+}
+
+int32_t salePrice(const StableHorse& horse) {
+    return salePrice(horse, settings.day, settings.month, settings.year);
+}
+
 bool sellStableHorse(Player& owner, int row) {
     StableHorse* sold = stableRow(owner, row);
     if (!sold) {
         return false;
     }
-    addMoney(owner.money, sold->price);
+    addMoney(owner.money, salePrice(*sold));
     for (int k = row - 1; k + 1 < owner.stableCount; ++k) {
         owner.stable[k] = owner.stable[k + 1];
     }

@@ -1,5 +1,5 @@
 // The rules of a player's stable: the purchase price and its limits, buying and naming a
-// horse, selling one for what it cost, and the stable row the owner screen has selected.
+// horse, selling one for what it is worth, and the stable row the owner screen has selected.
 #pragma once
 
 #include "data/players.h"
@@ -36,8 +36,8 @@ NameCheck checkHorseName(const std::string& name);
 enum class Purchase { Bought, StableFull };
 // Fills the first free stable place with a new horse named `name` bought for `price`: speed,
 // acceleration and endurance price / 3000, no record, no specialty, no day or month of a race
-// (the year is this year's); the price leaves the owner's money. The name must already have passed
-// checkHorseName.
+// (the year is this year's), bought today; the price leaves the owner's money. The name must
+// already have passed checkHorseName.
 Purchase buyStableHorse(Player& owner, const std::string& name, int32_t price);
 
 // The owner's horse in stable row `row` (1..10), or nullptr when the row holds none.
@@ -45,7 +45,17 @@ StableHorse* stableRow(Player& owner, int row);
 // The current player's selected horse, or nullptr.
 StableHorse* selectedStableHorse();
 
-// Sells the horse of row `row` for its price and closes the gap: the horses after it move up
+// What a sale pays for the horse on day/month/year: its purchase price less 10 % of it for
+// every year of its age (counted day by day from the day it was bought, 403 days a year, so
+// nothing of it is left after ten years), plus 10 % of the price for every race it has won:
+//   price * max(0, 4030 - days owned) / 4030 + price * wins / 10
+// in whole dollars, cut toward zero, at most the money limit. A horse whose purchase date is
+// not known counts as bought that day.
+int32_t salePrice(const StableHorse& horse, int32_t day, int32_t month, int32_t year);
+// The same on the current date.
+int32_t salePrice(const StableHorse& horse);
+
+// Sells the horse of row `row` for its sale price and closes the gap: the horses after it move up
 // one place and the last used place is emptied. False (nothing changes) when the row holds no
 // horse.
 bool sellStableHorse(Player& owner, int row);

@@ -55,6 +55,7 @@ Sprite treesButton;
 Sprite oddsButton;
 Sprite continueButton;
 Sprite skipRaceButton;
+Sprite howToPlayButton;
 Sprite TrackPart1;
 Sprite TrackPart2;
 
@@ -172,7 +173,7 @@ const SheetSprite menuHorseSprites[] = {
 const SheetSprite sprites2Sprites[] = {
     {SPRITE(railingSprites[1]), 800, 21, 1, 1, {{0, 209}}, 0, 181},
     {SPRITE(railingSprites[2]), 800, 21, 1, 1, {{0, 209}}, 800, 181},
-    {SPRITE(toteBoardSprite), 494, 76, 1, 1, {{1, 1}}, 230, 220},
+    {SPRITE(toteBoardSprite), 494, 76, 1, 1, {{1, 1}}, 100, 220},
     {SPRITE(miniMapMarker), 23, 19, 1, 1, {{280, 231}}, -30, -30},
     {SPRITE(miniMapSprite), 278, 133, 1, 1, {{1, 231}}, 500, 15},
     {SPRITE(racePanel), 333, 135, 1, 1, {{280, 251}}, 10, 45},
@@ -231,11 +232,12 @@ const SheetSprite sprites4Sprites[] = {
     {SPRITE(oddsButton), 106, 24, 1, 2, {{1, 244}, {108, 244}}, 150, 460},
 };
 
-// The title's "Continue" under "New Game" (only drawn when a saved game waits), and the race
-// screen's "Skip", both drawn only where they apply.
+// The title's "Continue" under "New Game" (only drawn when a saved game waits), the race
+// screen's "Skip", both drawn only where they apply, and the menu column's "How to play".
 const SheetSprite sprites5Sprites[] = {
     {SPRITE(continueButton), 74, 21, 1, 2, {{1, 1}, {76, 1}}, 10, 250},
     {SPRITE(skipRaceButton), 62, 22, 1, 2, {{1, 23}, {64, 23}}, 415, 16},
+    {SPRITE(howToPlayButton), 97, 21, 1, 2, {{1, 46}, {99, 46}}, 10, 384},
 };
 
 const SheetSprite playerIconSprites[] = {
@@ -581,6 +583,14 @@ void createGameFonts() {
     fontArial50 = createGameFont(50, "Arial", "i");
 }
 
+void releaseGameFonts() {
+    releaseFonts();
+    for (GameFont* font : {&fontComic18, &fontComic14, &fontComic17, &fontArial20, &fontArial21,
+                           &fontArial22, &fontArial25, &fontArial30, &fontArial40, &fontArial50}) {
+        *font = 0;
+    }
+}
+
 int destroyGameSprites() {
     int released = 0;
     auto destroy = [&released](Sprite& s) {
@@ -610,6 +620,7 @@ int destroyGameSprites() {
     }
     destroy(continueButton);
     destroy(skipRaceButton);
+    destroy(howToPlayButton);
     for (Sprite* s : {&TrackPart1, &TrackPart2, &finishLineSprite, &startingGateSprite}) {
         destroy(*s);
     }

@@ -51,9 +51,11 @@ extern Sprite postTimePlus;
 extern Sprite postTimeButton;
 extern Sprite treesButton;
 extern Sprite oddsButton; // the options screen's odds mode: Classic or Honest book
-// The title's "Continue" and the race screen's "Skip", from a sheet of their own.
+// The title's "Continue", the race screen's "Skip" and the menu column's "How to play", from a
+// sheet of their own.
 extern Sprite continueButton;
 extern Sprite skipRaceButton;
+extern Sprite howToPlayButton;
 extern Sprite TrackPart1;
 extern Sprite TrackPart2;
 // The results picture: made and loaded by the race's end, drawn by the results screen and
@@ -94,6 +96,9 @@ int loadGameBitmaps();
 void loadGameSounds();
 void clearSoundSlots();
 void createGameFonts();
+// Closes every font, the catalogue's and the "Loading..." one, and sets the catalogue's to no
+// font. Called by the shutdown.
+void releaseGameFonts();
 
 // Cuts one sprite's frames out of images\<file> through sharedBitmap, with the usual
 // "Error loading <file>" / "Error in DDLoadImageBitmap" messages. Used by the screens that

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 // Live from initDisplay to releaseDisplay.
 DisplaySurface* backBuffer = nullptr;
@@ -31,6 +32,16 @@ bool softwareRenderer = false;
 int clearedWidth = 0, clearedHeight = 0; // output size at the last full clear
 int logicalWidth = 800;
 int logicalHeight = 600;
+
+// What the window shows since the last presented frame: a copy of the back buffer as it was
+// then. Idle screens redraw the same picture sixty times a second, and converting and
+// presenting it is most of a frame's cost; a step whose picture equals this one is not shown
+// again. Not valid while anything else (a modal window, a resized or uncovered window) may
+// have put other pixels on the screen.
+std::vector<uint8_t> shownPixels;
+bool shownValid = false;
+bool skipUnchanged = true;
+uint64_t presentedFrames = 0;
 
 // The flip's pacing: the time the next frame is due on the system clock.
 using PaceClock = std::chrono::steady_clock;
@@ -96,6 +107,39 @@ SDL_Surface* sdl(const DisplaySurface* surface) {
     return surface ? surface->surface : nullptr;
 }
 
+// True when the back buffer differs from the picture on screen, which it then becomes. Rows are
+// compared until the first that differs and the rest copied in one go, so a frame that differs
+// early (a race scrolls every row) pays for one copy and almost no comparing, and an unchanged
+// one for one comparison and no copy.
+bool changedSinceShown(SDL_Surface* back) {
+    const size_t rowBytes = static_cast<size_t>(back->w) * 2;
+    const size_t size = rowBytes * static_cast<size_t>(back->h);
+    if (shownPixels.size() != size) {
+        shownPixels.assign(size, 0);
+        shownValid = false;
+    }
+    const auto* from = static_cast<const uint8_t*>(back->pixels);
+    uint8_t* to = shownPixels.data();
+    int y = 0;
+    if (shownValid) {
+        while (y < back->h && std::memcmp(to, from, rowBytes) == 0) {
+            ++y;
+            from += back->pitch;
+            to += rowBytes;
+        }
+    }
+    const bool changed = y < back->h;
+    if (changed && static_cast<size_t>(back->pitch) == rowBytes) {
+        std::memcpy(to, from, rowBytes * static_cast<size_t>(back->h - y));
+    } else {
+        for (; y < back->h; ++y, from += back->pitch, to += rowBytes) {
+            std::memcpy(to, from, rowBytes);
+        }
+    }
+    shownValid = true;
+    return changed;
+}
+
 // Clears the letterbox bars and copies the frame into the logical 800x600. A software
 // renderer keeps its pixels from one present to the next and clips drawing to the letterboxed
 // area, so its bars stay black until the output changes size; a GPU's back buffer does not.
@@ -121,6 +165,12 @@ void hostDrawLastFrame() {
     if (renderer && frameTexture) {
         showWholeFrame();
     }
+    // Whoever asked draws over it and presents: the screen no longer shows the last frame alone.
+    shownValid = false;
+}
+
+void hostScreenLost() {
+    shownValid = false;
 }
 
 int initDisplay(int width, int height, int bitsPerPixel) {
@@ -192,6 +242,7 @@ int initDisplay(int width, int height, int bitsPerPixel) {
     }
     SDL_FillRect(back, nullptr, 0);
     backBuffer = new DisplaySurface{back};
+    shownValid = false;
     // Show black at once rather than whatever the window held.
     uploadFrame(back);
     showWholeFrame();
@@ -279,21 +330,42 @@ void fillBackBufferValue(uint16_t value) {
     }
 }
 
+void fillBackBufferRect(const ClipRect& rect, uint16_t value) {
+    if (SDL_Surface* s = sdl(backBuffer)) {
+        SDL_Rect r{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+        if (r.w > 0 && r.h > 0) {
+            SDL_FillRect(s, &r, value);
+        }
+    }
+}
+
 void fillBackBuffer(int red, int green, int blue) {
     fillBackBufferValue(static_cast<uint16_t>(blue + green * 64 + red * 2048));
 }
 
 void flipDisplay() {
-    if (renderer && frameTexture && sdl(backBuffer)) {
-        SDL_Surface* back = backBuffer->surface;
+    SDL_Surface* back = sdl(backBuffer);
+    // The step is paced and counted whether or not its picture is shown: the game's clocks and
+    // frameFactor never know.
+    if (renderer && frameTexture && back && (!skipUnchanged || changedSinceShown(back))) {
         uploadFrame(back);
         showWholeFrame(true);
         paceFrame();
         SDL_RenderPresent(renderer);
+        ++presentedFrames;
     } else {
         paceFrame();
     }
     clockFrameDone();
+}
+
+void setSkipUnchangedFrames(bool skip) {
+    skipUnchanged = skip;
+    shownValid = false;
+}
+
+uint64_t framesPresented() {
+    return presentedFrames;
 }
 
 void flipToGdi() {
@@ -358,6 +430,7 @@ void toggleFullscreen() {
     if (!window) {
         return;
     }
+    shownValid = false;
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
         leaveFullscreen(window);
         return;
@@ -488,6 +561,16 @@ void destroySprite(Sprite* sprite) {
 void setSpritePosition(Sprite* sprite, int x, int y) {
     sprite->x = static_cast<float>(x);
     sprite->y = static_cast<float>(y);
+}
+
+void slideSpriteToward(Sprite* sprite, int x, int y, int step) {
+    const auto toward = [step](float from, int to) {
+        const float target = static_cast<float>(to);
+        return from < target ? std::min(from + static_cast<float>(step), target)
+                             : std::max(from - static_cast<float>(step), target);
+    };
+    sprite->x = toward(sprite->x, x);
+    sprite->y = toward(sprite->y, y);
 }
 
 void setSpriteFrame(Sprite* sprite, int frameIndex) {

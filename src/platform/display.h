@@ -77,8 +77,17 @@ void releaseSurface(DisplaySurface* surface);
 void fillBackBuffer(int red, int green, int blue);
 // Fills the back buffer with one raw 16-bit value (the menu bar clears to white, 0xFFFF).
 void fillBackBufferValue(uint16_t value);
+// One rectangle of the back buffer filled with a 16-bit value (RGB565), clipped to the screen.
+void fillBackBufferRect(const ClipRect& rect, uint16_t value);
 // Shows the back buffer, holding the game at 60 frames per second whatever the display does.
+// A back buffer equal to the picture already on screen is not converted or presented again;
+// the step still takes its 1/60 s and counts as a frame. Called once per game frame and by
+// the screens that show a picture and wait.
 void flipDisplay();
+// Presenting unchanged frames again is the old behaviour; benchmarks switch between the two.
+void setSkipUnchangedFrames(bool skip);
+// Frames flipDisplay has really presented since start-up (tests, benchmarks).
+uint64_t framesPresented();
 // Makes sure the last frame stands on screen before a modal window is drawn over it.
 void flipToGdi();
 int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* surface,
@@ -86,13 +95,18 @@ int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* su
 // A font of the face (looked up by name) whose cell height is `height` pixels; weight bold
 // only for style "b".
 GameFont createGameFont(int height, const char* faceName, const char* style);
+// Closes every font createGameFont made (each holds its font file open); their numbers mean
+// no font until fonts are made again. Called by the game's shutdown, so a process that starts
+// the game again (the soak, the tests) does not run out of file descriptors.
+void releaseFonts();
 // The font's cell height in pixels (0 for no font); lines of text are this far apart.
 int gameFontHeight(GameFont font);
 // How far `text` reaches to the right when drawn in `font`, in pixels; 0 for no font.
 int textWidth(const char* text, GameFont font);
 // `text` and `suffix` as they fit `width` pixels in `font`: whole when they fit, otherwise the
-// text cut short with a full stop before the suffix ("Misty Rambler Ex. (#9)"), keeping at
-// least its first letter. For names drawn into a box of fixed width.
+// text cut short, measured with an ellipsis before the suffix ("Misty Rambler Ex… (#9)"),
+// keeping at least its first letter. For names drawn into a box of fixed width: the results
+// rows and the leader strip.
 std::string fitText(const char* text, const char* suffix, GameFont font, int width);
 void releaseDisplay();
 
@@ -110,6 +124,10 @@ int drawSprite(Sprite* sprite);
 void destroySprite(Sprite* sprite);
 void setSpritePosition(Sprite* sprite, int x, int y);
 void setSpriteFrame(Sprite* sprite, int frameIndex);
+// One step of a slide: each of x and y moves `step` pixels toward its target, never past it.
+// The plates that several screens place their own way slide with it, so whichever screen was
+// shown before, each arrives where this one wants it.
+void slideSpriteToward(Sprite* sprite, int x, int y, int step);
 void animateSprite(Sprite* sprite, float rate);
 int spriteContainsPoint(const Sprite* sprite, int px, int py);
 

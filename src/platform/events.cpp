@@ -4,6 +4,7 @@
 
 #include "platform/display.h"
 #include "platform/events_internal.h"
+#include "platform/sdl_host.h"
 #include "platform/window.h"
 
 #include <algorithm>
@@ -43,6 +44,12 @@ void handleSdlEvent(const SDL_Event& event) {
         deliverInput({InputEvent::Close});
         break;
     case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            hostScreenLost();
+        }
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             deliverInput({InputEvent::Close});
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED && !replaying) {
@@ -161,6 +168,10 @@ void pumpEvents() {
 
 bool closeRequested() {
     return closePosted;
+}
+
+void forgetCloseRequest() {
+    closePosted = false;
 }
 
 uint64_t pumpCount() {

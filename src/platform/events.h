@@ -15,6 +15,8 @@ void pumpEvents();
 // True from the moment the pump has posted MSG_DESTROY for the close button: a wait, in which
 // no one dispatches messages, gives up on it rather than on the quit message that follows.
 bool closeRequested();
+// The player chose to stay: the close is forgotten, and the next one asks again.
+void forgetCloseRequest();
 
 // One input event as the pump delivers it, from the platform, a test or a recording.
 struct InputEvent {

@@ -135,8 +135,9 @@ void presentLastFrame() {
     }
 }
 
+// A close that comes during a wait asks first; the wait goes on when the player stays.
 bool quitting() {
-    return quitPosted() || closeRequested();
+    return quitPosted() || (closeRequested() && !stayAfterClose());
 }
 
 constexpr uint32_t WAIT_PASS_MILLIS = 16; // about 60 passes a second

@@ -19,6 +19,7 @@ enum KeyCode : uint8_t {
     KEY_UP = 0xC8,
     KEY_DOWN = 0xD0,
     KEY_RETURN = 0x1C,
+    KEY_SPACE = 0x39,
     KEY_F12 = 0x58,
 };
 

@@ -2,7 +2,8 @@
 // returns.
 #pragma once
 
-// Empties the log and writes its opening line. Called once by the entry before anything else
+// Keeps the last run's log as buglog.old.txt (replacing the one before), starts an empty log
+// and writes its opening line. Called once by the entry before anything else
 // (and by test fixtures after they point the game folder at a temporary place).
 void bugLogOpen();
 
@@ -11,6 +12,10 @@ void bugLogOpen();
 // line goes to stderr instead. Called by start-up, loading and the rare events that the log
 // records.
 void bugLogWrite(const char* message);
+
+// While on, every line goes to stderr and the file is left alone: the game that owns the
+// folder owns its log. Set by the game folder's start-up when another game holds the folder.
+void bugLogToStderrOnly(bool on);
 
 // printf-style convenience over bugLogWrite.
 void bugLogWritef(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -31,7 +31,7 @@ std::map<std::pair<std::string, uint32_t>, bool> menuChecks;
 
 // Once the game is closing, no modal window is shown: each takes its safe answer at once.
 bool closing() {
-    return quitPosted() || closeRequested();
+    return quitPosted() || (closeRequested() && !stayAfterClose());
 }
 
 // A window shown to a person is logged as it opens and as it closes, so a bug report says
@@ -168,8 +168,12 @@ void pressDialogControl(Dialog* dialog, int controlId) {
 }
 
 int showMessage(const char* title, const char* text) {
+    return showMessageAbove(title, text, -1);
+}
+
+int showMessageAbove(const char* title, const char* text, int bottom) {
     windowOpened();
-    const ModalRequest request{ModalKind::Message, title ? title : "", text ? text : ""};
+    const ModalRequest request{ModalKind::Message, title ? title : "", text ? text : "", bottom};
     ModalAnswer answer;
     if (responder) {
         answer = responder(request);
@@ -177,7 +181,7 @@ int showMessage(const char* title, const char* text) {
         bugLogWritef("Message box: %s: %s", request.name.c_str(), request.text.c_str());
     } else if (!closing()) {
         logShown("Message box", request.name.c_str());
-        guiMessageBox(request.name.c_str(), request.text.c_str(), false, &answer);
+        guiMessageBox(request.name.c_str(), request.text.c_str(), false, &answer, bottom);
         logClosed("Message box", request.name.c_str(), MODAL_OK);
     }
     // An OK box has only the one button.
@@ -186,11 +190,11 @@ int showMessage(const char* title, const char* text) {
     return MODAL_OK;
 }
 
-int32_t askYesNo(const char* title, const char* text) {
+int32_t askYesNo(const char* title, const char* text, int32_t unanswered) {
     windowOpened();
     const ModalRequest request{ModalKind::YesNo, title ? title : "", text ? text : ""};
     ModalAnswer answer;
-    answer.choice = MODAL_NO;
+    answer.choice = unanswered;
     if (responder) {
         answer = responder(request);
     } else if (!modalGuiAvailable()) {

@@ -28,8 +28,12 @@ using DialogProc = int32_t (*)(Dialog* dialog, uint32_t message, uint32_t wParam
 
 // OK box: returns MODAL_OK.
 int showMessage(const char* title, const char* text);
-// Yes/No box: MODAL_YES or MODAL_NO.
-int32_t askYesNo(const char* title, const char* text);
+// The same box standing with its bottom edge at y `bottom` (logical pixels), centred across:
+// for a box that must leave what lies below it in sight.
+int showMessageAbove(const char* title, const char* text, int bottom);
+// Yes/No box: MODAL_YES or MODAL_NO; `unanswered` when no one can be asked (no display to
+// show it on, or the game closing).
+int32_t askYesNo(const char* title, const char* text, int32_t unanswered = MODAL_NO);
 
 // Runs the dialog of the named template (e.g. "PLACE_BET_DIALOG") modally with `proc` until the
 // procedure calls endDialog; returns the value given to endDialog. Escape sends command 2
@@ -75,6 +79,7 @@ struct ModalRequest {
     ModalKind kind;
     std::string name; // message title, dialog template or menu name
     std::string text; // message text
+    int bottom = -1;  // message boxes: the y its bottom edge stands at; -1 centred
 };
 
 struct ModalAction {

@@ -525,6 +525,10 @@ void runLayer(Layer& layer) {
         startPass();
         pumpEvents();
         if (!layer.closed && (closeRequested() || quitPosted())) {
+            // The close asks first, over this window; when the player stays it stays open.
+            if (!quitPosted() && stayAfterClose()) {
+                continue;
+            }
             layer.windowClosed();
             break;
         }
@@ -633,6 +637,7 @@ struct MessageLayer : Layer {
     std::string title;
     std::string text;
     bool yesNo = false;
+    int bottom = -1; // the y of its bottom edge; -1 centred
     int32_t result = MODAL_OK;
     std::string id;
     ImVec2 pos, size;
@@ -656,8 +661,8 @@ struct MessageLayer : Layer {
         const float height = TITLE_H + PAD + wrapped.y + PAD + BUTTON_H + PAD;
         wrapWidth = width - PAD * 2;
         size = ImVec2(std::round(width), std::round(height));
-        pos = clampToScreen(ImVec2((SCREEN_W - size.x) * 0.5f, (SCREEN_H - size.y) * 0.5f - 20),
-                            size);
+        const float top = bottom >= 0 ? float(bottom) - size.y : (SCREEN_H - size.y) * 0.5f - 20;
+        pos = clampToScreen(ImVec2((SCREEN_W - size.x) * 0.5f, top), size);
     }
 
     void draw(bool active) override {
@@ -1057,8 +1062,10 @@ bool modalGuiAvailable() {
     return hostWindow() && hostRenderer();
 }
 
-int32_t guiMessageBox(const char* title, const char* text, bool yesNo, ModalAnswer* answer) {
+int32_t guiMessageBox(const char* title, const char* text, bool yesNo, ModalAnswer* answer,
+                      int bottom) {
     MessageLayer layer;
+    layer.bottom = bottom;
     layer.title = title;
     layer.text = text;
     layer.yesNo = yesNo;

@@ -44,6 +44,8 @@ bool modalGuiAvailable();
 // The drawn modal windows. Each runs its own event loop until it closes and fills `answer` with
 // what the person did, for the observer. When the window is closed meanwhile they close as
 // Cancel / No / dismissed and post MSG_DESTROY.
-int32_t guiMessageBox(const char* title, const char* text, bool yesNo, ModalAnswer* answer);
+// A message box with `bottom` 0 or above stands with its bottom edge there; -1 centres it.
+int32_t guiMessageBox(const char* title, const char* text, bool yesNo, ModalAnswer* answer,
+                      int bottom = -1);
 void guiRunDialog(Dialog* dialog, ModalAnswer* answer);
 uint32_t guiPopupMenu(const MenuTemplate& menu, int x, int y);

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/random.h"
+#include "platform/window.h"
 
 #include <cstdio>
 #include <fstream>
@@ -409,7 +410,8 @@ void replayPumpCall(uint64_t pumpIndex) {
     }
     if (replayInputNext == replayInput.size() && pumpIndex >= replayEnd) {
         replayDone = true;
-        deliverInput({InputEvent::Close});
+        // The recording is over, not a player at the close button: nothing is asked.
+        postQuitMessage(0);
     }
 }
 

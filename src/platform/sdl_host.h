@@ -15,6 +15,10 @@ SDL_Renderer* hostRenderer();
 // presenting, so a modal window can draw itself over it and present.
 void hostDrawLastFrame();
 
+// The window may show something other than the last frame (uncovered, resized): the next flip
+// presents even a frame that did not change.
+void hostScreenLost();
+
 // The window's size as the window system has it, which is not always what SDL believes: with
 // no window manager to grant it (a bare X server), a full-screen request leaves the window as
 // it was while SDL takes it as done. False when the window system cannot be asked.

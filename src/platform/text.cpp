@@ -306,15 +306,21 @@ void blend(const RenderedText& text, int x, int y, uint32_t colour, SDL_Surface*
     SDL_UnlockSurface(s);
 }
 void closeFonts() {
+    releaseFonts();
+    if (TTF_WasInit()) {
+        TTF_Quit();
+    }
+}
+} // namespace
+
+void releaseFonts() {
     clearTextCache();
     for (FontEntry& entry : fonts) {
         TTF_CloseFont(entry.font);
     }
     fonts.clear();
     defaultFont = 0;
-    TTF_Quit();
 }
-} // namespace
 
 GameFont createGameFont(int height, const char* faceName, const char* style) {
     if (height <= 0 || height > 1000) {
@@ -325,8 +331,10 @@ GameFont createGameFont(int height, const char* faceName, const char* style) {
             bugLogWrite("Unable to start the font renderer.");
             return 0;
         }
-        // The game never releases its fonts; closing them at exit keeps leak checkers quiet.
-        std::atexit(closeFonts);
+        // Fonts still open at exit (a run that never shut down) are closed there, which
+        // keeps leak checkers quiet.
+        static const bool closedAtExit = std::atexit(closeFonts) == 0;
+        (void)closedAtExit;
     }
     const bool bold = style && std::strcmp(style, "b") == 0;
     const std::string path = findFontFile(faceName, bold);
@@ -377,7 +385,7 @@ std::string fitText(const char* text, const char* suffix, GameFont font, int wid
         while (length > 1 && name[length - 1] == ' ') {
             --length;
         }
-        fitted = name.substr(0, length) + "." + suffix;
+        fitted = name.substr(0, length) + "\u2026" + suffix;
     }
     return fitted;
 }

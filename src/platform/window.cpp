@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 
 namespace {
 // All live for the whole run; the queue empties as the loop takes messages.
@@ -16,6 +17,9 @@ SDL_Window* window = nullptr;
 WindowProc windowProc = nullptr;
 std::deque<WindowMessage> queue;
 bool quitting = false;
+// Installed by the shell for the whole run; `asking` while its question is open.
+std::function<bool()> closeQuestion;
+bool asking = false;
 } // namespace
 
 SDL_Window* hostWindow() {
@@ -127,6 +131,30 @@ bool quitPosted() {
     return quitting;
 }
 
+void setCloseQuestion(std::function<bool()> question) {
+    closeQuestion = std::move(question);
+}
+
+bool stayAfterClose() {
+    if (quitting || asking) {
+        return false; // an outer question sees the close again and quits
+    }
+    if (closeQuestion) {
+        // The question's own window must not take this close for a second one.
+        forgetCloseRequest();
+        asking = true;
+        const bool stay = closeQuestion();
+        asking = false;
+        if (stay && !closeRequested() && !quitting) {
+            return true;
+        }
+    }
+    if (!quitting) {
+        postQuitMessage(0);
+    }
+    return false;
+}
+
 int32_t defaultWindowProc(uint32_t id, uint32_t wParam, uint32_t lParam) {
     return 0;
 }
@@ -134,4 +162,5 @@ int32_t defaultWindowProc(uint32_t id, uint32_t wParam, uint32_t lParam) {
 void resetWindowMessages() {
     queue.clear();
     quitting = false;
+    asking = false;
 }

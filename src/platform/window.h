@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 enum WindowMessageId : uint32_t {
     MSG_NONE = 0,
@@ -44,6 +45,15 @@ void postMessage(uint32_t id, uint32_t wParam, uint32_t lParam);
 // the loop ends at its next message check.
 void postQuitMessage(int32_t code);
 bool quitPosted();
+
+// What the window's close asks before the game quits; the shell installs it. It returns true
+// when the player chose to stay. Without one, a close quits.
+void setCloseQuestion(std::function<bool()> question);
+// Asks the close question for a close that has come (closeRequested): true when the player
+// stays, the close forgotten; false when the game quits, the quit posted. Called by the window
+// procedure for MSG_DESTROY, and by a modal window's loop and the waits, where no one
+// dispatches messages. One question at a time: a close during it is taken as a Yes.
+bool stayAfterClose();
 
 // What a procedure returns for messages it leaves to the platform.
 int32_t defaultWindowProc(uint32_t id, uint32_t wParam, uint32_t lParam);

@@ -12,6 +12,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace {
 uint32_t mix(uint32_t hash, uint32_t value) {
     for (int i = 0; i < 4; ++i) {
@@ -144,8 +148,20 @@ Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t thre
 }
 
 int32_t bookThreads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int32_t>(cores), 1, 16);
+    // The cores this process may run on, not the machine's: under an affinity of two cores,
+    // fifteen workers would only take turns on them.
+    int32_t cores = 0;
+#if defined(__linux__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        cores = CPU_COUNT(&allowed);
+    }
+#endif
+    if (cores <= 0) {
+        cores = static_cast<int32_t>(std::thread::hardware_concurrency());
+    }
+    return std::clamp(cores, 1, 16);
 }
 
 void startBookForCard() {

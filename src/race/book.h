@@ -31,7 +31,8 @@ uint32_t bookRaceSeed(uint32_t card, int32_t index);
 // seed, and counts them in race order. Called by the background job, the tests and bench_book.
 Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t threads);
 
-// Worker threads the game makes its books with: the processor's cores, 1..16.
+// Worker threads the game makes its books with: the cores the calling thread may run on (its
+// affinity), 1..16.
 int32_t bookThreads();
 
 // ---- The current card's book, made in the background ----

@@ -69,6 +69,7 @@ void setRaceAtGate(RaceState& race) {
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         race.x[i] = FieldStartX;
         race.y[i] = FieldFirstLaneY + FieldLaneSpacing * static_cast<float>(i);
+        race.order[i] = static_cast<int8_t>(i);
     }
     race.finishX = FinishPostStartX;
     race.gateX = StartingGateStartX;
@@ -102,11 +103,15 @@ void openGate(RaceState& race, RaceField& field, uint32_t seed) {
 // The lane rules and the ranking ask, for every pair of runners, how they lie along and
 // across the track, and a race asks that 5,000 times over. Along the track the answers come
 // from the field put in order of x once a step: the runners behind one are those before it in
-// the order, those just ahead of it a run of the order. Across the track only the few runners
-// along the track that the rules ask about are compared. Answers are bit masks of runner
-// indices (bit i for runner i); every comparison is the rules' own, in the same float sums.
+// the order, and those that overlap it or lie just ahead of its nose a short run on either
+// side of it. A nose is x + 106 rounded, so a runner further on never has its nose behind that
+// of one further back; every rule along the track holds for a run of the order next to the
+// runner, and a walk from it stops at the first runner that misses. The order changes little
+// from one step to the next, so the last step's order, kept in the race, is put right in a few
+// comparisons. Every comparison is the rules' own, in the same float sums.
 namespace {
-using RunnerMask = uint32_t;
+using RunnerMask = uint32_t; // bit i for runner i
+constexpr RunnerMask WholeField = (1u << RUNNER_COUNT) - 1u;
 
 RunnerMask fieldMask(const RaceField& field) {
     RunnerMask mask = 0;
@@ -124,6 +129,134 @@ int highestRunner(RunnerMask mask) {
     return 31 - __builtin_clz(mask);
 }
 
+// The runners of the race by x, from the back, with their y. A runner whose x is not a number
+// compares with no one: it is in no run and counts for no one, so it stays out of the order.
+// The order is framed by a position that is not a number at either end, where every walk
+// stops.
+struct FieldOrder {
+    int32_t count;
+    bool level;                  // two runners of the order share an x
+    int8_t id[RUNNER_COUNT + 2]; // id[1..count]
+    float x[RUNNER_COUNT + 2];
+    float nose[RUNNER_COUNT + 2];
+    float y[RUNNER_COUNT + 2]; // kept equal to the race's while the lanes move runners
+    int8_t at[RUNNER_COUNT];   // where runner i stands in id, 0 when out of the order
+};
+
+// The order of the runners at `x` (and `y`), sorted from `hint` (any order of the ten
+// indices; anything else counts as 0..9), which becomes the new order with the runners out of
+// it at the end.
+void orderField(const float (&x)[RUNNER_COUNT], const float (&y)[RUNNER_COUNT], RunnerMask inField,
+                int8_t (&hint)[RUNNER_COUNT], FieldOrder& order) {
+    int8_t out[RUNNER_COUNT];
+    int outCount = 0;
+    int n = 0;
+    RunnerMask listed = 0;
+    // Runners level are neighbours in the order, and the second of them to come in finds the
+    // first just behind it.
+    bool level = false;
+    order.x[0] = -__builtin_inff(); // stops the sort at the back
+    for (int p = 0; p < RUNNER_COUNT; ++p) {
+        const int8_t i = hint[p];
+        if (static_cast<uint8_t>(i) >= RUNNER_COUNT) {
+            break;
+        }
+        listed |= 1u << i;
+        const float xi = x[i];
+        if (!(inField >> i & 1u) || xi != xi) {
+            out[outCount++] = i;
+            continue;
+        }
+        int q = ++n;
+        for (; order.x[q - 1] > xi; --q) {
+            order.x[q] = order.x[q - 1];
+            order.id[q] = order.id[q - 1];
+        }
+        order.x[q] = xi;
+        order.id[q] = i;
+        level |= order.x[q - 1] == xi;
+    }
+    if (listed != WholeField) {
+        // Not an order of the ten: start from theirs.
+        for (int p = 0; p < RUNNER_COUNT; ++p) {
+            hint[p] = static_cast<int8_t>(p);
+        }
+        orderField(x, y, inField, hint, order);
+        return;
+    }
+    order.count = n;
+    const float none = __builtin_nanf("");
+    order.x[0] = order.x[n + 1] = none;
+    order.id[0] = order.id[n + 1] = 0;
+    for (int q = 0; q <= n + 1; ++q) {
+        order.nose[q] = nose(order.x[q]); // the frame's are not numbers
+    }
+    order.y[0] = order.y[n + 1] = none;
+    std::fill(order.at, order.at + RUNNER_COUNT, int8_t{0});
+    for (int q = 1; q <= n; ++q) {
+        const int8_t i = order.id[q];
+        order.y[q] = y[i];
+        order.at[i] = static_cast<int8_t>(q);
+        hint[q - 1] = i;
+    }
+    order.level = level;
+    for (int k = 0; k < outCount; ++k) {
+        hint[n + k] = out[k];
+    }
+}
+
+// Runners at x less than 5 beyond a's nose with the nose ahead of a's: those that can block
+// it. `p` is where a stands in the order.
+RunnerMask aheadOf(const FieldOrder& order, int p) {
+    RunnerMask ahead = 0;
+    const float noseA = order.nose[p];
+    const float reach = noseA + 5.0f;
+    for (int q = p + 1; order.x[q] < reach; ++q) {
+        ahead |= order.nose[q] > noseA ? 1u << order.id[q] : 0u;
+    }
+    return ahead;
+}
+
+// No runner overlaps a along the track (behind a with the nose beyond a's x, or ahead of a
+// with a's nose beyond its x; not level with a) and lies less than 15 nearer the rail or
+// further out.
+bool railClearAt(const FieldOrder& order, int p) {
+    const float xa = order.x[p];
+    const float noseA = order.nose[p];
+    const float reach = order.y[p] - 15.0f;
+    for (int q = p + 1; order.x[q] < noseA; ++q) {
+        if ((order.x[q] != xa) & !(order.y[q] < reach)) {
+            return false;
+        }
+    }
+    for (int q = p - 1;; --q) {
+        if (order.x[q] == xa) {
+            continue;
+        }
+        if (!(order.nose[q] > xa)) {
+            return true;
+        }
+        if (!(order.y[q] < reach)) {
+            return false;
+        }
+    }
+}
+
+// Some runner that can block a lies within 14 across: the test most runners pass with no one
+// to fear, asked before anything is worked out for the blockers.
+bool anyBlockerAt(const FieldOrder& order, int p) {
+    const float noseA = order.nose[p];
+    const float reach = noseA + 5.0f;
+    const float ya = order.y[p];
+    for (int q = p + 1; order.x[q] < reach; ++q) {
+        const float d = order.y[q] - ya;
+        if ((order.nose[q] > noseA) & (d < 14.0f) & (d > -14.0f)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Of the runners in `among`, those lying across the track from a runner at `ya`:
 RunnerMask nearOf(const float (&y)[RUNNER_COUNT], float ya, RunnerMask among) {
     RunnerMask near = 0; // within 14 either way
@@ -135,156 +268,129 @@ RunnerMask nearOf(const float (&y)[RUNNER_COUNT], float ya, RunnerMask among) {
     return near;
 }
 
-RunnerMask outsideOf(const float (&y)[RUNNER_COUNT], float ya, RunnerMask among) {
-    RunnerMask outside = 0; // strictly outside, within 14
-    for (; among; among &= among - 1) {
-        const int i = lowestRunner(among);
-        const float d = y[i] - ya;
-        outside |= static_cast<RunnerMask>(d < 14.0f && d > 0.0f) << i;
-    }
-    return outside;
-}
-
-RunnerMask notAboveOf(const float (&y)[RUNNER_COUNT], float ya, RunnerMask among) {
-    const float reach = ya - 15.0f;
-    RunnerMask notAbove = 0; // y not less than ya - 15
-    for (; among; among &= among - 1) {
-        const int i = lowestRunner(among);
-        notAbove |= static_cast<RunnerMask>(!(y[i] < reach)) << i;
-    }
-    return notAbove;
-}
-
-// How the runners lie along the track at one moment: nothing of it changes until x does.
-struct FieldLayout {
-    RunnerMask ahead[RUNNER_COUNT]; // x less than 5 beyond i's nose and nose ahead of i's
-    // behind i with the nose beyond i's x, or ahead of i with i's nose beyond their x
-    RunnerMask overlaps[RUNNER_COUNT];
-    int32_t behind[RUNNER_COUNT]; // others at a strictly smaller x
-    int32_t level[RUNNER_COUNT];  // others at exactly i's x
-};
-
-// Every runner of the field against all ten at once: the loop over the ten lanes has no
-// branches and a fixed length, so the compiler does it four lanes to an instruction. The lanes
-// run to twelve; the two spare lanes, like an empty slot, hold a position that is not a number,
-// so every comparison with them is false and they count for no one.
-constexpr int Lanes = 12;
-
-FieldLayout layoutOf(const float (&x)[RUNNER_COUNT], RunnerMask inField) {
-    float xs[Lanes];
-    float noses[Lanes];
-    float reaches[Lanes];
-    for (int a = 0; a < Lanes; ++a) {
-        const bool running = a < RUNNER_COUNT && (inField >> a & 1u);
-        xs[a] = running ? x[a] : __builtin_nanf("");
-        noses[a] = nose(xs[a]);
-        reaches[a] = noses[a] + 5.0f;
-    }
-    int32_t behind[Lanes] = {};
-    int32_t level[Lanes] = {};
-    RunnerMask ahead[Lanes] = {};
-    RunnerMask overlaps[Lanes] = {};
-    for (RunnerMask m = inField; m; m &= m - 1) {
-        const int i = lowestRunner(m);
-        const float xi = x[i];
-        const float noseI = nose(xi);
-        const RunnerMask bit = 1u << i;
-        for (int a = 0; a < Lanes; ++a) {
-            behind[a] += xi < xs[a];
-            level[a] += xi == xs[a];
-            const bool isAhead = (xi < reaches[a]) & (noseI > noses[a]);
-            const bool overlapping =
-                ((xi < xs[a]) & (noseI > xs[a])) | ((xi > xs[a]) & (noses[a] > xi));
-            ahead[a] |= bit & -static_cast<RunnerMask>(isAhead);
-            overlaps[a] |= bit & -static_cast<RunnerMask>(overlapping);
+bool anyOutside(const float (&y)[RUNNER_COUNT], float ya, RunnerMask among) {
+    for (; among; among &= among - 1) { // strictly outside, within 14
+        const float d = y[lowestRunner(among)] - ya;
+        if (d < 14.0f && d > 0.0f) {
+            return true;
         }
     }
-    FieldLayout layout;
-    for (int a = 0; a < RUNNER_COUNT; ++a) {
-        layout.ahead[a] = ahead[a];
-        layout.overlaps[a] = overlaps[a];
-        layout.behind[a] = behind[a];
-        // A runner is level with itself, unless its x is not a number.
-        layout.level[a] = level[a] - (xs[a] == xs[a] ? 1 : 0);
-    }
-    return layout;
+    return false;
 }
 
-// Only a runner that may drift toward the rail asks who overlaps it.
-bool railClearOf(const FieldLayout& layout, const float (&y)[RUNNER_COUNT], int a) {
-    const RunnerMask overlaps = layout.overlaps[a];
-    return overlaps == 0 || notAboveOf(y, y[a], overlaps) == 0;
-}
-
-bool outsideClearOf(const FieldLayout& layout, const float (&y)[RUNNER_COUNT], int a) {
-    return outsideOf(y, y[a], layout.ahead[a]) == 0;
-}
-
-void updateLanesIn(RaceState& race, RaceField& field, const FieldLayout& layout, int a) {
-    Runner& runner = field[a];
-    if (!inRace(runner)) {
-        return;
-    }
-    runner.stillRunning = race.distanceLeft > 0.0f ? 1 : 0;
-    if (runner.stillRunning && race.y[a] > RailY && railClearOf(layout, race.y, a)) {
-        race.y[a] -= 0.5f * StepFactor;
-    }
-    // Every runner ahead of a's nose is tested in index order and blocks a when it lies within
-    // 14 across: a swings out once per blocker while the outside is clear, and moves nothing
-    // along the track. Once the outside is shut a no longer moves, so every blocker left boxes
-    // it in, and the last of them sets its pace.
-    RunnerMask untested = layout.ahead[a];
+// Runner a, standing at `p` in the order, with a blocker within 14 across. Every runner
+// ahead of a's nose is tested in index order and blocks a when it lies within 14 across: a
+// swings out once per blocker while the outside is clear, and moves nothing along the track.
+// Once the outside is shut a no longer moves, so every blocker left boxes it in, and the last
+// of them sets its pace.
+void meetBlockers(RaceState& race, RaceField& field, FieldOrder& order, int a, int p) {
+    const RunnerMask ahead = aheadOf(order, p);
+    RunnerMask untested = ahead;
     while (untested) {
         const RunnerMask blockers = nearOf(race.y, race.y[a], untested);
         if (!blockers) {
             break;
         }
-        if (outsideClearOf(layout, race.y, a)) {
+        if (!anyOutside(race.y, race.y[a], ahead)) {
             race.y[a] += 0.5f * StepFactor;
             const int k = lowestRunner(blockers);
             untested &= ~((2u << k) - 1); // k and everyone before it have had their test
         } else {
             const int k = highestRunner(blockers);
-            currentPace(runner, race.racePhase) = currentPace(field[k], race.racePhase) - 1.0f;
+            currentPace(field[a], race.racePhase) = currentPace(field[k], race.racePhase) - 1.0f;
             break;
         }
     }
+    order.y[p] = race.y[a];
 }
 
-// Places from the layout of the runners' trackX `t`.
-void rankIn(RaceState& race, RaceField& field, const FieldLayout& layout,
-            const float (&t)[RUNNER_COUNT]) {
-    for (int j = 0; j < RUNNER_COUNT; ++j) {
-        const bool running = inRace(field[j]);
-        race.runnersBehind[j] = running ? layout.behind[j] : 0;
-        race.runnersLevel[j] = running ? layout.level[j] : 0;
-        // A nose at the post keeps the place it had: after the finish, the finishing place.
-        if (running && nose(t[j]) < race.finishX + 12.0f) {
-            field[j].place = race.fieldSize - layout.behind[j];
+// The lanes of the runners in `lanes`, in index order: each drifts toward the rail when
+// nothing overlaps it there, then meets the runners ahead of it.
+void updateLanesIn(RaceState& race, RaceField& field, FieldOrder& order, RunnerMask lanes) {
+    const int32_t still = race.distanceLeft > 0.0f ? 1 : 0;
+    for (; lanes; lanes &= lanes - 1) {
+        const int a = lowestRunner(lanes);
+        field[a].stillRunning = still;
+        const int p = order.at[a];
+        if (p == 0) {
+            // Along the track no one overlaps or blocks a runner without a position.
+            if (still && race.y[a] > RailY) {
+                race.y[a] -= 0.5f * StepFactor;
+            }
+            continue;
+        }
+        if (still && order.y[p] > RailY && railClearAt(order, p)) {
+            order.y[p] -= 0.5f * StepFactor;
+            race.y[a] = order.y[p];
+        }
+        if (anyBlockerAt(order, p)) {
+            meetBlockers(race, field, order, a, p);
         }
     }
 }
 
-FieldLayout layoutNow(const RaceState& race, const RaceField& field) {
-    return layoutOf(race.x, fieldMask(field));
+// Runners behind and level, and places, from the order of the runners' trackX.
+void rankIn(RaceState& race, RaceField& field, const FieldOrder& order) {
+    std::fill(race.runnersBehind, race.runnersBehind + RUNNER_COUNT, 0);
+    std::fill(race.runnersLevel, race.runnersLevel + RUNNER_COUNT, 0);
+    // A nose at the post keeps the place it had: after the finish, the finishing place.
+    const float post = race.finishX + 12.0f;
+    if (!order.level) {
+        for (int q = 1; q <= order.count; ++q) {
+            const int j = order.id[q];
+            race.runnersBehind[j] = q - 1;
+            if (order.nose[q] < post) {
+                field[j].place = race.fieldSize - (q - 1);
+            }
+        }
+        return;
+    }
+    for (int p = 1; p <= order.count;) {
+        int end = p + 1;
+        while (order.x[end] == order.x[p]) {
+            ++end;
+        }
+        for (int q = p; q < end; ++q) {
+            const int j = order.id[q];
+            race.runnersBehind[j] = p - 1;
+            race.runnersLevel[j] = end - p - 1;
+            if (order.nose[q] < post) {
+                field[j].place = race.fieldSize - (p - 1);
+            }
+        }
+        p = end;
+    }
+}
+
+// The order for a rule asked on its own, from the race's last order, which stays as it was.
+FieldOrder orderOf(const RaceState& race, const float (&x)[RUNNER_COUNT], const RaceField& field) {
+    int8_t hint[RUNNER_COUNT];
+    std::copy(race.order, race.order + RUNNER_COUNT, hint);
+    FieldOrder order;
+    orderField(x, race.y, fieldMask(field), hint, order);
+    return order;
 }
 } // namespace
 
 bool laneToRailClear(const RaceState& race, const RaceField& field, int a) {
-    return railClearOf(layoutNow(race, field), race.y, a);
+    const FieldOrder order = orderOf(race, race.x, field);
+    return order.at[a] == 0 || railClearAt(order, order.at[a]);
 }
 
 bool blockedBy(const RaceState& race, const RaceField& field, int a, int b) {
-    return b != a && inRace(field[b]) && (layoutNow(race, field).ahead[a] >> b & 1u) &&
-           (nearOf(race.y, race.y[a], 1u << b) != 0);
+    const FieldOrder order = orderOf(race, race.x, field);
+    return b != a && inRace(field[b]) && order.at[a] != 0 &&
+           (aheadOf(order, order.at[a]) >> b & 1u) && (nearOf(race.y, race.y[a], 1u << b) != 0);
 }
 
 bool outsideClear(const RaceState& race, const RaceField& field, int a) {
-    return outsideClearOf(layoutNow(race, field), race.y, a);
+    const FieldOrder order = orderOf(race, race.x, field);
+    return order.at[a] == 0 || !anyOutside(race.y, race.y[a], aheadOf(order, order.at[a]));
 }
 
 void updateLanes(RaceState& race, RaceField& field, int a) {
-    updateLanesIn(race, field, layoutNow(race, field), a);
+    FieldOrder order = orderOf(race, race.x, field);
+    updateLanesIn(race, field, order, fieldMask(field) & 1u << a);
 }
 
 void rankRunners(RaceState& race, RaceField& field) {
@@ -292,7 +398,7 @@ void rankRunners(RaceState& race, RaceField& field) {
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         t[i] = field[i].trackX;
     }
-    rankIn(race, field, layoutOf(t, fieldMask(field)), t);
+    rankIn(race, field, orderOf(race, t, field));
 }
 
 bool endCheck(RaceState& race, const RaceField& field) {
@@ -454,6 +560,7 @@ void finalApproach(RaceState& race) {
 // ---- Paces ----
 
 namespace {
+constexpr int Lanes = 12; // ten runners and two spare lanes, three vectors of four
 void chooseLateCharger(RaceState& race, RaceField& field) {
     bool anyBackmarker = false;
     for (const Runner& r : field) {
@@ -612,15 +719,15 @@ RaceStepReport raceStep(RaceState& race, RaceField& field, const RaceInputs& inp
     }
     // Nothing moves along the track until the camera: one order serves the lanes and the
     // ranking.
-    const FieldLayout layout = layoutOf(race.x, fieldMask(field));
-    for (int a = 0; a < RUNNER_COUNT; ++a) {
-        updateLanesIn(race, field, layout, a);
-    }
+    const RunnerMask inField = fieldMask(field);
+    FieldOrder order;
+    orderField(race.x, race.y, inField, race.order, order);
+    updateLanesIn(race, field, order, inField);
     if (race.distanceLeft > 0.0f) {
         race.distanceLeft -= StepFactor;
     }
     report.ended = endCheck(race, field);
-    rankIn(race, field, layout, race.x); // x is still every runner's trackX
+    rankIn(race, field, order); // x is still every runner's trackX
     applyLeaderButton(race, field, inputs.leaderButton);
     const float d = race.distanceLeft;
     if (d > 0.0f) {

@@ -67,6 +67,9 @@ struct RaceState {
     int32_t finished; // 1 once the end check has ended the race
     int32_t steps;    // steps run since the gate opened
     RaceRandom random;
+    // The runners by x at the last step, from the back: where the next step starts sorting.
+    // Only a head start; any order of the ten indices will do, and anything else is ignored.
+    int8_t order[RUNNER_COUNT];
 };
 
 // What the player does in one step: the arrow keys held, and the leader button (place 1..4)

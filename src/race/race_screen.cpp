@@ -51,6 +51,7 @@ const MarkerBand markerBands[] = {
 };
 
 constexpr uint32_t red = textColour(200, 0, 0);
+constexpr uint32_t FollowedColour = textColour(230, 110, 0);
 
 void pairStrips(Sprite& a, Sprite& b) {
     if (a.x < b.x) {
@@ -72,6 +73,19 @@ void gallop() {
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         animateSprite(&horseSprites[i], static_cast<float>(gallopRates[i]) * StepFactor);
     }
+}
+
+// The runner the view follows: the one in the camera's place; -1 before the start.
+int followedRunner() {
+    if (!liveRace.raceRunning) {
+        return -1;
+    }
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        if (inRace(runners[i]) && runners[i].place == liveRace.cameraTarget) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 // The players' bets on the panel are the betting screen's text, written over the race's panel.
@@ -279,15 +293,39 @@ void drawRaceScene() {
     drawSprite(&startingGateSprite);
     drawSprite(&miniMapSprite);
     drawSprite(&miniMapMarker);
+    // Beside the field's marker on the mini-map, the number of the horse the view follows.
+    if (const int followed = followedRunner(); followed >= 0 && miniMapMarker.x >= 0.0f) {
+        char label[8];
+        std::snprintf(label, sizeof label, "#%i", followed + 1);
+        const int x = static_cast<int>(miniMapMarker.x) + 24;
+        const int y = static_cast<int>(miniMapMarker.y) + 2;
+        // Outlined, so it reads on the grass, the track and the paper around the oval alike.
+        static constexpr int outline[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const auto& d : outline) {
+            drawText(label, x + d[0], y + d[1], 0, backBuffer, fontComic14);
+        }
+        drawText(label, x, y, FollowedColour, backBuffer, fontComic14);
+    }
 }
 
 void drawRunnerList() {
     char text[32];
+    const int followed = followedRunner();
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         const int y = 82 + 9 * i;
         std::snprintf(text, sizeof text, "%i", i + 1);
-        drawText(text, i == 9 ? 38 : 40, y, red, backBuffer, fontComic14);
-        drawText(runners[i].name, 70, y, textColour(0, 0, 200), backBuffer, fontComic14);
+        const int numberX = i == 9 ? 38 : 40;
+        if (i == followed) {
+            // The horse the view follows (LEFT/RIGHT or a leader button): its number stands
+            // out, drawn heavy in the highlight, with a pointer before its name.
+            drawText(text, numberX, y, FollowedColour, backBuffer, fontComic14);
+            drawText(text, numberX + 1, y, FollowedColour, backBuffer, fontComic14);
+            drawText("\u00BB", 59, y, FollowedColour, backBuffer, fontComic14);
+        } else {
+            drawText(text, numberX, y, red, backBuffer, fontComic14);
+        }
+        drawText(runners[i].name, 70, y, i == followed ? FollowedColour : textColour(0, 0, 200),
+                 backBuffer, fontComic14);
         if (runners[i].place > 0 && liveRace.distanceLeft > 50.0f) {
             std::snprintf(text, sizeof text, "%i", runners[i].place);
             drawText(text, 215, y, textColour(0, 100, 0), backBuffer, fontComic14);
@@ -456,7 +494,8 @@ void resetRaceForNextRace() {
     setSpritePosition(&miniMapMarker, -30, -30);
     setSpritePosition(&railingSprites[1], 0, 180);
     setSpritePosition(&railingSprites[2], 800, 180);
-    toteBoardSprite.x = 230.0f;
+    // Clear of the gate (x 600), whose post would stand over the eighth runner's odds.
+    toteBoardSprite.x = static_cast<float>(ToteBoardGateX);
     setSpritePosition(&TrackPart1, 0, 0);
     setSpritePosition(&TrackPart2, 800, 0);
     setSpritePosition(&startingGateSprite, 600, 165);

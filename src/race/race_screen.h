@@ -15,6 +15,9 @@ void advanceLiveRace(int steps, const RaceInputs& inputs);
 // time of the next race, and the current paces to be set again when the race screen next opens.
 void endRaceOnScreen();
 
+// Where the tote board stands at the gate: its 494 pixels end left of the starting gate.
+constexpr int ToteBoardGateX = 100;
+
 // ---- The scenery, stepped with the race ----
 
 // Track strips and rails that have scrolled a whole width off the left come back on the right,

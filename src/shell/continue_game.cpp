@@ -11,10 +11,13 @@
 #include "data/stable_horse.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/framerate.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/modal.h"
 #include "platform/sound.h"
 #include "race/race.h"
+#include "shell/game.h"
 #include "shell/menu_screens.h"
 
 namespace {
@@ -92,6 +95,7 @@ void continueSavedGame() {
         createPlayerIcons(settings.playerCount);
     }
     underWay = true;
+    waitForFirstClickOrKey();
     if (!cardStands) {
         settings.cardRace = 0;
         setGameState(STATE_BETTING);
@@ -117,6 +121,14 @@ void saveGameInPlay() {
     if (underWay) {
         saveGame();
     }
+}
+
+bool playerStaysInGame() {
+    if (!underWay) {
+        return false;
+    }
+    holdFrameRate();
+    return askYesNo("Quit", "Quit Stridemark? Your game is saved.", MODAL_YES) == MODAL_NO;
 }
 
 void resetContinueGame() {

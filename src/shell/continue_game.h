@@ -34,5 +34,11 @@ bool gameUnderWay();
 // exit button or the window closed) and by the new-game button, which promises to save.
 void saveGameInPlay();
 
+// "Quit Stridemark? Your game is saved." (Yes/No) while a game is under way: true when the
+// player answers No. Nothing is asked, and false returned, when no game is under way, and a
+// question that cannot be shown counts as Yes. The window's close asks it (installed as the
+// close question at start-up) and so does the exit button.
+bool playerStaysInGame();
+
 // Nothing offered, looked at or under way, for test fixtures.
 void resetContinueGame();

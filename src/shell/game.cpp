@@ -8,9 +8,11 @@
 #include "data/calendar.h"
 #include "data/game_folder.h"
 #include "data/game_state.h"
+#include "data/options_file.h"
 #include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
+#include "data/settings_file.h"
 #include "owner/owner_screen.h"
 #include "platform/assets.h"
 #include "platform/clock.h"
@@ -23,14 +25,17 @@
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/window.h"
+#include "race/book.h"
 #include "race/race.h"
 #include "shell/continue_game.h"
 #include "shell/handlers.h"
+#include "shell/how_to_play.h"
 #include "shell/menu_screens.h"
 #include "shell/reset.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 // The frame clock; lives for the whole run.
@@ -38,6 +43,12 @@ int32_t frameCounter = 0;
 int32_t windowMillis = 0;
 uint32_t lastTick = 0;
 char frameRateText[32] = "";
+// The card whose clock has started: its odds were shown. Lives for the whole run.
+uint32_t clockStartedForCard = 0;
+bool clockStartedForBook = false; // in Honest book mode: the odds switched mid-card are new
+bool oddsWereMissing = false;
+// The keys down when the first card began to wait, so a key held over is not the first press.
+uint8_t keysWhenWaitBegan[256] = {};
 
 bool ctrlDown() {
     return keyState[KEY_LCONTROL] || keyState[KEY_RCONTROL];
@@ -91,7 +102,55 @@ void drawTopPlayers() {
     }
 }
 
+// "Start the race": a plate under the field, clear of the tote board, the gate and the lists.
+constexpr int StartX = 325, StartY = 530, StartW = 150, StartH = 32;
+
+constexpr uint16_t rgb565(int r, int g, int b) {
+    return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
+}
+
+bool overStartButton() {
+    return mouseX > StartX && mouseX < StartX + StartW && mouseY > StartY &&
+           mouseY < StartY + StartH;
+}
+
+void drawStartButton(bool hovered) {
+    const int shift = hovered ? 1 : 0;
+    const int x = StartX + shift;
+    const int y = StartY + shift;
+    fillBackBufferRect({x, y, x + StartW, y + StartH}, rgb565(200, 160, 60));
+    fillBackBufferRect({x + 2, y + 2, x + StartW - 2, y + StartH - 2},
+                       hovered ? rgb565(40, 120, 66) : rgb565(28, 90, 50));
+    const char* label = "Start the race";
+    const int labelX = x + (StartW - textWidth(label, fontComic17)) / 2;
+    drawText(label, labelX, y + 7, textColour(255, 244, 214), backBuffer, fontComic17);
+    drawText("or press Space", StartX + StartW + 10, StartY + 9, textColour(100, 50, 50),
+             backBuffer, fontComic14);
+    if (hovered) {
+        drawText("Open the gate now: every bet stands as placed", 150, 575, textColour(200, 0, 0),
+                 backBuffer, fontComic17);
+    }
+}
+
+// The gate opens at once, as it does when the clock runs out; the bets are not touched.
+bool startButtonStep() {
+    const bool hovered = overStartButton();
+    drawStartButton(hovered);
+    if (!(hovered && leftClicked()) && !keyState[KEY_SPACE]) {
+        return false;
+    }
+    playSound(soundClick1, 0);
+    bugLogWrite("Post parade: the race started by the player");
+    settings.postMinutes = 0;
+    settings.postSeconds = 1.0f;
+    startRace();
+    return true;
+}
+
 void drawPostParade() {
+    if (startButtonStep()) {
+        return;
+    }
     tickPostTime();
     char clock[48];
     std::snprintf(clock, sizeof clock, "Post Time: %02d : %02.0f", settings.postMinutes,
@@ -112,7 +171,10 @@ void runExitButton() {
     }
     if (leftClicked()) {
         playSound(soundClick2, 0);
-        postQuitMessage(0);
+        flipToGdi();
+        if (!playerStaysInGame()) {
+            postQuitMessage(0);
+        }
     }
     setSpriteFrame(&exitButton, 1);
     drawText("Save game and exit Stridemark", 150, 575, textColour(200, 0, 0), backBuffer,
@@ -193,6 +255,15 @@ int InitiateGame() {
     return 1;
 }
 
+void sayFolderInUse() {
+    std::fprintf(stderr, "stridemark: %s\n", FolderInUseText);
+    initDisplay(800, 600, 16);
+    fillBackBuffer(0, 0, 0);
+    flipDisplay();
+    showMessage("Stridemark", FolderInUseText);
+    releaseDisplay();
+}
+
 int Game_Init() {
     bugLogWrite("Starting Buglog...");
     bugLogWrite("Initializing DirectDraw");
@@ -214,10 +285,14 @@ int Game_Init() {
         return 0;
     }
     playSound(soundHorse[gameRand() % 4 + 1], 0);
+    // The title lists the top players as the menus do, before a game loads the rest.
+    loadHighScores();
+    offerHowToPlayAtFirstStart();
     settings.stakesRound = 0;
     settings.stakesRace = 1;
     setProblemReporter(showProblemBox);
     setGameDialogProc(gameDialogProc);
+    setCloseQuestion(playerStaysInGame);
     bugLogWrite("Done with Game_Init() function...");
     lastTick = clockMillis();
     return 1;
@@ -382,6 +457,73 @@ void resultsFrame() {
 // The credits scroll behind the menu bar, which draws them.
 void creditsFrame() {}
 
+bool screenWithPostClock() {
+    switch (gameState) {
+    case STATE_BETTING:
+    case STATE_OWNER:
+    case STATE_OPTIONS:
+    case STATE_MAIN_MENU:
+        return true;
+    case STATE_RACE:
+        return raceRunning == 0;
+    default:
+        return false;
+    }
+}
+
+bool freshClickOrKey() {
+    if (leftClicked() || rightClicked()) {
+        return true;
+    }
+    for (int k = 1; k < 256; ++k) {
+        if (keyState[k] && !keysWhenWaitBegan[k]) {
+            return true;
+        }
+        keysWhenWaitBegan[k] = keyState[k];
+    }
+    return false;
+}
+
+// The clock of a card runs only while the player can read the card: not while its odds are
+// still being made, and not on a game's first card before the player has clicked or pressed a
+// key. A card's clock starts from its full length the first frame its odds are shown.
+void gatePostClock() {
+    if (postClockWaitsForPlayer && freshClickOrKey()) {
+        postClockWaitsForPlayer = 0;
+        bugLogWrite("Post time: the player is here, the clock starts");
+    }
+    if (!screenWithPostClock() || runners[0].fileNumber == 0) {
+        postClockWaitsForOdds = 0;
+        return;
+    }
+    // A run on the fixed clock waits for the book here, so its frames never depend on how fast
+    // the machine's threads made it.
+    if (fixedStepClock() && honestBook()) {
+        waitForBook();
+    }
+    if (bookBeingMade()) {
+        postClockWaitsForOdds = 1;
+        oddsWereMissing = true;
+        return;
+    }
+    postClockWaitsForOdds = 0;
+    // The betting screen is where a new card's odds are first shown.
+    if (gameState == STATE_BETTING && (oddsWereMissing || clockStartedForCard != cardsDrawn ||
+                                       clockStartedForBook != honestBook())) {
+        oddsWereMissing = false;
+        clockStartedForCard = cardsDrawn;
+        clockStartedForBook = honestBook();
+        restartPostTimeForCard();
+    }
+}
+} // namespace
+
+void waitForFirstClickOrKey() {
+    postClockWaitsForPlayer = 1;
+    std::memcpy(keysWhenWaitBegan, keyState, sizeof keysWhenWaitBegan);
+}
+
+namespace {
 void runScreen() {
     switch (gameState) {
     case STATE_TITLE:
@@ -453,7 +595,13 @@ int gameFrame() {
     // A notice stands over a screen drawn whole: when this frame's screen handed over to
     // another (the results left for the betting), it waits for the next frame.
     const int32_t screenShown = gameState;
-    runScreen();
+    gatePostClock();
+    if (howToPlayHoldsScreen()) {
+        runHowToPlay(); // the screen, and its clock, wait under the card
+    } else {
+        runScreen();
+        runHowToPlay();
+    }
     if (gameState == screenShown) {
         showStakesNotices();
     }
@@ -467,11 +615,19 @@ int gameFrame() {
     if (keyState[KEY_P]) {
         holdFrameRate();
         flipToGdi();
-        showMessage("Paused", "Game Paused; Press OK to continue...");
+        // Above the card's first row, so a paused bettor can still read every name and price.
+        showMessageAbove("Paused", "Game Paused; Press OK to continue...", PauseBoxBottom);
     }
 
     if (gameState != STATE_RACE && gameState != STATE_RESULTS) {
         runExitButton();
+    }
+    if (somethingNotSaved() && gameState != STATE_RACE) {
+        // The player heard once why; this says it still holds, in the menu's column under its
+        // buttons (the plate above holds the top players).
+        const int width = textWidth("Not saved", fontArial20);
+        drawText("Not saved", 63 - width / 2, 381, textColour(255, 110, 90), backBuffer,
+                 fontArial20);
     }
 
     if (ctrlDown()) {
@@ -527,6 +683,8 @@ int shutdownGame() {
     releaseInput();
     releaseSound();
     releaseDisplay();
+    // Each font holds its file open: a process that starts the game again must not keep them.
+    releaseGameFonts();
     return 1;
 }
 
@@ -535,4 +693,8 @@ void resetFrameLoop() {
     windowMillis = 0;
     lastTick = clockMillis();
     frameRateText[0] = '\0';
+    clockStartedForCard = 0;
+    clockStartedForBook = false;
+    oddsWereMissing = false;
+    std::memset(keysWhenWaitBegan, 0, sizeof keysWhenWaitBegan);
 }

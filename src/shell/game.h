@@ -10,10 +10,19 @@
 // shuts down and exits 1. Called once by the entry.
 int Game_Init();
 
+// What the entry does instead of Game_Init when another game holds the game folder: a black
+// window with FolderInUseText in a message box (and the same on stderr), then closes both.
+// Writes nothing in the game folder. Called with the main window open.
+void sayFolderInUse();
+
 // Loads every sprite, sound and font, opens the input devices, gives the options their
 // defaults and seeds the random generator. Returns 0, having said why, when the assets the
 // game cannot run without are missing. Called once by Game_Init after "Loading...".
 int InitiateGame();
+
+// Where the pause box (P) stands: its bottom edge above the betting card's column headings
+// (y 210) and so above every row; on the race screen it covers the panels, not the field.
+constexpr int PauseBoxBottom = 206;
 
 // One pass of the state machine: read input, draw the screen of gameState, run the post-time
 // calls and the race start, pause and quit, flip, measure. Called once per loop pass.
@@ -45,3 +54,7 @@ void runPostTimeCalls();
 
 // The frame clock and the overlay text back to their start, for test fixtures.
 void resetFrameLoop();
+
+// The post-time clock of the card about to be shown stands still until the player's first
+// click or key. Called when a game starts from its players' names and when one is continued.
+void waitForFirstClickOrKey();

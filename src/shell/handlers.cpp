@@ -10,6 +10,7 @@
 #include "data/settings_file.h"
 #include "owner/owner_screen.h"
 #include "platform/assets.h"
+#include "platform/events.h"
 #include "platform/input.h"
 #include "platform/modal.h"
 #include "platform/window.h"
@@ -131,7 +132,10 @@ int32_t mainWindowProc(uint32_t id, uint32_t wParam, uint32_t lParam) {
         // The two pop-up menus are data of the program and need no loading.
         return 0;
     case MSG_DESTROY:
-        postQuitMessage(0);
+        // A close the player already answered (over a modal window) is not asked again.
+        if (closeRequested()) {
+            stayAfterClose();
+        }
         return 0;
     case MSG_PAINT:
         return 0;

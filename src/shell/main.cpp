@@ -37,9 +37,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    setUpGameFolder();
+    const bool folderOurs = setUpGameFolder();
     if (!createMainWindow("Stridemark", 320, 200, mainWindowProc)) {
-        return 0;
+        return folderOurs ? 0 : 1;
+    }
+    if (!folderOurs) {
+        sayFolderInUse();
+        destroyMainWindow();
+        return 1;
     }
     // A recording and its replay both begin before start-up, so a message box that start-up
     // shows is answered from the file in its place, and both draw the same numbers from the

@@ -18,8 +18,11 @@
 #include "race/race.h"
 #include "resources/dialogs.h"
 #include "shell/continue_game.h"
+#include "shell/game.h"
 #include "shell/handlers.h"
+#include "shell/how_to_play.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -42,7 +45,16 @@ bool raceCardExists() {
     return runners[0].fileNumber != 0;
 }
 
+// A press made during the start delay is ignored until the button is let go, so it cannot
+// open the options the moment the delay ends. Lives for the whole run.
+bool settingsPressIgnored = false;
+
 void settingsButtonStep() {
+    if (!mouseButtons[0]) {
+        settingsPressIgnored = false;
+    } else if (postStartDelay > 0) {
+        settingsPressIgnored = true;
+    }
     if (!raceCardExists()) {
         return;
     }
@@ -53,7 +65,8 @@ void settingsButtonStep() {
     setSpriteFrame(&settingsButton, 1);
     hoverText("Game settings");
     // This button acts while held, not only on a fresh click.
-    if (mouseButtons[0] && gameState != STATE_OPTIONS && postStartDelay == 0) {
+    if (mouseButtons[0] && !settingsPressIgnored && gameState != STATE_OPTIONS &&
+        postStartDelay == 0) {
         playSound(soundClick2, 0);
         setGameState(STATE_OPTIONS);
     }
@@ -252,8 +265,10 @@ void drawMenuBar() {
     if (titleBanner.x <= 220) {
         drawSprite(&sGame);
     }
+    // Drawn through the start delay too, which only holds back its clicks: a button that left
+    // for a moment after every race looked like a flicker.
     if (raceCardExists() && gameState != STATE_TITLE && gameState != STATE_NEW_GAME &&
-        gameState != STATE_OPTIONS && postStartDelay == 0) {
+        gameState != STATE_OPTIONS) {
         drawSprite(&settingsButton);
     }
     drawSprite(&creditsButton);
@@ -262,6 +277,9 @@ void drawMenuBar() {
     settingsButtonStep();
     creditsButtonStep();
     newGameButtonStep();
+    if (gameState != STATE_RESULTS) {
+        howToPlayButtonStep();
+    }
 }
 
 void drawNewGameScreen() {
@@ -304,6 +322,7 @@ void startGameCommand(Dialog* dialog) {
     }
     settings.cardRace = 0;
     setGameUnderWay(true);
+    waitForFirstClickOrKey();
     setGameState(STATE_BETTING);
     endDialog(dialog, 1);
 }
@@ -313,15 +332,9 @@ void drawOptionsScreen() {
     drawSprite(&announcerButton);
     drawSprite(&okButton);
 
-    if (sPostTimeText.y > 200) {
-        sPostTimeText.y -= 5;
-    }
-    if (raceNumberPlate.y > 200) {
-        raceNumberPlate.y -= 5;
-    }
-    if (raceNumberPlate.x > 400) {
-        raceNumberPlate.x -= 5;
-    }
+    // Home is x 170 and 400; a plate rises to y 200 but one already above stays there.
+    slideSpriteToward(&sPostTimeText, 170, std::min(static_cast<int>(sPostTimeText.y), 200), 5);
+    slideSpriteToward(&raceNumberPlate, 400, std::min(static_cast<int>(raceNumberPlate.y), 200), 5);
 
     char text[32];
     drawSprite(&sPostTimeText);
@@ -372,6 +385,7 @@ void drawOptionsScreen() {
 
 void resetMenuScreens() {
     creditsY = 675.0f;
+    settingsPressIgnored = false;
 }
 
 void drawCredits() {

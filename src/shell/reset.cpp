@@ -12,6 +12,8 @@
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
+#include "data/settings_file.h"
+#include "data/stable_horse.h"
 #include "owner/owner_screen.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
@@ -27,6 +29,7 @@
 #include "shell/continue_game.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
+#include "shell/how_to_play.h"
 #include "shell/menu_screens.h"
 
 void showProblemBox(const char* title, const char* text) {
@@ -41,6 +44,7 @@ void resetGameModules() {
     resetFrameRate();
     resetFrameLoop();
     resetSettingsBlock();
+    resetSettingsFile();
     resetGameState();
     resetRunners();
     resetPlayers();
@@ -48,6 +52,7 @@ void resetGameModules() {
     resetGameFolder();
     resetSavedGame();
     resetRaceCard();
+    resetEntryFees();
     resetBook();
     resetOptions();
     resetOddsTimer();
@@ -58,6 +63,7 @@ void resetGameModules() {
     resetBettingScreens();
     resetOwnerScreen();
     resetMenuScreens();
+    resetHowToPlay();
     resetContinueGame();
     setProblemReporter(showProblemBox);
     setGameDialogProc(gameDialogProc);

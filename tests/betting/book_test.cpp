@@ -14,6 +14,9 @@
 #include "shell/handlers.h"
 #include "support/drawn_text.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -33,17 +36,21 @@ void mixedField(RaceField& field) {
     }
 }
 
-TEST(Book, IsTheSameOnOneThreadAndOnEight) {
+TEST(Book, IsTheSameOnOneTwoAndEightThreads) {
     RaceField field{};
     mixedField(field);
     const Book one = makeBook(field, 1234u, 240, 1);
-    const Book eight = makeBook(field, 1234u, 240, 8);
     ASSERT_EQ(one.races, 240);
+    for (int32_t threads : {2, 8}) {
+        const Book many = makeBook(field, 1234u, 240, threads);
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            EXPECT_EQ(one.wins[i], many.wins[i]) << threads << " threads, slot " << i;
+            EXPECT_EQ(one.topTwo[i], many.topTwo[i]) << threads << " threads, slot " << i;
+            EXPECT_EQ(one.topThree[i], many.topThree[i]) << threads << " threads, slot " << i;
+        }
+    }
     double total = 0.0;
     for (int i = 0; i < RUNNER_COUNT; ++i) {
-        EXPECT_EQ(one.wins[i], eight.wins[i]) << "slot " << i;
-        EXPECT_EQ(one.topTwo[i], eight.topTwo[i]) << "slot " << i;
-        EXPECT_EQ(one.topThree[i], eight.topThree[i]) << "slot " << i;
         total += one.wins[i];
     }
     EXPECT_DOUBLE_EQ(total, 240.0); // one win a race, dead heats shared
@@ -54,6 +61,32 @@ TEST(Book, IsTheSameOnOneThreadAndOnEight) {
         differing += other.wins[i] != one.wins[i] ? 1 : 0;
     }
     EXPECT_GT(differing, 0);
+}
+
+// Run on one core and on two of those the test may use, the book counts one and two workers,
+// whatever the machine has; the test's own affinity is put back after.
+TEST(Book, CountsTheCoresTheProcessMayUseNotTheMachines) {
+    cpu_set_t saved;
+    CPU_ZERO(&saved);
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    std::vector<int> usable;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &saved)) {
+            usable.push_back(cpu);
+        }
+    }
+    for (size_t count = 1; count <= std::min<size_t>(2, usable.size()); ++count) {
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (size_t k = 0; k < count; ++k) {
+            CPU_SET(usable[k], &some);
+        }
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        const int32_t threads = bookThreads();
+        ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+        EXPECT_EQ(threads, static_cast<int32_t>(count));
+    }
+    EXPECT_EQ(bookThreads(), std::clamp(static_cast<int32_t>(usable.size()), 1, 16));
 }
 
 TEST(Book, TheCardSeedFollowsTheCardAndItsRace) {
@@ -219,6 +252,15 @@ TEST_F(HonestBook, ARunnerThatAlwaysWinsIsAtTheShortestOddsAndPaysTheLeast) {
     EXPECT_EQ(results.at(615, 210), "$0");
     leaveResults();
     EXPECT_EQ(player(1).money, afterStake + 2); // the stake back, and no gain
+    // The log gives the book's odds the bet was taken at, not the design's codes.
+    const std::vector<std::string> lines = logLines();
+    const auto settled = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
+        return l.find(" settled: ") != std::string::npos;
+    });
+    ASSERT_NE(settled, lines.rend());
+    EXPECT_NE(settled->find("; book odds win/place/show 1-10/1-10/1-10 "), std::string::npos)
+        << *settled;
+    EXPECT_NE(settled->find(" 99-1/"), std::string::npos) << *settled;
 }
 
 // Each type pays at its own odds from the book; a beaten bet pays nothing.

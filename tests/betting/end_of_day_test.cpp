@@ -22,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -261,7 +262,14 @@ TEST_F(EndOfDay, IsNotAskedInSimModeAndTheDayPassesWithoutARecord) {
     EXPECT_EQ(framesUntilDialog(3000), -1);
     EXPECT_EQ(settings.raceNumber, 1);
     EXPECT_EQ(settings.highScores[0].money, 0);
-    EXPECT_FALSE(fs::exists(folder / "settings.stn"));
+    // The calendar is saved as with every race: the next day, its first race, no record.
+    SettingsBlock stored{};
+    std::ifstream in(folder / "settings.stn", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    ASSERT_EQ(decodeSettings(bytes.str(), stored), sizeof stored);
+    EXPECT_EQ(std::tie(stored.day, stored.raceNumber, stored.highScores[0].money),
+              std::tie(settings.day, settings.raceNumber, settings.highScores[0].money));
 }
 
 TEST_F(EndOfDay, EscapeClosesTheDialogOnlyAndItReturnsTenFramesLater) {

@@ -34,7 +34,7 @@ TEST_F(HorseFiles, LoadsAHorseAndWritesItBackAfterASecondPlace) {
     saveRunners();
     EXPECT_EQ(readBytes(horsePath(7)),
               "Eleven Char~\r\n12.5\r\n30.0\r\n9.5\r\n8.0\r\n15\r\n3\r\n3\r\n1");
-    EXPECT_FALSE(std::filesystem::exists(atomicTempPath(horsePath(7).string())));
+    EXPECT_TRUE(atomicTempsOf(horsePath(7).string()).empty());
 }
 
 TEST_F(HorseFiles, AnEmptySlotIsCountedButNoFileIsWritten) {
@@ -295,12 +295,16 @@ TEST_F(HorseFiles, AWriterKilledBeforeTheRenameLeavesTheOldFileIntact) {
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(readBytes(horsePath(8)), before);
-    EXPECT_TRUE(std::filesystem::exists(atomicTempPath(horsePath(8).string())));
+    EXPECT_EQ(atomicTempsOf(horsePath(8).string()).size(), 1u);
 
     saveRunners();
     EXPECT_EQ(readBytes(horsePath(8)),
               "Old Timer~\r\n9.0\r\n9.0\r\n9.0\r\n9.0\r\n5\r\n2\r\n1\r\n1");
-    EXPECT_FALSE(std::filesystem::exists(atomicTempPath(horsePath(8).string())));
+    // The dead writer's file is its own: the next start clears it, and nothing else.
+    EXPECT_EQ(removeAtomicLeftovers(horsePath(8).parent_path().string()), 1);
+    EXPECT_TRUE(atomicTempsOf(horsePath(8).string()).empty());
+    EXPECT_EQ(readBytes(horsePath(8)),
+              "Old Timer~\r\n9.0\r\n9.0\r\n9.0\r\n9.0\r\n5\r\n2\r\n1\r\n1");
 }
 
 TEST_F(HorseFiles, AFailedRenameKeepsTheOldFile) {
@@ -310,7 +314,7 @@ TEST_F(HorseFiles, AFailedRenameKeepsTheOldFile) {
     setAtomicWriteHook([](const std::string&) { return false; });
     saveRunners();
     EXPECT_EQ(readBytes(horsePath(6)), before);
-    EXPECT_FALSE(std::filesystem::exists(atomicTempPath(horsePath(6).string())));
+    EXPECT_TRUE(atomicTempsOf(horsePath(6).string()).empty());
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(logHas("Unable to write horse #6"));
 }

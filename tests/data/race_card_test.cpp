@@ -173,6 +173,55 @@ TEST_F(RaceCard, APoolOfFewerThanTenHorsesStillEnds) {
     EXPECT_TRUE(logHas("Race card short"));
 }
 
+// Over a day of ten cards no pool horse runs twice; the next day they may run again.
+TEST_F(RaceCard, AHorseThatRanTodaySitsOutTheDaysLaterCards) {
+    writePool(HorsePoolSize, [](int n) { return n % 9; });
+    std::set<int> ranToday;
+    for (int race = 1; race <= 10; ++race) {
+        SCOPED_TRACE("race " + std::to_string(race));
+        settings.raceNumber = race;
+        resetCardForNextRace();
+        buildRaceCard();
+        expectFullCard();
+        for (int n : cardHorses()) {
+            EXPECT_TRUE(ranToday.insert(n).second) << "horse " << n << " ran twice today";
+        }
+        noteTodaysRunners();
+    }
+    settings.day = 2;
+    settings.raceNumber = 1;
+    resetCardForNextRace();
+    buildRaceCard();
+    expectFullCard();
+    int again = 0;
+    for (int n : cardHorses()) {
+        again += static_cast<int>(ranToday.count(n));
+    }
+    EXPECT_GT(again, 0) << "yesterday's runners are drawn again";
+}
+
+// A pool too small for the day takes every horse that has not run before any that has, and
+// the card is still full.
+TEST_F(RaceCard, TheDaysRunnersRunAgainOnlyWhenThePoolCannotFillTheCardWithoutThem) {
+    writePool(15, [](int) { return 0; });
+    buildRaceCard();
+    expectFullCard();
+    const std::set<int> first = cardHorses();
+    noteTodaysRunners();
+    messages.clear();
+    settings.raceNumber = 2;
+    resetCardForNextRace();
+    buildRaceCard();
+    expectFullCard();
+    const std::set<int> second = cardHorses();
+    for (int n = 1; n <= 15; ++n) {
+        if (!first.count(n)) {
+            EXPECT_EQ(second.count(n), 1u) << "horse " << n << " had not run and was left out";
+        }
+    }
+    EXPECT_TRUE(logHas("the pool is short without today's runners"));
+}
+
 class StakesCard : public RaceCard {
   protected:
     void SetUp() override {
@@ -212,7 +261,11 @@ TEST_F(StakesCard, TheFinalRunsTheWholeRoundFourTable) {
     for (int e = 0; e < 10; ++e) {
         settings.stakesRound4[e].horse = 170 - 7 * e;
         finalists.insert(170 - 7 * e);
+        // Every finalist ran earlier today: a stakes card keeps its entries all the same.
+        runners[e].fileNumber = 170 - 7 * e;
+        runners[e].filled = 1;
     }
+    noteTodaysRunners();
     settings.stakesRound = 4;
     settings.stakesRace = 1;
     // The slots are drawn at random: over a few cards the first finalist moves about.

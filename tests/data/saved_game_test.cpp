@@ -58,6 +58,11 @@ class SavedGameFile : public DataFixture {
                 h.schedMonth = i % 2 ? 13 : 12;
                 h.schedYear = 2003;
                 h.schedRace = i + 1;
+                if (i % 2 == 0) { // the others were saved before purchase dates were kept
+                    h.boughtDay = i + 1;
+                    h.boughtMonth = 11;
+                    h.boughtYear = 2002;
+                }
             }
         }
     }
@@ -198,6 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "amount 1 is outside 2..2147483647"},
         BadFile{"tooManyTickets", goodWith("tickets 1", "tickets 13"),
                 "tickets 13 is outside 0..12"},
+        BadFile{"halfAPurchaseDate", goodWith("schedRace 0\n", "schedRace 0\n    boughtDay 3\n"),
+                "expected \"boughtMonth ...\""},
         BadFile{"binaryName", goodWith("name Ann", "name A\x01n"), "not a name of printable text"},
         BadFile{"strayBackslash", goodWith("name Ann", "name A\\n"), "stray backslash"},
         BadFile{"binary", std::string("stridemark saved game 2\n\0\xFF\xFE\x01gameMode", 33),
@@ -314,9 +321,10 @@ TEST_F(SavedGameFile, AFailedSaveKeepsTheOldFileAndSaysWhatTheSettingsSaveSays) 
     player(1).money = 5;
     setAtomicWriteHook([](const std::string&) { return false; });
     EXPECT_FALSE(saveGame());
-    EXPECT_EQ(messages, std::vector<std::string>{"error: Unable to save game settings."});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("error: Unable to save game settings. The disk of ", 0), 0u);
     EXPECT_EQ(readBytes(path()), before);
-    EXPECT_FALSE(std::filesystem::exists(atomicTempPath(path().string())));
+    EXPECT_TRUE(atomicTempsOf(path().string()).empty());
     EXPECT_TRUE(logHas("UNABLE TO SAVE GAME"));
 }
 } // namespace

@@ -1,6 +1,7 @@
 // settings.stn: the stored form, saving and loading, the first-run file, failed writes and the
 // repair of damaged or foreign files.
 #include "data/data_fixture.h"
+#include "data/game_folder.h"
 
 #include "data/players.h"
 #include "data/settings_file.h"
@@ -8,6 +9,7 @@
 #include "platform/random.h"
 #include "shell/menu_screens.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -172,10 +174,18 @@ TEST_F(SettingsFile, TheFirstRunCreatesAFileWithANewCalendar) {
 // The game always plays: the first-run calendar holds in memory whether or not it reaches the
 // disk, and the player hears about it once.
 TEST_F(SettingsFile, AFirstRunThatCannotWriteKeepsTheNewCalendarAndSaysSoOnce) {
-    setAtomicWriteHook([](const std::string&) { return false; }); // a disk that is full
+    setAtomicWriteHook([](const std::string&) {
+        errno = ENOSPC; // a disk that is full
+        return false;
+    });
     openSettings();
-    EXPECT_EQ(messages,
-              std::vector<std::string>{"error: Unable to save the initial settings to disk."});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("error: Unable to save the initial settings to disk. The disk of " +
+                                    folder.string() + " has ",
+                                0),
+              0u)
+        << messages[0];
+    EXPECT_NE(messages[0].find(" free (No space left on device)"), std::string::npos);
     EXPECT_EQ(settings.day, 1);
     EXPECT_EQ(settings.month, 1);
     EXPECT_EQ(settings.year, 2002);
@@ -207,7 +217,9 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
     EXPECT_TRUE(logHas("Settings not saved: settings.stn could not be read"));
 }
 
-TEST_F(SettingsFile, AFailedSaveKeepsTheOldFileAndSaysSo) {
+// A full disk: the first failed save is told once with the disk's free space; the failures
+// after it are logged and marked, and the mark goes when a save works again.
+TEST_F(SettingsFile, AFailedSaveKeepsTheOldFileAndIsToldOnce) {
     settings = goodBlock();
     saveSettings();
     const std::string before = readBytes(path());
@@ -216,18 +228,29 @@ TEST_F(SettingsFile, AFailedSaveKeepsTheOldFileAndSaysSo) {
     setAtomicWriteHook([](const std::string&) { return false; });
     saveSettings();
     EXPECT_EQ(readBytes(path()), before);
-    EXPECT_FALSE(std::filesystem::exists(atomicTempPath(path().string())));
-    EXPECT_EQ(messages, std::vector<std::string>{"error: Unable to save game settings."});
+    EXPECT_TRUE(atomicTempsOf(path().string()).empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("error: Unable to save game settings. The disk of ", 0), 0u);
     EXPECT_TRUE(logHas("UNABLE TO SAVE GAME SETTINGS"));
+    EXPECT_TRUE(somethingNotSaved());
 
-    // A folder in the way of the rename fails the same way.
+    // A folder in the way of the rename fails the same way, and is only logged.
     setAtomicWriteHook(nullptr);
     messages.clear();
     std::filesystem::remove(path());
     std::filesystem::create_directory(path());
     saveSettings();
     EXPECT_TRUE(std::filesystem::is_directory(path()));
-    EXPECT_EQ(messages, std::vector<std::string>{"error: Unable to save game settings."});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(logHas("Not saved: " + path().string() + " (Is a directory;"));
+    EXPECT_TRUE(somethingNotSaved());
+
+    std::filesystem::remove(path());
+    saveSettings();
+    EXPECT_FALSE(somethingNotSaved());
+    SettingsBlock saved{};
+    decodeSettings(readBytes(path()), saved);
+    EXPECT_EQ(saved.day, 20);
 }
 
 struct Damage {

@@ -1,12 +1,14 @@
 #!/bin/sh
 # A race day in the real window under Xvfb, played with the pointer and the keyboard as a new
-# player would. Race 1: a new one-player game, a stake of 0 refused with the dialog left open,
-# two tickets typed into the Place Bet dialog, Sim Mode from the options, "Go out to the
-# track!", the game killed once the gate is open (as a crash or a power cut would), and
-# Continue: the race is run to its end and both tickets settled from the bankroll they left,
-# no stake given back. Race 2: one bet, the whole race watched, and the results with the
-# payout. The money the game logs for each settled race must be what the payout rules give for
-# the tickets, the odds and the finishing order. About two minutes, most of it race 2.
+# player would: a new one-player game, a bet typed into the Place Bet dialog, Sim Mode from the
+# options, "Go out to the track!", "Start the race", the whole race, and the results with the
+# payout. The money the game logs for the settled race must be what the payout rules give for
+# the bet, the odds and the finishing order. On the way: a newcomer who reads the first card
+# for a minute still bets on race 1, and the window's close over the bet dialog and at the end
+# asks before it quits. Race 2: a stake of 0 refused with the dialog left open, two tickets on
+# the race, the game killed once the gate is open (as a crash or a power cut would), and
+# Continue: the race is run to its end and both tickets settled from the bankroll they left, no
+# stake given back. About three and a half minutes, most of it the wait and the race.
 # Usage: tests/e2e/race_check.sh BUILD_DIR [SCREENSHOT_DIR]
 set -eu
 build=$(cd "$1" && pwd)
@@ -24,10 +26,10 @@ start_xvfb 190
 start_game "$build"
 started=$(date +%s)
 
-# The money against the rules, from the "Bet: " lines of the tickets (on stdin, then the
-# race's "settled: " line) and the money before them: R = N x a + a for a win, R x 0.75 to
-# place (first or second), R x 0.66 to show (first three), cut to whole dollars; the stake
-# comes back with a payout.
+# The money against the rules, from the "Bet: " lines of the race's tickets and its
+# "settled: " line (on stdin) and the money before the tickets: R = N x a + a for a win,
+# R x 0.75 to place (first or second), R x 0.66 to show (first three), cut to whole dollars;
+# the stake comes back with a payout.
 verdict() { # start
     awk -v start="$1" '
         /^Bet: / { t++; amount[t] = substr($3, 2); horse[t] = substr($5, 2); type[t] = $7 }
@@ -56,14 +58,8 @@ verdict() { # start
         }'
 }
 
-# New Game, "Race Day Mode", one player named Ann.
-until_logged "GAME_MODE_MENU: shown" click 47 210
-until_logged "Screen: new game" click 100 226
-until_logged "GET_1_NAME_DIALOG: shown" click 409 188
-typed Ann
-until_logged "Screen: betting" press Return
-
-# Clicks Win (0), Place (1) or Show (2) in the bet dialog, where the game logged it opened.
+# Clicks Win (0), Place (1) or Show (2) in the bet dialog, where the game logged it opened
+# (beside the horse's row, never over it).
 radio() { # kind
     at_line=$(grep "Dialog box: PLACE_BET_DIALOG: at " "$log" | tail -1)
     dx=$(echo "$at_line" | awk '{ print $5 }')
@@ -79,24 +75,112 @@ stake() { # amount
     press Return
 }
 
-# $300 on number 4 to win. The dialog opens beside #4's row, the row and its odds left in
-# sight. A lost click on "Win" is answered with "Bet Type"
-# and the dialog stays open; a lost key leaves another amount, which is tried again.
+# New Game, "Race Day Mode", one player named Ann.
+until_logged "GAME_MODE_MENU: shown" click 47 210
+until_logged "Screen: new game" click 100 226
+until_logged "GET_1_NAME_DIALOG: shown" click 409 188
+typed Ann
+# One Return, waited for: a second one sent by a retry on a slow machine would reach the
+# betting screen as the player's first key and start the clock the check below watches.
+mark
+press Return
+wait_log "Screen: betting" 20 || until_logged "Screen: betting" press Return
+sleep 1
+
+# A minute of reading the first card, no click, no key: the clock waits for the player.
+mark
+sleep 60
+shot first-card-after-a-minute
+if logged "Screen: race"; then
+    echo "$check: the first card's clock ran out while the player read it"
+    tail -20 "$log"
+    exit 1
+fi
+
+# $100 on number 4 to show (paid for the first three). A lost click on "Show" is answered with
+# "Bet Type" and the dialog stays open; a lost key leaves another amount, which is tried again.
 until_logged "PLACE_BET_DIALOG: shown" click 160 342
 sleep 0.5
 shot bet-dialog-open
+# The window's close over the dialog asks; No keeps the dialog and the game.
+mark
+"$work/close_window" Stridemark
+wait_log "Message box: Quit: shown" 5 || { echo "$check: closing over the bet dialog asked nothing"; tail "$log"; exit 1; }
+sleep 0.5
+shot quit-over-bet-dialog
+until_logged "Message box: Quit: closed with 7" press Escape
+sleep 0.3
+if logged "PLACE_BET_DIALOG: closed"; then
+    echo "$check: answering No to the quit question closed the bet dialog"
+    exit 1
+fi
+bet_placed() {
+    logged '^Bet: Ann \$100 on #4 to SHOW' && return 0
+    if logged "Bet Type: shown|Amount Error: shown"; then
+        press Return
+        sleep 0.3
+    fi
+    logged "PLACE_BET_DIALOG: closed" && { click 160 342; sleep 0.5; }
+    radio 2
+    sleep 0.2
+    shot bet-dialog
+    stake 100
+}
+until_logged '^Bet: Ann \$100 on #4 to SHOW' bet_placed
+wait_log "PLACE_BET_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
+sleep 0.5
+shot betting
+bet=$(grep '^Bet: Ann ' "$log" | tail -1)
+
+# Sim Mode runs the post time three times as fast. (Should its one click be lost, the race
+# only starts later.)
+until_logged "Screen: options" click 58 262
+sleep 0.3
+click 202 352
+sleep 0.5
+shot options
+until_logged "Screen: betting" click 560 553
+
+until_logged "Screen: race" click 727 555
+sleep 0.5
+shot post-parade
+# "Start the race": the gate opens at once, the bet stands.
+until_logged "Post parade: the race started by the player" click 400 546
+mark
+wait_log "Screen: results" 200 || { echo "$check: the race did not end"; tail "$log"; exit 1; }
+sleep 1.5
+shot results
+until_logged "settled: " click 411 539
+settled=$(grep "settled: " "$log" | tail -1)
+echo "$check: $bet"
+echo "$check: $settled"
+result=$(printf '%s\n%s\n' "$bet" "$settled" | verdict 1000)
+echo "$check: $result"
+case "$result" in ok*) ;; *) exit 1 ;; esac
+case "$settled" in
+"Race 1 of 1/1/2002 settled"*) ;;
+*) echo "$check: the bet was not on race 1"; exit 1 ;;
+esac
+
+colours=$(convert "$work/results.png" -format %k info:)
+[ "$colours" -gt 200 ] || { echo "$check: the results screen is nearly blank"; exit 1; }
+money=$(echo "$settled" | sed 's/.*; Ann \$\([0-9]*\) credited.*/\1/')
+wait_log "Screen: betting" 10 || true
+sleep 1
+
+# Race 2. $300 to win on #4.
+mark
 win_placed() {
     logged '^Bet: Ann \$300 on #4 to WIN' && return 0
     if logged "Bet Type: shown|Amount Error: shown"; then
         press Return
         sleep 0.3
     fi
-    logged "PLACE_BET_DIALOG: closed" && { click 160 342; sleep 0.5; }
+    logged "PLACE_BET_DIALOG: shown" && ! logged "PLACE_BET_DIALOG: closed" ||
+        { click 160 342; sleep 0.5; }
     radio 0
     sleep 0.2
     stake 300
-    sleep 0.2
-    shot bet-dialog
 }
 until_logged '^Bet: Ann \$300 on #4 to WIN' win_placed
 wait_log "PLACE_BET_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
@@ -113,8 +197,6 @@ stake 0
 wait_log "Message box: Amount Error: shown" 5 || { echo "$check: a stake of 0 was not refused"; exit 1; }
 sleep 0.3
 shot refused-stake
-grep -q "Amount Error: The smallest bet is" "$log" ||
-    grep -q "Message box: Amount Error" "$log" || { echo "$check: no refusal"; exit 1; }
 grep -q '^Bet: Ann \$0 ' "$log" && { echo "$check: a stake of 0 was placed"; exit 1; }
 press Return
 wait_log "Message box: Amount Error: closed" 5 || { echo "$check: the refusal stayed"; exit 1; }
@@ -130,79 +212,45 @@ until_logged '^Bet: Ann \$2 on #1 to SHOW' show_placed
 wait_log "PLACE_BET_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
 sleep 0.5
 shot two-tickets
-bets=$(grep "^Bet: Ann " "$log")
-[ "$(echo "$bets" | wc -l)" -eq 2 ] || { echo "$check: not two tickets: $bets"; exit 1; }
+bets=$(grep "^Bet: Ann " "$log" | tail -2)
 echo "$check: $bets" | tr '\n' ' '
 echo
 
-# Sim Mode runs the post time three times as fast. (Should its one click be lost, the race
-# only starts later.)
-until_logged "Screen: options" click 58 262
-sleep 0.3
-click 202 352
-sleep 0.5
-shot options
-until_logged "Screen: betting" click 560 553
-
-# Out to the track; once the gate is open the game is killed.
+# Out to the track and the gate opened; then the game is killed, nothing saved at its end.
 until_logged "Screen: race" click 727 555
-wait_log "Gate open: race 1" 120 || { echo "$check: the gate never opened"; exit 1; }
+sleep 0.5
+until_logged "Gate open: race 2" click 400 546
 sleep 2
 shot race-running
 kill -9 "$game"
 wait "$game" 2>/dev/null || true
 
-# Continue: the race run to its results, its tickets settled when they are left.
+# Continue: the race run to its results, its tickets settled as they are left.
 start_game "$build"
 until_logged "Saved game continued" click 47 260
 wait_log "Screen: results" 10 || { echo "$check: Continue did not run the race"; tail "$log"; exit 1; }
-grep -q "Race 1 run to its end from its gate" "$log" || { echo "$check: race 1 not run"; exit 1; }
+grep -q "Race 2 run to its end from its gate" "$log" || { echo "$check: race 2 not run"; exit 1; }
 sleep 1.5
 shot continued-results
 until_logged "settled: " click 411 539
 settled=$(grep "settled: " "$log" | tail -1)
 echo "$check: $settled"
-result=$(printf '%s\n%s\n' "$bets" "$settled" | verdict 1000)
+result=$(printf '%s\n%s\n' "$bets" "$settled" | verdict "$money")
 echo "$check: two tickets after Continue: $result"
 case "$result" in ok*) ;; *) exit 1 ;; esac
-money=$(echo "$settled" | sed 's/.*; Ann \$\([0-9]*\) credited.*/\1/')
-wait_log "Screen: betting" 10 || true
-sleep 1
 
-# Race 2: $100 on number 4 to show (paid for the first three), watched to the end.
+# The close asks now that a game is under way; Enter is Yes, and the game ends saved.
 mark
-show_100() {
-    logged '^Bet: Ann \$100 on #4 to SHOW' && return 0
-    if logged "Bet Type: shown|Amount Error: shown"; then
-        press Return
-        sleep 0.3
-    fi
-    logged "PLACE_BET_DIALOG: shown" || { click 160 342; sleep 0.5; }
-    radio 2
-    sleep 0.2
-    stake 100
-}
-until_logged '^Bet: Ann \$100 on #4 to SHOW' show_100
-wait_log "PLACE_BET_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
+"$work/close_window" Stridemark
+wait_log "Message box: Quit: shown" 5 || { echo "$check: closing the window asked nothing"; exit 1; }
 sleep 0.5
-shot betting
-bet=$(grep '^Bet: Ann \$100 on #4' "$log" | tail -1)
-
-until_logged "Screen: race" click 727 555
-mark
-wait_log "Screen: results" 200 || { echo "$check: the race did not end"; tail "$log"; exit 1; }
-sleep 1.5
-shot results
-until_logged "settled: " click 411 539
-settled=$(grep "settled: " "$log" | tail -1)
-echo "$check: $bet"
-echo "$check: $settled"
-result=$(printf '%s\n%s\n' "$bet" "$settled" | verdict "$money")
-echo "$check: $result"
-case "$result" in ok*) ;; *) exit 1 ;; esac
-
-colours=$(convert "$work/results.png" -format %k info:)
-[ "$colours" -gt 200 ] || { echo "$check: the results screen is nearly blank"; exit 1; }
-
-close_game "$work/close_window"
+shot quit-question
+press Return
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game" 2>/dev/null; then
+    echo "$check: the game did not quit on Yes"
+    exit 1
+fi
+wait "$game" || { echo "$check: the game exited with an error"; cat "$work/out.txt"; exit 1; }
+[ -f "$work/data/stridemark/game.sav" ] || { echo "$check: no game.sav after the quit"; exit 1; }
 echo "$check: passed in $(($(date +%s) - started)) s"

@@ -51,6 +51,39 @@ differ=$(compare -metric AE -fuzz 8% "$work/window.png" "$shot2" null: 2>&1 || t
 red=$(convert "$shot2" -format "%[fx:int(255*p{20,205}.r)]" info:)
 [ "$red" -gt 200 ] || { echo "e2e: after Alt+Enter the pointer misses the New Game button"; exit 1; }
 
+# A pop-up menu drawn over the title and dismissed: the window shows the title again, though
+# the title's own picture has not changed since before the menu came.
+xdotool click 1
+sleep 1
+import -window "$(xdotool search --name Stridemark | head -1)" "$work/menu.png"
+xdotool key Escape
+sleep 1
+xdotool key F12
+sleep 0.5
+shot3="$work/data/stridemark/screenshot0003.png"
+[ -f "$shot3" ] || { echo "e2e: F12 wrote no third screenshot"; exit 1; }
+import -window "$(xdotool search --name Stridemark | head -1)" "$work/after-menu.png"
+[ -n "$shots" ] && cp "$work/menu.png" "$shots/e2e-menu.png" &&
+    cp "$work/after-menu.png" "$shots/e2e-after-menu.png"
+over=$(compare -metric AE -fuzz 8% "$work/menu.png" "$shot3" null: 2>&1 || true)
+[ "${over%%.*}" -ge 4800 ] 2>/dev/null ||
+    { echo "e2e: no menu showed over the title ($over pixels differ)"; exit 1; }
+differ=$(compare -metric AE -fuzz 8% "$work/after-menu.png" "$shot3" null: 2>&1 || true)
+[ "${differ%%.*}" -lt 4800 ] 2>/dev/null ||
+    { echo "e2e: after the menu closed the window does not show the title ($differ pixels differ)"; exit 1; }
+
+# A second game on the same folder says so over a window of its own and writes nothing there.
+cp "$log" "$work/log-before.txt"
+"$build/stridemark" >"$work/second.txt" 2>&1 &
+second=$!
+for _ in $(seq 100); do grep -q "Message box: Stridemark: shown" "$work/second.txt" && break; sleep 0.1; done
+grep -q "Stridemark is already running with this game folder." "$work/second.txt" ||
+    { echo "e2e: a second game on the folder did not say it is in use"; cat "$work/second.txt"; exit 1; }
+kill $second 2>/dev/null || true
+wait $second 2>/dev/null || true
+cmp -s "$log" "$work/log-before.txt" ||
+    { echo "e2e: the second game wrote into the first one's log"; exit 1; }
+
 "$work/close_window" Stridemark
 for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
 if kill -0 $game 2>/dev/null; then

@@ -3,6 +3,7 @@
 #include "data/game_state.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -114,10 +117,27 @@ TEST_F(BootTest, StartsWithEveryLineOfTheStartUpInOrder) {
         "Doing fonts...",
         "Done with InitiateGame",
         "Done with Game_Init() function...",
-        "Total surfaces released: 75",
+        "Total surfaces released: 76",
     };
     EXPECT_EQ(milestones(), expected);
     EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// A player reporting a fault has started the game again since: the log of the run it happened
+// in is still there, one run back, and the new log starts clean.
+TEST_F(BootTest, TheLastRunsLogIsKeptAsBuglogOld) {
+    bugLogWrite("Race 3 of 1/1/2002 settled: the run that went wrong");
+    bugLogOpen();
+    std::ifstream old(folder / "buglog.old.txt");
+    std::string line;
+    std::vector<std::string> oldLines;
+    while (std::getline(old, line)) {
+        oldLines.push_back(line);
+    }
+    ASSERT_FALSE(oldLines.empty());
+    EXPECT_EQ(oldLines.front(), "Opening BugLog");
+    EXPECT_EQ(oldLines.back(), "Race 3 of 1/1/2002 settled: the run that went wrong");
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"Opening BugLog", ""}));
 }
 
 TEST_F(BootTest, TheTitleBannerSlidesInAndTheScreenIsDrawn) {

@@ -19,10 +19,12 @@
 #include "resources/menus.h"
 #include "shell/continue_game.h"
 #include "shell/reset.h"
+#include "support/drawn_text.h"
 #include "support/game_fixture.h"
 #include "support/headless_player.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -117,8 +119,8 @@ void expectSamePlayer(const Player& got, const Player& want) {
 // An owner game of two with a horse each, one scheduled, a race run and settled, then a bet
 // placed and a horse entered on the card, then the window closed: at the next start the title
 // offers "Continue", which brings back the same players, money and stables on the betting screen
-// of a fresh card, the bet's stake and the entry fee of the card that is gone given back.
-// settings.stn is not touched by any of these saves.
+// of the same card, the ticket and the entry standing as they were (nothing given back, nothing
+// taken twice). settings.stn is saved with the race, and not again by the quit.
 TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     HeadlessPlayer& first = start();
     EXPECT_FALSE(continueOffered());
@@ -138,11 +140,11 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     ASSERT_EQ(player(1).stableCount, 1);
     ASSERT_EQ(player(2).stableCount, 1);
     ASSERT_EQ(player(1).stable[0].schedRace, 3);
-    const std::string settingsBefore = bytesOf(folder / "settings.stn");
 
     first.placeBet(1, 4, IDC_BET_WIN, "100");
     raceAndLeave();
     ASSERT_TRUE(fs::exists(savePath())); // saved with the race settled
+    const std::string settingsBefore = bytesOf(folder / "settings.stn");
     // Bob's horse on this race's card, its entry fee paid (as a schedule made yesterday would
     // have it), and a bet of his on the race.
     StableHorse& bobs = player(2).stable[0];
@@ -154,13 +156,11 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     settings.cardRace = 0;
     first.frames(2);
     ASSERT_GE(bobs.entry, 1);
-    const int32_t fee = entryFee(bobs);
-    ASSERT_EQ(player(2).money, beforeFee - fee);
+    ASSERT_EQ(player(2).money, beforeFee - entryFee(bobs));
     first.placeBet(2, 7, IDC_BET_SHOW, "250");
     Player want[2];
     std::memcpy(want, players, sizeof want);
     ASSERT_EQ(player(2).tickets.tickets[0].amount, 250);
-    want[1].money += 250 + fee;
     const int32_t turn = currentPlayer;
     first.closeWindow();
     ASSERT_TRUE(first.quit());
@@ -174,16 +174,13 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     EXPECT_EQ(settings.playerCount, 2);
     EXPECT_EQ(currentPlayer, turn);
     second.frames(2);
-    // The fresh card takes the fee again only if it enters the horse again.
-    const StableHorse& again = player(2).stable[0];
-    want[1].stable[0].entry = again.entry;
-    if (again.entry >= 1) {
-        want[1].money -= fee;
-    }
+    // The card is the one the game was closed on: Bob's ticket and his horse's entry (its fee
+    // paid once) stand as they were.
     for (int n = 1; n <= 2; ++n) {
         SCOPED_TRACE("player " + std::to_string(n));
         expectSamePlayer(player(n), want[n - 1]);
-        EXPECT_EQ(player(n).tickets.count, 0);
+        EXPECT_EQ(player(n).tickets.count, n - 1);
+        EXPECT_EQ(player(n).stable[0].entry, want[n - 1].stable[0].entry);
     }
     EXPECT_NE(runners[0].fileNumber, 0);
     EXPECT_EQ(settings.cardRace, settings.raceNumber);
@@ -236,17 +233,41 @@ TEST_F(ContinueGame, ASaveThatFailsAfterARaceIsToldAndKeepsTheOldFiles) {
     const std::string saved = bytesOf(savePath());
     const std::string stored = bytesOf(folder / "settings.stn");
     ASSERT_FALSE(saved.empty());
-    setAtomicWriteHook([](const std::string& temp) { return temp.find("game.sav") == temp.npos; });
-    p.placeBet(1, 5, IDC_BET_WIN, "60");
+    setAtomicWriteHook([](const std::string& temp) {
+        errno = ENOSPC;
+        return temp.find("game.sav") == temp.npos;
+    });
     p.messages.clear();
+    p.placeBet(1, 5, IDC_BET_WIN, "60"); // the ticket's save is the first to fail
     raceAndLeave();
-    setAtomicWriteHook(nullptr);
-    // Told (the gate's save and the race's both failed).
-    EXPECT_GE(
-        std::count(p.messages.begin(), p.messages.end(), "error: Unable to save game settings."),
-        1);
+    EXPECT_EQ(std::count_if(p.messages.begin(), p.messages.end(),
+                            [](const std::string& m) {
+                                return m.rfind("error: Unable to save game settings. The disk of ",
+                                               0) == 0 &&
+                                       m.find("free (No space left on device)") != m.npos;
+                            }),
+              1);
     EXPECT_EQ(bytesOf(savePath()), saved);
     EXPECT_EQ(bytesOf(folder / "settings.stn"), stored);
+
+    // The next race's save fails too: no box this time, the mark on the screen instead.
+    p.messages.clear();
+    p.placeBet(1, 3, IDC_BET_WIN, "10");
+    raceAndLeave();
+    EXPECT_EQ(std::count_if(p.messages.begin(), p.messages.end(),
+                            [](const std::string& m) { return m.rfind("error: ", 0) == 0; }),
+              0);
+    {
+        DrawnText drawn;
+        p.frames(2);
+        EXPECT_TRUE(drawn.has("Not saved"));
+        p.shot("not_saved");
+    }
+    setAtomicWriteHook(nullptr);
+    raceAndLeave();
+    DrawnText drawn;
+    p.frames(2);
+    EXPECT_FALSE(drawn.has("Not saved"));
 }
 // The game killed (no save at the quit) with two tickets on a race whose gate had opened, as
 // the soak kills it: Continue runs that race to its end from its seed, to the same finish as
@@ -262,7 +283,6 @@ TEST_F(ContinueGame, ARaceLeftRunningIsRunToItsEndAndItsTicketsSettledWithNoRefu
     first.placeBet(1, 4, IDC_BET_WIN, "300");
     first.placeBet(1, 1, IDC_BET_SHOW, "2");
     ASSERT_EQ(player(1).tickets.count, 2);
-    saveSettings(); // the calendar as it stands: the card is of its race
     first.goToTrack();
     settings.postMinutes = 0;
     settings.postSeconds = 20.0f;

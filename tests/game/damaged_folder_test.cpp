@@ -3,6 +3,7 @@
 // starts also plays: a new game, its first card, one race's files written back, the saves.
 // Each trial runs in a child process; under root the child gives up its rights, so folders
 // without write or read permission mean what they mean for a player.
+#include "data/atomic_file.h"
 #include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/horse_file.h"
@@ -22,6 +23,8 @@
 #include "shell/menu_screens.h"
 #include "support/game_fixture.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -29,6 +32,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -345,6 +349,87 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_EQ(bytes.substr(bytes.size() - 12), "0\r\n0\r\n0\r\n0\r\n") << n;
                   }
               }},
+        Trial{"readOnlyHorsesFolder",
+              [](Place& p) {
+                  earlierGame(p);
+                  chmod((p.game / "horses").c_str(), 0555);
+              },
+              true,
+              {"Horse pool: Stridemark cannot write in its horse pool {G}/horses (Permission "
+               "denied). You can play, but the horses' races will not be added"},
+              [](const Place& p, const Outcome& out) {
+                  for (int n = 1; n <= HorsePoolSize; ++n) {
+                      ASSERT_EQ(bytesOf(p.game / "horses" / (std::to_string(n) + ".txt")),
+                                bytesOf(pristine(n)));
+                  }
+                  EXPECT_EQ(out.year, 2005);
+                  EXPECT_TRUE(fs::exists(p.game / "game.sav")); // the rest is saved
+                  EXPECT_FALSE(somethingNotSaved());
+              }},
+        // ---- A full disk, and a game killed as it saved ----
+        Trial{"aFullDisk",
+              [](Place& p) {
+                  earlierGame(p);
+                  // Every line of the log and every save is refused for want of space.
+                  fs::create_symlink("/dev/full", p.game / "buglog.txt");
+                  setAtomicWriteHook([](const std::string&) {
+                      errno = ENOSPC;
+                      return false;
+                  });
+              },
+              true,
+              {"error: Unable to save game settings. The disk of {G} has "},
+              [](const Place& p, const Outcome& out) {
+                  setAtomicWriteHook(nullptr);
+                  EXPECT_NE(out.messages[0].find(" free (No space left on device). The game "
+                                                 "plays on; while its saves fail, \"Not saved\""),
+                            std::string::npos);
+                  EXPECT_TRUE(somethingNotSaved());
+                  // The log that explains it reached stderr, the later failures with it.
+                  EXPECT_NE(out.stderrText.find("buglog.txt cannot be written (No space left on "
+                                                "device); the log goes on here"),
+                            std::string::npos);
+                  EXPECT_NE(out.stderrText.find("Opening BugLog"), std::string::npos);
+                  EXPECT_NE(out.stderrText.find("UNABLE TO SAVE GAME\n"), std::string::npos);
+                  EXPECT_NE(out.stderrText.find("Not saved: " + (p.game / "game.sav").string()),
+                            std::string::npos);
+                  SettingsBlock kept{};
+                  decodeSettings(bytesOf(p.game / "settings.stn"), kept);
+                  EXPECT_EQ(kept.day, 14);
+                  EXPECT_FALSE(fs::exists(p.game / "game.sav"));
+                  poolIsPristineButTheField(p, Outcome{}); // no horse written either
+              }},
+        Trial{"aGameKilledAsItSaved",
+              [](Place& p) {
+                  earlierGame(p);
+                  // It held the folder's lock and was killed between its write and its rename.
+                  const pid_t other = fork();
+                  if (other == 0) {
+                      const int fd =
+                          open((p.game / "stridemark.lock").c_str(), O_RDWR | O_CREAT, 0644);
+                      flock(fd, LOCK_EX);
+                      setAtomicWriteHook([](const std::string&) -> bool {
+                          kill(getpid(), SIGKILL);
+                          return false;
+                      });
+                      const std::string bytes(2516, 'x');
+                      writeFileAtomically((p.game / "settings.stn").string(), bytes.data(),
+                                          bytes.size());
+                      _exit(0);
+                  }
+                  int status = 0;
+                  waitpid(other, &status, 0);
+                  EXPECT_TRUE(WIFSIGNALED(status));
+                  EXPECT_EQ(atomicTempsOf((p.game / "settings.stn").string()).size(), 1u);
+              },
+              true,
+              {},
+              [](const Place& p, const Outcome& out) {
+                  EXPECT_EQ(out.year, 2005);
+                  EXPECT_TRUE(atomicTempsOf((p.game / "settings.stn").string()).empty());
+                  EXPECT_TRUE(logHas(p.game / "buglog.txt",
+                                     "Removed 1 temporary file a stopped game left"));
+              }},
         // ---- A settings file that exists but cannot be read ----
         Trial{"settingsStnWithoutReadPermission",
               [](Place& p) {
@@ -369,11 +454,13 @@ INSTANTIATE_TEST_SUITE_P(
                   put(p.game / "settings.stn", "");
               },
               true,
-              {},
+              {"Settings file error: The settings file {G}/settings.stn is damaged (it holds 0 of "
+               "its 2516 bytes). It has been kept as {G}/settings.stn.bad, and the game goes on"},
               [](const Place& p, const Outcome& out) {
                   EXPECT_EQ(out.year, 2002);
                   EXPECT_EQ(out.raceNumber, 1);
                   EXPECT_TRUE(logHas(p.game / "buglog.txt", "holds 0 of 2516 bytes"));
+                  EXPECT_EQ(bytesOf(p.game / "settings.stn.bad"), "");
                   SettingsBlock saved{};
                   EXPECT_EQ(decodeSettings(bytesOf(p.game / "settings.stn"), saved), sizeof saved);
                   EXPECT_EQ(saved.year, 2002);
@@ -384,12 +471,15 @@ INSTANTIATE_TEST_SUITE_P(
                   put(p.game / "settings.stn", std::string("\x05\0\0\0\x03\0\0\0\xD3\x07", 10));
               },
               true,
-              {},
-              [](const Place&, const Outcome& out) {
+              {"Settings file error: The settings file {G}/settings.stn is damaged (it holds 10 of "
+               "its 2516 bytes). It has been kept as {G}/settings.stn.bad"},
+              [](const Place& p, const Outcome& out) {
                   EXPECT_EQ(out.day, 5);
                   EXPECT_EQ(out.month, 3);
                   EXPECT_EQ(out.year, 2003);
                   EXPECT_EQ(out.raceNumber, 1);
+                  EXPECT_EQ(bytesOf(p.game / "settings.stn.bad"),
+                            std::string("\x05\0\0\0\x03\0\0\0\xD3\x07", 10));
               }},
         Trial{"settingsStnOfRandomBytes",
               [](Place& p) {
@@ -397,10 +487,17 @@ INSTANTIATE_TEST_SUITE_P(
                   put(p.game / "settings.stn", randomBytes(2516, 7));
               },
               true,
-              {},
+              {
+                  "Settings file error: The settings file {G}/settings.stn is damaged (",
+                  // the year repaired, the game saved after the new game: one message only
+              },
               [](const Place& p, const Outcome&) {
                   EXPECT_TRUE(logHas(p.game / "buglog.txt", "Repaired settings: year"));
                   EXPECT_TRUE(logHas(p.game / "buglog.txt", "Repaired settings: daysUntilStakes"));
+                  EXPECT_EQ(bytesOf(p.game / "settings.stn.bad"), randomBytes(2516, 7));
+                  SettingsBlock saved{};
+                  decodeSettings(bytesOf(p.game / "settings.stn"), saved);
+                  EXPECT_EQ(repairSettings(saved), 0) << "the repaired block was not saved";
               }},
         Trial{"settingsStnFromAnEarlierGame",
               earlierGame,
@@ -440,11 +537,12 @@ INSTANTIATE_TEST_SUITE_P(
               true,
               {},
               [](const Place& p, const Outcome& out) {
-                  // Read whole and held, written back one race on; wins and the rest in place.
+                  // Read whole and held at the ceiling, where a race more leaves it; wins and
+                  // the rest in place.
                   const int first = out.card[0];
                   const std::string bytes =
                       bytesOf(p.game / "horses" / (std::to_string(first) + ".txt"));
-                  EXPECT_NE(bytes.find("\r\n100000000\r\n8\r\n0\r\n2"), std::string::npos) << bytes;
+                  EXPECT_NE(bytes.find("\r\n99999999\r\n8\r\n0\r\n2"), std::string::npos) << bytes;
               }},
         Trial{"allButTenPoolFilesGarbage",
               [](Place& p) {

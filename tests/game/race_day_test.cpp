@@ -42,7 +42,7 @@ class RaceDay : public GameFixture {
             messages.push_back(request.name + ": " + request.text);
             if (request.kind == ModalKind::YesNo) {
                 ModalAnswer answer;
-                answer.choice = yesNo;
+                answer.choice = request.name == "Quit" ? MODAL_YES : yesNo;
                 return answer;
             }
             if (request.kind == ModalKind::Menu && request.name == "GAME_MODE_MENU") {

@@ -175,18 +175,18 @@ TEST_F(StableTest, TheEleventhHorseIsRefusedAfterItsNameWithTheMoneyKept) {
     EXPECT_EQ(std::string(p.stable[9].name), "Horse 9");
 }
 
-TEST_F(StableTest, SellingTheSecondOfThreeClosesTheGapAtThePricePaid) {
+TEST_F(StableTest, SellingTheSecondOfThreeClosesTheGapAtItsSalePrice) {
     Player& p = player(1);
     p.money = 1000000;
     for (const char* name : {"First", "Second", "Third"}) {
         buyStableHorse(p, name, std::strcmp(name, "Second") == 0 ? 60000 : 20000);
     }
-    p.stable[1].wins = 7; // what it won or learnt does not change the price
+    p.stable[1].wins = 7; // bought today: the price and 10 % of it a win; training counts nil
     p.stable[1].speed = 90;
     p.stable[2].schedDay = 4;
     const int32_t money = p.money;
     ASSERT_TRUE(sellStableHorse(p, 2));
-    EXPECT_EQ(p.money, money + 60000);
+    EXPECT_EQ(p.money, money + 60000 + 42000);
     ASSERT_EQ(p.stableCount, 2);
     EXPECT_EQ(std::string(p.stable[0].name), "First");
     EXPECT_EQ(std::string(p.stable[1].name), "Third");
@@ -197,7 +197,57 @@ TEST_F(StableTest, SellingTheSecondOfThreeClosesTheGapAtThePricePaid) {
     EXPECT_FALSE(sellStableHorse(p, 3)); // an empty row sells nothing
     EXPECT_FALSE(sellStableHorse(p, 0));
     EXPECT_EQ(p.stableCount, 2);
-    EXPECT_EQ(p.money, money + 60000);
+    EXPECT_EQ(p.money, money + 102000);
+}
+
+// Sale price = price * max(0, 4030 - days owned) / 4030 + price * wins / 10, in whole dollars.
+struct SaleCase {
+    const char* what;
+    int32_t price, wins;
+    int32_t boughtDay, boughtMonth, boughtYear;
+    int32_t day, month, year;
+    int32_t sale;
+};
+
+TEST(SalePrice, TheHorsesValueFallsTenPercentAYearAndRisesTenPercentAWin) {
+    const SaleCase cases[] = {
+        {"sold the day it was bought", 25000, 0, 5, 3, 2002, 5, 3, 2002, 25000},
+        {"one year later to the day", 25000, 0, 5, 3, 2002, 5, 3, 2003, 22500},
+        {"a year is 13 months of 31 days", 25000, 0, 1, 1, 2002, 31, 13, 2002, 22506},
+        {"across the new year", 40300, 0, 31, 13, 2002, 1, 1, 2003, 40290},
+        {"the nameless month counts", 40300, 0, 31, 10, 2002, 1, 12, 2002, 39980},
+        {"half a year and two wins", 30000, 2, 1, 1, 2002, 17, 7, 2002, 34496},
+        {"ten years leave the wins alone", 100000, 3, 1, 1, 2002, 1, 1, 2012, 30000},
+        {"older than ten years", 100000, 0, 1, 1, 2002, 1, 1, 2030, 0},
+        {"cut toward zero", 15001, 0, 1, 1, 2002, 2, 1, 2002, 14997},
+        {"a date before the purchase counts as none", 25000, 1, 9, 9, 2005, 1, 1, 2002, 27500},
+        {"a purchase date not known counts as today", 25000, 1, 0, 0, 0, 9, 9, 2009, 27500},
+        {"a great winner stays within the money limit", 300000, 99999999, 1, 1, 2002, 1, 1, 2002,
+         2147483647},
+    };
+    for (const SaleCase& c : cases) {
+        StableHorse h{};
+        h.price = c.price;
+        h.wins = c.wins;
+        h.boughtDay = c.boughtDay;
+        h.boughtMonth = c.boughtMonth;
+        h.boughtYear = c.boughtYear;
+        EXPECT_EQ(salePrice(h, c.day, c.month, c.year), c.sale) << c.what;
+    }
+}
+
+TEST_F(StableTest, AHorseIsBoughtOnTodaysDate) {
+    settings.day = 17;
+    settings.month = 12;
+    settings.year = 2004;
+    Player& p = player(1);
+    p.money = 100000;
+    buyStableHorse(p, "Dated", 20000);
+    EXPECT_EQ(p.stable[0].boughtDay, 17);
+    EXPECT_EQ(p.stable[0].boughtMonth, 12);
+    EXPECT_EQ(p.stable[0].boughtYear, 2004);
+    settings.year = 2005;
+    EXPECT_EQ(salePrice(p.stable[0]), 18000);
 }
 
 TEST_F(StableTest, MoneyNeverWrapsOnASale) {

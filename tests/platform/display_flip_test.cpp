@@ -3,6 +3,8 @@
 #include "platform/display_fixture.h"
 
 #include "platform/clock.h"
+#include "platform/display_internal.h"
+#include "platform/events.h"
 #include "platform/sdl_host.h"
 #include "platform/window.h"
 
@@ -151,6 +153,67 @@ TEST_F(DisplayDeviceTest, ScreenshotsAreNumberedPngsOfTheBackBuffer) {
     EXPECT_EQ(rgb(11, 20), (std::vector<int>{255, 255, 255}));
     EXPECT_EQ(rgb(12, 20), (std::vector<int>{8, 8, 8}));
     EXPECT_EQ(rgb(0, 0), (std::vector<int>{0, 0, 0}));
+}
+
+// Idle screens redraw the same picture every step; only a picture that differs from the one on
+// screen is converted and presented, and the step is counted and paced all the same.
+TEST_F(DisplayDeviceTest, PresentsAChangedPictureOnlyAndKeepsTheStepsOfTheClock) {
+    ASSERT_EQ(initDisplay(800, 600, 16), 1);
+    uint32_t steps = 0;
+    auto flipCounted = [&steps] {
+        ++steps;
+        const uint64_t before = framesPresented();
+        flipDisplay();
+        return framesPresented() - before;
+    };
+    auto setPixel = [](int x, int y, uint16_t value) {
+        SDL_Surface* s = backBuffer->surface;
+        ASSERT_EQ(SDL_LockSurface(s), 0);
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 2, &value, 2);
+        SDL_UnlockSurface(s);
+    };
+    fillBackBuffer(0, 0, 0);
+    EXPECT_EQ(flipCounted(), 1u) << "the first frame is always shown";
+    EXPECT_EQ(flipCounted(), 0u);
+
+    // One pixel anywhere, the first and the very last included, is a new picture; drawing the
+    // same picture again is not.
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{400, 300}, std::pair{799, 599}}) {
+        setPixel(x, y, 0x0841);
+        EXPECT_EQ(flipCounted(), 1u) << x << "," << y;
+        EXPECT_EQ(flipCounted(), 0u) << x << "," << y;
+        setPixel(x, y, 0);
+        EXPECT_EQ(flipCounted(), 1u) << x << "," << y << " put back";
+    }
+    fillBackBuffer(0, 0, 0);
+    EXPECT_EQ(flipCounted(), 0u) << "cleared and drawn alike is the same picture";
+
+    // A modal window drew over the last frame, or the window was uncovered: the same picture
+    // is shown again, or the window would keep the dialog's picture or nothing.
+    hostDrawLastFrame();
+    SDL_RenderPresent(hostRenderer());
+    EXPECT_EQ(flipCounted(), 1u) << "after a modal window";
+    EXPECT_EQ(flipCounted(), 0u);
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(hostWindow());
+    SDL_PushEvent(&exposed);
+    pumpEvents();
+    EXPECT_EQ(flipCounted(), 1u) << "after the window was uncovered";
+    toggleFullscreen();
+    EXPECT_EQ(flipCounted(), 1u) << "after Alt+Enter";
+    toggleFullscreen();
+    EXPECT_EQ(flipCounted(), 1u) << "after Alt+Enter back";
+
+    // The old way, for benchmarks: every step presented.
+    setSkipUnchangedFrames(false);
+    EXPECT_EQ(flipCounted(), 1u);
+    EXPECT_EQ(flipCounted(), 1u);
+    setSkipUnchangedFrames(true);
+    EXPECT_EQ(flipCounted(), 1u) << "switching back starts from what the last present showed";
+    EXPECT_EQ(flipCounted(), 0u);
+    EXPECT_EQ(clockMillis(), steps * 1000 / 60) << "every step, shown or not, lasts its 1/60 s";
 }
 
 TEST_F(DisplayTest, WithoutADisplayEverythingRefusesQuietly) {

@@ -145,15 +145,15 @@ TEST_F(ReplayTest, ASessionReplaysToTheSameInputAnswersAndDraws) {
     EXPECT_EQ(runFrames(9), recorded);
     EXPECT_EQ(replayMismatches(), 0);
 
-    // Used up: the next pump closes the window, so the game ends.
+    // Used up: the next pump ends the game, with no question to ask of anyone.
     EXPECT_FALSE(replayFinished());
     std::vector<uint32_t> after;
     for (WindowMessage m; peekMessage(&m);) {
         after.push_back(m.id);
     }
     EXPECT_TRUE(replayFinished());
-    EXPECT_TRUE(closeRequested());
-    EXPECT_EQ(after.back(), MSG_DESTROY);
+    EXPECT_TRUE(quitPosted());
+    EXPECT_EQ(after.back(), MSG_QUIT);
 }
 
 TEST_F(ReplayTest, TheFileIsTextWithItsVersionAndSeedFirst) {

@@ -120,7 +120,7 @@ TEST_F(TextTest, TextIsDrawnInItsColourOverATransparentBackground) {
     EXPECT_EQ(drawText("x", 0, 0, 0, surface, 9999), 1);
 }
 
-// A name that does not fit its box is cut at a letter, not a blank, with a full stop before
+// A name that does not fit its box is cut at a letter, not a blank, with an ellipsis before
 // the suffix; one that fits is left whole, and the first letter always stays.
 TEST_F(TextTest, LongNamesAreCutShortToFitTheirBox) {
     const GameFont font = createGameFont(20, "Arial", "r");
@@ -129,11 +129,14 @@ TEST_F(TextTest, LongNamesAreCutShortToFitTheirBox) {
     EXPECT_EQ(fitText("Misty Rambler", " (#9)", font, room), "Misty Rambler (#9)");
     const std::string cut = fitText("Misty Rambler Express", " (#9)", font, room);
     EXPECT_LE(textWidth(cut.c_str(), font), room);
-    ASSERT_GT(cut.size(), 6u);
-    EXPECT_EQ(cut.substr(cut.size() - 6), ". (#9)");
-    EXPECT_EQ(std::string("Misty Rambler Express").rfind(cut.substr(0, cut.size() - 6), 0), 0u);
-    EXPECT_EQ(cut.find(" ."), std::string::npos);
-    EXPECT_EQ(fitText("Misty Rambler Express", "", font, 1), "M.");
+    const std::string ellipsis = "\u2026 (#9)";
+    ASSERT_GT(cut.size(), ellipsis.size());
+    EXPECT_EQ(cut.substr(cut.size() - ellipsis.size()), ellipsis);
+    EXPECT_EQ(
+        std::string("Misty Rambler Express").rfind(cut.substr(0, cut.size() - ellipsis.size()), 0),
+        0u);
+    EXPECT_EQ(cut.find(" \u2026"), std::string::npos);
+    EXPECT_EQ(fitText("Misty Rambler Express", "", font, 1), "M\u2026");
     EXPECT_EQ(fitText("", "", font, 1), "");
 }
 

@@ -147,6 +147,85 @@ INSTANTIATE_TEST_SUITE_P(Overlaps, RailTest,
                                            RailCase{450.0f, 305.0f, false},  // 15 nearer the rail
                                            RailCase{450.0f, 304.5f, true})); // further in
 
+// The lane tests and the ranking, read straight from the rules, every runner against every
+// other: the engine walks an order of the field instead, and must agree on crowded fields,
+// runners level, noses that round across a power of two, positions that are not finite, empty
+// slots, and whatever order the race remembers from its last step.
+TEST(RaceLanes, TheWalksAlongTheOrderAgreeWithEveryPairOfRunners) {
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    // 406.00003 + 106 rounds to 512: a runner ahead of one at 406 with the same nose.
+    const float xs[] = {400.0f, 400.0f, 405.0f, 406.0f, 406.00003f, 450.0f, 506.0f,
+                        510.0f, 511.0f, 300.0f, 294.0f, -inf,       inf,    nan};
+    const float ys[] = {301.0f, 305.0f, 310.5f, 315.0f, 316.0f, 320.0f, 324.0f, 330.0f};
+    uint32_t state = 99;
+    auto draw = [&state](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    for (int trial = 0; trial < 3000; ++trial) {
+        Fixture f;
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            f.place(i, xs[draw(std::size(xs))], ys[draw(std::size(ys))]);
+            if (draw(8) == 0) {
+                f.field[i] = Runner{};
+            }
+            f.field[i].place = 5;
+        }
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            // A remembered order: a shuffle of the ten, or now and then nonsense.
+            f.race.order[i] = static_cast<int8_t>(trial % 7 == 0 ? draw(12) : i);
+        }
+        for (int i = RUNNER_COUNT - 1; i > 0 && trial % 7 != 0; --i) {
+            std::swap(f.race.order[i], f.race.order[draw(static_cast<uint32_t>(i + 1))]);
+        }
+        f.race.finishX = 400.0f;
+        auto in = [&](int i) { return f.field[i].filled != 0; };
+        auto nose = [&](int i) { return f.race.x[i] + 106.0f; };
+        int size = 0;
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            size += in(i) ? 1 : 0;
+        }
+        f.race.fieldSize = size;
+        for (int a = 0; a < RUNNER_COUNT; ++a) {
+            const float xa = f.race.x[a];
+            const float ya = f.race.y[a];
+            bool rail = true;
+            bool outside = true;
+            int behind = 0;
+            int level = 0;
+            for (int b = 0; b < RUNNER_COUNT; ++b) {
+                if (b == a || !in(b)) {
+                    continue;
+                }
+                const float xb = f.race.x[b];
+                const float yb = f.race.y[b];
+                const bool overlaps = (xb < xa && nose(b) > xa) || (xb > xa && nose(a) > xb);
+                rail = rail && !(overlaps && yb >= ya - 15.0f);
+                const bool ahead = xb < nose(a) + 5.0f && nose(b) > nose(a);
+                outside = outside && !(ahead && yb - ya > 0.0f && yb - ya < 14.0f);
+                // An empty slot is blocked by no one.
+                const bool blocks = in(a) && ahead && yb - ya < 14.0f && yb - ya > -14.0f;
+                ASSERT_EQ(blockedBy(f.race, f.field, a, b), blocks) << trial << ": " << a << b;
+                behind += xb < xa ? 1 : 0;
+                level += xb == xa ? 1 : 0;
+            }
+            if (!in(a)) {
+                continue;
+            }
+            ASSERT_EQ(laneToRailClear(f.race, f.field, a), rail) << trial << ": " << a;
+            ASSERT_EQ(outsideClear(f.race, f.field, a), outside) << trial << ": " << a;
+            RaceState ranked = f.race;
+            RaceField field;
+            std::copy(f.field, f.field + RUNNER_COUNT, field);
+            rankRunners(ranked, field);
+            ASSERT_EQ(ranked.runnersBehind[a], behind) << trial << ": " << a;
+            ASSERT_EQ(ranked.runnersLevel[a], level) << trial << ": " << a;
+            ASSERT_EQ(field[a].place, nose(a) < 412.0f ? size - behind : 5) << trial << ": " << a;
+        }
+    }
+}
+
 TEST(RaceLanes, ABlockedRunnerSwingsOutOncePerBlockerWhileTheOutsideIsClear) {
     Fixture f(3);
     f.race.racePhase = 2;

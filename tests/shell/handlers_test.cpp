@@ -4,6 +4,7 @@
 #include "data/players.h"
 #include "data/settings_block.h"
 #include "owner/owner_screen.h"
+#include "platform/events.h"
 #include "platform/input.h"
 #include "platform/modal.h"
 #include "platform/window.h"
@@ -24,8 +25,14 @@ TEST_F(HandlersTest, MouseMoveSetsThePointer) {
     EXPECT_EQ(mouseY, 0);
 }
 
+// With no game under way the close quits without a question; a close the player already
+// answered over a modal window is not asked again when its message comes.
 TEST_F(HandlersTest, ClosingTheWindowQuits) {
+    mainWindowProc(MSG_DESTROY, 0, 0);
     EXPECT_FALSE(quitPosted());
+    injectClose();
+    pumpEvents();
+    ASSERT_TRUE(closeRequested());
     mainWindowProc(MSG_DESTROY, 0, 0);
     EXPECT_TRUE(quitPosted());
 }

@@ -113,7 +113,9 @@ bool HeadlessPlayer::boot() {
     if (listenFrameByFrame) {
         holdSoundOutput(true);
     }
-    setUpGameFolder();
+    if (!setUpGameFolder()) {
+        return false;
+    }
     if (!createMainWindow("Stridemark", 320, 200, mainWindowProc)) {
         return false;
     }
@@ -221,8 +223,15 @@ void HeadlessPlayer::holdKey(uint8_t code, bool down) {
 }
 
 void HeadlessPlayer::closeWindow() {
+    // The close a player means: Yes, should the game ask whether to quit.
+    std::deque<ModalAnswer>& asked = script["Quit"];
+    const size_t before = asked.size();
+    answerChoice("Quit", MODAL_YES);
     injectClose();
     runUntil([this] { return quit_; }, 100);
+    if (asked.size() > before) {
+        asked.pop_back();
+    }
 }
 
 void HeadlessPlayer::shot(const std::string& name) {

@@ -80,7 +80,8 @@ class HeadlessPlayer {
     // A key down for one snapshot and up again; a key held down until released.
     void tapKey(uint8_t code);
     void holdKey(uint8_t code, bool down);
-    // The window's close button; passes run until the game has quit.
+    // The window's close button, and Yes to the quit question it asks when a game is under way
+    // (after any answers to it already scripted); passes run until the game has quit.
     void closeWindow();
 
     // The back buffer as a picture in $STRIDEMARK_SHOTS, when that is set.

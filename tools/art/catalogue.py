@@ -148,12 +148,14 @@ def _button_sheet(file, buttons):
 
 SPRITES4 = _button_sheet("sprites4.bmp", EXTRA_BUTTONS)
 
-# The title screen's "Continue", the size of "New Game" beside it in the menu column, and the
-# race screen's "Skip" (to the finish). A sheet of their own, two frames each side by side.
+# The title screen's "Continue", the size of "New Game" beside it in the menu column, the
+# race screen's "Skip" (to the finish), and the menu column's "How to play", as wide as
+# "Settings". A sheet of their own, two frames each side by side.
 PACE_BUTTONS = [
     # name, label, width, height
     ("continueButton", "Continue", 74, 21),
     ("skipRaceButton", "Skip", 62, 22),
+    ("howToPlayButton", "How to play", 97, 21),
 ]
 
 SPRITES5 = _button_sheet("sprites5.bmp", PACE_BUTTONS)

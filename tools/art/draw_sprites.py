@@ -408,8 +408,8 @@ def draw_sprites5():
     for s in SPRITES5.sprites:
         for k, (x, y) in enumerate(s.frames):
             with Frame(ctx, x, y, s.w, s.h) as c:
-                if s.name == "continueButton":
-                    # In the menu column under "New Game", in its look and its label size.
+                if s.name in ("continueButton", "howToPlayButton"):
+                    # In the menu column, in its look and its label size.
                     button(c, s.w, s.h, labels[s.name], k, size=MENU_LABEL_SIZE)
                 else:
                     button(c, s.w, s.h, labels[s.name], k, size=13, icon=_skip_to_end)

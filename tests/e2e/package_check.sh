@@ -1,0 +1,105 @@
+#!/bin/sh
+# The game as a Debian package: CPack builds the .deb from a build, its control file declares
+# what the game needs, its menu entry and AppStream metainfo pass their validators; apt installs
+# it (as root: this touches the system), the installed game starts under Xvfb to its title with
+# the assets of /usr/share/stridemark, quits on the close button, and apt purges it leaving none
+# of its files behind.
+# Usage: tests/e2e/package_check.sh BUILD_DIR [SCREENSHOT_DIR]
+set -eu
+build=$(cd "$1" && pwd)
+shots=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+work=$(mktemp -d)
+xvfb=
+game=
+installed=
+as_root=""
+[ "$(id -u)" -eq 0 ] || as_root="sudo -n"
+apt() { DEBIAN_FRONTEND=noninteractive $as_root apt-get -o DPkg::Lock::Timeout=300 -y -qq "$@"; }
+cleanup() {
+    kill $game 2>/dev/null || true
+    kill $xvfb 2>/dev/null || true
+    # A failed check must not leave the game installed on the machine.
+    [ -n "$installed" ] && apt purge stridemark >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "package_check: $*"; exit 1; }
+
+# ---- The package ----
+(cd "$build" && cpack -G DEB -B "$work/cpack" >"$work/cpack.txt" 2>&1) ||
+    { cat "$work/cpack.txt"; fail "cpack failed"; }
+deb=$(ls "$work"/cpack/stridemark_*.deb 2>/dev/null | head -1)
+[ -n "$deb" ] || fail "cpack made no stridemark_*.deb"
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 fontconfig fonts-liberation2 \
+    fonts-comic-neue; do
+    echo "$depends" | tr ',' '\n' | grep -q "^ *$needed\( \|$\)" ||
+        fail "the package does not depend on $needed: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
+
+dpkg-deb -x "$deb" "$work/root"
+for f in usr/bin/stridemark usr/share/stridemark/images/sprites.bmp \
+    usr/share/stridemark/sounds/cash.wav usr/share/stridemark/horses/180.txt \
+    usr/share/stridemark/icon.bmp usr/share/applications/stridemark.desktop \
+    usr/share/icons/hicolor/64x64/apps/stridemark.png; do
+    [ -e "$work/root/$f" ] || fail "the package lacks /$f"
+done
+metainfo=$(ls "$work"/root/usr/share/metainfo/*.metainfo.xml 2>/dev/null | head -1)
+[ -n "$metainfo" ] || fail "the package has no AppStream metainfo"
+
+desktop-file-validate "$work/root/usr/share/applications/stridemark.desktop" ||
+    fail "desktop-file-validate refuses the menu entry"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
+# The screenshots are named by their files in docs/: each must be there.
+for image in $(sed -n 's|.*<image>.*/docs/\([^<]*\)</image>.*|\1|p' "$metainfo"); do
+    [ -f "$source_dir/docs/$image" ] || fail "the metainfo shows docs/$image, which is not there"
+done
+grep -q '<image>' "$metainfo" || fail "the metainfo shows no screenshot"
+
+# ---- Installed by apt ----
+if [ -n "$as_root" ] && ! sudo -n true 2>/dev/null; then
+    fail "installing the package needs root (or sudo without a password)"
+fi
+# One check at a time may own the system's copy of the game.
+exec 9>/tmp/stridemark-package-check.lock
+flock 9
+if dpkg-query -W -f='${Status}' stridemark 2>/dev/null | grep -q "install ok installed"; then
+    fail "a stridemark package is already installed; remove it first"
+fi
+if [ -e /usr/bin/stridemark ] || [ -e /usr/share/stridemark ]; then
+    fail "/usr/bin/stridemark or /usr/share/stridemark exists outside any package"
+fi
+dpkg-deb -c "$deb" | awk '{ print substr($6, 2) }' | grep -v '/$' >"$work/files.txt"
+installed=1
+apt install "$deb" >"$work/apt.txt" 2>&1 || { cat "$work/apt.txt"; fail "apt could not install $deb"; }
+[ "$(command -v stridemark)" = /usr/bin/stridemark ] || fail "stridemark is not on the PATH"
+
+check=package_check
+. "$here/window.sh"
+start_xvfb 20
+cc -O2 -o "$work/close_window" "$here/close_window.c" -lX11
+start_game /usr/bin
+grep -q "assets from /usr/share/stridemark\$" "$log" ||
+    { grep "assets from" "$log"; fail "the installed game did not take its assets from /usr/share/stridemark"; }
+sleep 2 # the title banner slides in
+import -window "$window" "$work/title.png"
+[ -n "$shots" ] && cp "$work/title.png" "$shots/package-title.png"
+colours=$(convert "$work/title.png" -format %k info:)
+[ "$colours" -gt 50 ] || fail "the installed game's title is nearly blank ($colours colours)"
+close_game "$work/close_window"
+game=
+
+# ---- Removed by apt ----
+apt purge stridemark >"$work/apt.txt" 2>&1 || { cat "$work/apt.txt"; fail "apt could not remove stridemark"; }
+installed=
+if dpkg-query -W -f='${Status}' stridemark 2>/dev/null | grep -q "installed"; then
+    fail "stridemark is still known to dpkg after the purge"
+fi
+while read -r f; do
+    if [ -e "$f" ]; then fail "$f is left after the purge"; fi
+done <"$work/files.txt"
+if [ -e /usr/share/stridemark ]; then fail "/usr/share/stridemark is left after the purge"; fi
+echo "package_check: passed ($(basename "$deb"), $(wc -l <"$work/files.txt") files)"

@@ -1,0 +1,102 @@
+// The post-time clock through the real game: a game's first card waits for the player, a
+// card's clock starts from its full length once its odds are shown (a new card after the
+// results, odds switched to the book late in a card), and the post parade's "Start the race"
+// and Space open the gate at once with every bet as placed.
+#include "data/game_state.h"
+#include "data/options_file.h"
+#include "data/players.h"
+#include "data/settings_block.h"
+#include "platform/input.h"
+#include "race/race.h"
+#include "resources/dialogs.h"
+#include "resources/menus.h"
+#include "support/drawn_text.h"
+#include "support/played_game.h"
+
+#include <tuple>
+
+namespace {
+constexpr int ResultsOkX = 411, ResultsOkY = 539;
+constexpr int StartButtonX = 400, StartButtonY = 546;
+
+float secondsLeft() {
+    return static_cast<float>(settings.postMinutes) * 60.0f + settings.postSeconds;
+}
+
+class PostTime : public PlayedGame {};
+
+// A newcomer reading the first card for a minute of real time loses nothing: the clock stands
+// at its full length until they click, and they still bet on race 1. It runs from then on.
+TEST_F(PostTime, TheFirstCardWaitsForTheFirstClickOrKey) {
+    startGame(IDM_RACE_DAY_MODE, 1);
+    frames(60 * 60);
+    ASSERT_EQ(gameState, STATE_BETTING);
+    EXPECT_EQ(secondsLeft(), 60.0f);
+    placeBet(1, 3, IDC_BET_WIN, "20");
+    EXPECT_EQ(player(1).tickets.race.race, 1);
+    EXPECT_EQ(player(1).tickets.tickets[0].amount, 20);
+    frames(60);
+    EXPECT_LT(secondsLeft(), 60.0f);
+}
+
+// The results used part of the clock; the next card still gets all of it, and no click is
+// waited for after the first card.
+TEST_F(PostTime, ANewCardsClockStartsFromItsFullLength) {
+    startGame(IDM_RACE_DAY_MODE, 1);
+    tapKey(KEY_B); // the player is here
+    ASSERT_TRUE(skipTheRace());
+    frames(150);
+    ASSERT_LT(secondsLeft(), 60.0f); // the results screen's clock ran
+    click(ResultsOkX, ResultsOkY);
+    ASSERT_EQ(gameState, STATE_BETTING);
+    ASSERT_EQ(settings.raceNumber, 2);
+    EXPECT_EQ(secondsLeft(), 60.0f);
+    frames(200); // the start delay, then the clock
+    EXPECT_LT(secondsLeft(), 60.0f);
+}
+
+// Odds switched to the book with 6 s of post time left: the card's new odds get a whole post
+// time, and the field does not go to the gate 1 s later.
+TEST_F(PostTime, OddsSwitchedToTheBookLateStartTheClockAgain) {
+    startGame(IDM_RACE_DAY_MODE, 1);
+    tapKey(KEY_B);
+    settings.postMinutes = 0;
+    settings.postSeconds = 6.0f;
+    oddsMode = OddsMode::HonestBook;
+    frames(120);
+    EXPECT_EQ(gameState, STATE_BETTING);
+    EXPECT_GT(secondsLeft(), 55.0f);
+}
+
+class StartTheRace : public PostTime, public ::testing::WithParamInterface<bool> {};
+
+// The gate opens at once with most of the clock left; the bet stands as placed.
+TEST_P(StartTheRace, OpensTheGateAtOnceAndTheBetsStand) {
+    const bool bySpace = GetParam();
+    startGame(IDM_RACE_DAY_MODE, 1);
+    placeBet(1, 4, IDC_BET_WIN, "100");
+    ASSERT_EQ(player(1).money, 900);
+    goToTrack();
+    ASSERT_EQ(gameState, STATE_RACE);
+    ASSERT_EQ(raceRunning, 0);
+    frames(20);
+    DrawnText drawn;
+    frame();
+    EXPECT_TRUE(drawn.has("Start the race"));
+    shot("post-parade-start-button");
+    if (bySpace) {
+        tapKey(KEY_SPACE);
+    } else {
+        click(StartButtonX, StartButtonY);
+    }
+    EXPECT_NE(raceRunning, 0);
+    EXPECT_EQ(gameState, STATE_RACE);
+    const Player& p = player(1);
+    EXPECT_EQ(p.money, 900);
+    const Ticket& t = p.tickets.tickets[0];
+    EXPECT_EQ(std::tie(t.amount, t.horse, t.type, p.tickets.race.race),
+              std::make_tuple(100, 4, int32_t{BET_WIN}, 1));
+}
+INSTANTIATE_TEST_SUITE_P(ByButtonOrKey, StartTheRace, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Space" : "Button"; });
+} // namespace
