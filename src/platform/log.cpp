@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -31,10 +32,11 @@ void bugLogOpen() {
         return;
     }
     // The last run's log is what a player sends with a report of what went wrong in it: it is
-    // kept, one run back, as buglog.old.txt.
+    // kept, one run back, as buglog.old.txt. A log that is not a plain file (a link to a device
+    // or another disk) is where its owner wants the lines, so it stays.
     const std::string path = logPath();
-    if (FILE* last = std::fopen(path.c_str(), "rb")) {
-        std::fclose(last);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) {
         std::rename(path.c_str(), gamePath("buglog.old.txt").c_str());
     }
     if (FILE* f = std::fopen(logPath().c_str(), "wb")) {
