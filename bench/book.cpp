@@ -1,17 +1,19 @@
 // Book benchmark: milliseconds to make a 3,000-race book of one card as the game makes it on
-// one core, on two and on all the process may use; then, over 1,000 cards drawn from the
-// shipped pool, what a $100 win, place and show bet on every runner returns per $1 staked, by
-// odds rank, each card settled by one race run independently of its book, in Honest book mode
-// and in Classic mode on the same cards.
+// one core, on two and on all the process may use; then, over 1,000 Honest-book cards drawn
+// from the shipped pool, how open the fields are (the favourite's and the second favourite's
+// true chance, the runners not offered to win) and what a $100 win, place and show bet on
+// every runner returns per $1 staked, by book rank, each card settled by races run
+// independently of its book.
 #include "bench_cards.h"
 
 #include "betting/book_odds.h"
-#include "betting/payouts.h"
+#include "data/options_file.h"
 #include "race/book.h"
 
 #include <sched.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <numeric>
@@ -111,100 +113,133 @@ void bookTimes() {
     }
 }
 
-// Settled places of one race: runners level share no place here; the lower saddle number
-// takes the better one, as a coin would on the results screen.
-void settlePlaces(const FinishingOrder& order, int32_t (&place)[RUNNER_COUNT]) {
-    int idx[RUNNER_COUNT];
-    std::iota(idx, idx + RUNNER_COUNT, 0);
-    std::stable_sort(idx, idx + RUNNER_COUNT, [&](int a, int b) {
-        const int pa = order.place[a] > 0 ? order.place[a] : 99;
-        const int pb = order.place[b] > 0 ? order.place[b] : 99;
-        return pa < pb;
-    });
-    for (int k = 0; k < RUNNER_COUNT; ++k) {
-        place[idx[k]] = order.place[idx[k]] > 0 ? k + 1 : 0;
-    }
-}
+// ---- Honest-book cards: how open the fields are and how honest the prices ----
 
-struct Tally {
-    double staked[3][RUNNER_COUNT] = {};
-    double back[3][RUNNER_COUNT] = {};
-    int bets[3][RUNNER_COUNT] = {};
-    void add(int kind, int rank, int32_t credited) {
-        staked[kind][rank] += Stake;
-        back[kind][rank] += credited;
-        ++bets[kind][rank];
+// A mean and its standard error, from values added one card at a time.
+struct Mean {
+    double sum = 0.0;
+    double squares = 0.0;
+    int count = 0;
+    void add(double v) {
+        sum += v;
+        squares += v * v;
+        ++count;
+    }
+    double mean() const { return count ? sum / count : 0.0; }
+    double error() const {
+        if (count < 2) {
+            return 0.0;
+        }
+        const double m = mean();
+        return std::sqrt(std::max(0.0, squares / count - m * m) / (count - 1));
     }
 };
 
-void printTally(const char* mode, const Tally& t) {
-    std::printf("%s: return per $1 staked ($%d bets on every runner), by odds rank (1 = "
-                "shortest)\n",
-                mode, Stake);
-    std::printf("  rank      win    place     show   bets\n");
-    double all[3][2] = {};
-    for (int rank = 0; rank < RUNNER_COUNT; ++rank) {
-        std::printf("  %4d", rank + 1);
-        for (int kind = 0; kind < 3; ++kind) {
-            const double r =
-                t.staked[kind][rank] > 0 ? t.back[kind][rank] / t.staked[kind][rank] - 1.0 : 0.0;
-            std::printf("  %+6.1f%%", 100.0 * r);
-            all[kind][0] += t.back[kind][rank];
-            all[kind][1] += t.staked[kind][rank];
-        }
-        std::printf("  %5d\n", t.bets[0][rank]);
-    }
-    std::printf("   all");
-    for (int kind = 0; kind < 3; ++kind) {
-        std::printf("  %+6.1f%%", 100.0 * (all[kind][0] / all[kind][1] - 1.0));
-    }
-    std::printf("\n");
+// What a $1 bet of `kind` at the book's odds on `slot` returns, less the dollar, when the
+// runner's chance of getting there is `chance`.
+double betReturn(const Book& book, int slot, int kind, double chance) {
+    return chance * (Stake + bookGain(bookOdds(book, slot, kind), Stake)) / Stake - 1.0;
 }
 
-void returnsByRank(int cards) {
-    Tally honest;
-    Tally classic;
+// `cards` ordinary cards drawn in Honest book mode, each with the game's book (BookRaces races)
+// and settled by `settling` races the book never ran (their seeds drawn from the game's
+// generator): every runner's chance of finishing first, in the first two and in the first
+// three in those races is what a bet on it is worth.
+void honestCards(int cards, int settling) {
+    const OddsMode mode = oddsMode;
+    oddsMode = OddsMode::HonestBook;
     const int32_t threads = bookThreads();
+    Mean favourite;
+    Mean second;
+    Mean favouriteInBook;
+    int favouriteOverHalf = 0;
+    int notOffered = 0;
+    int runnersSeen = 0;
+    Mean byRank[3][RUNNER_COUNT];
+    Mean overall[3];
     const auto start = Clock::now();
     for (int c = 0; c < cards; ++c) {
         drawCard();
         const Book book = makeBook(runners, currentCardSeed(), BookRaces, threads);
-        int32_t place[RUNNER_COUNT];
-        settlePlaces(runWholeRace(runners, nextSeed()), place);
-
+        const Book settle = makeBook(runners, nextSeed(), settling, threads);
         int byBook[RUNNER_COUNT];
-        int byCode[RUNNER_COUNT];
         std::iota(byBook, byBook + RUNNER_COUNT, 0);
-        std::iota(byCode, byCode + RUNNER_COUNT, 0);
         std::stable_sort(byBook, byBook + RUNNER_COUNT,
                          [&](int a, int b) { return book.wins[a] > book.wins[b]; });
-        std::stable_sort(byCode, byCode + RUNNER_COUNT,
-                         [](int a, int b) { return runnerOdds[a] < runnerOdds[b]; });
+        const double first = settle.wins[byBook[0]] / settle.races;
+        favourite.add(first);
+        favouriteOverHalf += first > 0.5 ? 1 : 0;
+        second.add(settle.wins[byBook[1]] / settle.races);
+        favouriteInBook.add(book.wins[byBook[0]] / book.races);
+        double cardSum[3] = {};
+        int cardBets[3] = {};
         for (int rank = 0; rank < RUNNER_COUNT; ++rank) {
+            const int h = byBook[rank];
+            if (!runners[h].filled) {
+                continue;
+            }
+            ++runnersSeen;
+            const bool offered = winOffered(book, h);
+            notOffered += offered ? 0 : 1;
+            const double chances[3] = {settle.wins[h] / settle.races,
+                                       settle.topTwo[h] / settle.races,
+                                       settle.topThree[h] / settle.races};
             for (int kind = 0; kind < 3; ++kind) {
-                const int32_t type = -1 - kind; // BET_WIN, BET_PLACE, BET_SHOW
-                const int h = byBook[rank];
-                // A winning ticket returns its stake and the gain at the book's price.
-                const bool paid = place[h] >= 1 && place[h] <= kind + 1;
-                const int32_t gain = paid ? bookGain(bookOdds(book, h, kind + 1), Stake) : 0;
-                honest.add(kind, rank, paid ? gain + Stake : 0);
-                const int k = byCode[rank];
-                const int32_t won = betWinnings(type, oddsToOne(k), Stake, place[k]).value_or(0);
-                classic.add(kind, rank, won != 0 ? won + Stake : 0);
+                if (kind == 0 && !offered) {
+                    continue; // no win bet is taken
+                }
+                const double r = betReturn(book, h, kind + 1, chances[kind]);
+                byRank[kind][rank].add(r);
+                cardSum[kind] += r;
+                ++cardBets[kind];
+            }
+        }
+        for (int kind = 0; kind < 3; ++kind) {
+            if (cardBets[kind] > 0) {
+                overall[kind].add(cardSum[kind] / cardBets[kind]);
             }
         }
     }
-    std::printf("%d cards drawn from the shipped pool (%.1f s), take %.0f %%\n", cards,
-                millisSince(start) / 1000.0, 100.0 * BookTake);
-    printTally("Honest book", honest);
-    printTally("Classic", classic);
+    oddsMode = mode;
+    std::printf("\n%d Honest-book cards drawn from the shipped pool, each with its %d-race book "
+                "and settled by %d independent races (%.1f s), take %.0f %%\n",
+                cards, BookRaces, settling, millisSince(start) / 1000.0, 100.0 * BookTake);
+    std::printf("  favourite's true win share %.1f %% (+-%.1f; the book said %.1f %%; target "
+                "30-40), above a half in %.1f %% of cards\n",
+                100 * favourite.mean(), 100 * favourite.error(), 100 * favouriteInBook.mean(),
+                100.0 * favouriteOverHalf / cards);
+    std::printf("  second favourite's true win share %.1f %% (+-%.1f; target 15-25)\n",
+                100 * second.mean(), 100 * second.error());
+    std::printf("  runners not offered to win %.1f %% (%d of %d; target under 5)\n",
+                100.0 * notOffered / std::max(runnersSeen, 1), notOffered, runnersSeen);
+    std::printf("  return per $1 staked ($%d on every runner offered), by book rank "
+                "(1 = favourite), +- one standard error over cards; target -10..-25 %%:\n",
+                Stake);
+    std::printf("  rank          win            place             show    win bets\n");
+    const auto cell = [](const Mean& m) {
+        std::printf("  %+6.1f%% +-%4.1f", 100 * m.mean(), 100 * m.error());
+    };
+    for (int rank = 0; rank < RUNNER_COUNT; ++rank) {
+        std::printf("  %4d", rank + 1);
+        for (int kind = 0; kind < 3; ++kind) {
+            cell(byRank[kind][rank]);
+        }
+        std::printf("  %6d\n", byRank[0][rank].count);
+    }
+    std::printf("   all");
+    for (const Mean& m : overall) {
+        cell(m);
+    }
+    std::printf("\n");
 }
 } // namespace
 
+// bench_book [cards [settling races]]: 1,000 cards settled by 3,000 races each by default.
 int main(int argc, char** argv) {
-    const int cards = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int cards = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    const int settling = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3000;
     const bench::PoolFolder pool;
     bookTimes();
-    returnsByRank(cards);
+    honestCards(cards, settling);
     return 0;
 }

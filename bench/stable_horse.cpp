@@ -1,9 +1,13 @@
-// Stable-horse benchmark: how often an owner's horse bought at each price wins, over 10,000
+// Stable-horse benchmark: how often an owner's horse bought at each price wins, over 4,000
 // races a price of cards drawn from the shipped pool with the horse entered as the game enters
-// it, against how often the pool's own horses win: its middle, its best tenth and its best.
+// it, and where that puts it among the pool's own horses (the share of them winning less
+// often), in Classic and in Honest book mode, whose cards are drawn differently. Then the
+// scale the prices are drawn on: a horse at each running value.
+// bench_stable_horse [races a price]
 #include "data/stable_horse.h"
 #include "bench_cards.h"
 #include "data/horse_file.h"
+#include "data/options_file.h"
 #include "data/players.h"
 #include "data/race_card.h"
 #include "data/runners.h"
@@ -16,13 +20,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
 namespace {
 using bench::nextSeed;
 
-constexpr int RacesPerPrice = 10000;
+int RacesPerPrice = 4000;
+constexpr int PoolRacesAHorse = 400;
 
 struct Race {
     RaceField field;
@@ -94,26 +100,43 @@ double winShare(const Race& race, int slot) {
     return 1.0 / winners;
 }
 
+// Each pool horse in the owner's seat: entered in slot 10 of cards drawn as an owner's horse
+// meets them (no other owner's horse on them), so it is measured against the same fields as a
+// stable horse. In Classic mode that is much what its own cards give it; in Honest book mode a
+// card is drawn open around its own runners, which the horse in the seat did not choose.
 void poolFigures() {
     std::vector<Race> races;
-    for (int n = 0; n < RacesPerPrice; ++n) {
-        races.push_back(drawCard(0));
+    std::vector<int> seated;
+    for (int n = 1; n <= HorsePoolSize; ++n) {
+        if (!loadRunner(0, n)) {
+            continue;
+        }
+        const Runner horse = runners[0];
+        for (int k = 0; k < PoolRacesAHorse; ++k) {
+            Race race = drawCard(0);
+            bool onCard = false;
+            for (int i = 0; i < RUNNER_COUNT - 1; ++i) {
+                onCard = onCard || race.field[i].fileNumber == n;
+            }
+            if (onCard) {
+                --k;
+                continue;
+            }
+            race.field[RUNNER_COUNT - 1] = horse;
+            races.push_back(race);
+            seated.push_back(n);
+        }
     }
     runAll(races);
     std::vector<double> wins(HorseNumberLimit + 1, 0.0);
     std::vector<int> runs(HorseNumberLimit + 1, 0);
-    for (const Race& race : races) {
-        for (int i = 0; i < RUNNER_COUNT; ++i) {
-            const int n = race.field[i].fileNumber;
-            if (n >= 1 && n <= HorseNumberLimit) {
-                ++runs[n];
-                wins[n] += winShare(race, i);
-            }
-        }
+    for (size_t r = 0; r < races.size(); ++r) {
+        ++runs[seated[r]];
+        wins[seated[r]] += winShare(races[r], RUNNER_COUNT - 1);
     }
     std::vector<double> rates;
     for (int n = 1; n <= HorseNumberLimit; ++n) {
-        if (runs[n] >= 100) {
+        if (runs[n] > 0) {
             rates.push_back(100.0 * wins[n] / runs[n]);
         }
     }
@@ -122,14 +145,11 @@ void poolFigures() {
     const auto at = [&rates](double q) {
         return rates[static_cast<size_t>(q * static_cast<double>(rates.size() - 1))];
     };
-    std::printf("the shipped pool: %zu horses, each run about %d times in %d races of pool horses "
-                "only\n",
-                rates.size(), RacesPerPrice * RUNNER_COUNT / static_cast<int>(rates.size()),
-                RacesPerPrice);
-    std::printf(
-        "  wins a race it runs in: lowest %.1f %%, middle %.1f %%, best tenth from %.1f %%, "
-        "best %.1f %%\n",
-        rates.front(), at(0.5), at(0.9), rates.back());
+    std::printf("the shipped pool: %zu horses, each run %d times in the owner's seat\n",
+                rates.size(), PoolRacesAHorse);
+    std::printf("  wins a race it runs in: lowest %.1f %%, 25th percentile %.1f %%, median %.1f "
+                "%%, 75th %.1f %%, 90th %.1f %%, 95th %.1f %%, best %.1f %%\n",
+                rates.front(), at(0.25), at(0.5), at(0.75), at(0.9), at(0.95), rates.back());
 }
 
 struct Outcome {
@@ -138,15 +158,19 @@ struct Outcome {
     double firstThree;
 };
 
-// Player 1's horse bought at `price` in every race; with `value` above 0 it runs with that in
-// all four running values instead of what the game gives it.
+// Player 1's horse bought at `price` in every race; with `value` above 0 it runs with that as
+// its running value (the paces staggered as the game staggers them) instead of what the game
+// gives it.
 Outcome stableHorseRuns(int32_t price, float value) {
     std::vector<Race> races;
     for (int n = 0; n < RacesPerPrice; ++n) {
         races.push_back(drawCard(price));
         if (value > 0.0f) {
             Runner& r = races.back().field[RUNNER_COUNT - 1];
-            r.earlyPace = r.midPace = r.latePace = r.stamina = value;
+            r.earlyPace = value + StablePaceStagger[0];
+            r.midPace = value + StablePaceStagger[1];
+            r.latePace = value + StablePaceStagger[2];
+            r.stamina = value;
         }
     }
     runAll(races);
@@ -172,9 +196,8 @@ void stableFigures() {
                     price, o.runner.earlyPace, o.runner.midPace, o.runner.latePace,
                     o.runner.stamina, o.wins, o.firstThree, poolRank(o.wins));
     }
-    std::printf("the scale: a horse with the same running value in all four, %d races a value:\n",
-                RacesPerPrice);
-    for (float value : {10.0f, 11.0f, 12.0f, 13.0f, 14.0f}) {
+    std::printf("the scale: a horse at each running value, %d races a value:\n", RacesPerPrice);
+    for (float value = 8.0f; value <= 14.01f; value += 0.5f) {
         const Outcome o = stableHorseRuns(25000, value);
         std::printf("  %4.1f   wins %5.1f %%, more often than %5.1f %% of the pool\n", value,
                     o.wins, poolRank(o.wins));
@@ -182,15 +205,22 @@ void stableFigures() {
 }
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        RacesPerPrice = std::max(200, std::atoi(argv[1]));
+    }
     const bench::PoolFolder pool;
     settings.playerCount = 1;
     settings.racesPerDay = 10;
     settings.raceNumber = 1;
 
     const auto start = std::chrono::steady_clock::now();
-    poolFigures();
-    stableFigures();
+    for (OddsMode mode : {OddsMode::Classic, OddsMode::HonestBook}) {
+        oddsMode = mode;
+        std::printf("---- %s ----\n", mode == OddsMode::Classic ? "Classic" : "Honest book");
+        poolFigures();
+        stableFigures();
+    }
     std::printf("(%.1f s)\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return 0;

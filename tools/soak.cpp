@@ -16,15 +16,20 @@
 // fast-forwarded and one in twenty watched whole. After every race: no
 // bankroll below 0 or above the money limit; every pool file nine lines with its name
 // unchanged; settings.stn reading back to the block last saved; game.sav reading back to the
-// players as they are; no error message shown. Prints a line a race day and the figures at the
-// end; exits 1 when a check failed.
+// players as they are; history.txt and hall.txt their last whole saves (every seventh history
+// and fifth hall save is cut short before its rename, as a kill there would), the history the
+// runs in memory; every statement summing to its bankroll's change; no error message shown. Prints
+// a line a race day and the figures at the end; exits 1 when a check failed.
 #include "betting/bets.h"
 #include "data/atomic_file.h"
 #include "data/calendar.h"
+#include "data/day_ledger.h"
 #include "data/game_state.h"
+#include "data/hall_of_fame.h"
 #include "data/horse_file.h"
 #include "data/money.h"
 #include "data/players.h"
+#include "data/race_history.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "data/settings_file.h"
@@ -169,6 +174,13 @@ class Soak {
     SettingsBlock savedSettings_{};
     bool settingsSaved_ = false;
     std::string savedGame_;
+    // The last whole writes of history.txt and hall.txt, and the writes cut short as a writer
+    // killed between the temporary file and the rename would leave them.
+    std::string savedHistory_;
+    std::string savedHall_;
+    int historyWrites_ = 0;
+    int hallWrites_ = 0;
+    int cutWrites_ = 0;
     size_t messagesSeen_ = 0;
     int horsesNamed_ = 0;
     int32_t racePlaces_[RUNNER_COUNT] = {}; // the order of the race a kill falls in
@@ -524,9 +536,45 @@ void Soak::checkAfterRace() {
         fail("game.sav does not read back to the players as they are: " +
              firstDifference(now, formatSavedGame(saved)));
     }
+    // The pool's past runs and the hall on disk are those of their last whole save (which a
+    // save cut short leaves in place), and that save held what memory held then.
+    static HorseHistory onDisk[HorseNumberLimit + 1];
+    const std::string history = bytesOf(historyFilePath());
+    if (!parseHistoryFile(history, onDisk, problem)) {
+        fail("history.txt does not read: " + problem);
+    } else if (history != savedHistory_) {
+        fail("history.txt is not its last whole save: " + firstDifference(savedHistory_, history));
+    } else if (historyWrites_ % 7 != 0 && history != formatHistoryFile(poolHistories)) {
+        fail("history.txt does not read back to the horses' past runs: " +
+             firstDifference(formatHistoryFile(poolHistories), history));
+    }
+    if (hallWrites_ > 0) {
+        static HallOfFame hallOnDisk;
+        const std::string hall = bytesOf(hallFilePath());
+        if (!parseHallFile(hall, hallOnDisk, problem)) {
+            fail("hall.txt does not read: " + problem);
+        } else if (hall != savedHall_) {
+            fail("hall.txt is not its last whole save: " + firstDifference(savedHall_, hall));
+        }
+    }
+    // Every player's statement sums to the bankroll's change since the day began.
+    for (int n = 1; n <= settings.playerCount; ++n) {
+        const PlayerLedger& ledger = ledgers[n - 1];
+        int64_t lines = 0;
+        for (int i = 0; i < ledger.count; ++i) {
+            lines += lineEffect(ledger.lines[i]);
+        }
+        const int64_t change = static_cast<int64_t>(player(n).money) - ledger.dayStartMoney;
+        if (ledger.dayTotal != change || (ledger.count < LedgerLinesKept && lines != change)) {
+            fail(std::string(player(n).name) + "'s statement sums to " + std::to_string(lines) +
+                 " (total " + std::to_string(ledger.dayTotal) + "), the bankroll moved by " +
+                 std::to_string(change));
+        }
+    }
     for (size_t m = messagesSeen_; m < game().messages.size(); ++m) {
         const std::string& message = game().messages[m];
-        for (const char* title : {"error:", "Error:", "File error:", "Saved game error:"}) {
+        for (const char* title : {"error:", "Error:", "File error:", "Saved game error:",
+                                  "Race history error:", "Hall of fame error:"}) {
             if (message.rfind(title, 0) == 0) {
                 fail("message box: " + message);
             }
@@ -602,6 +650,19 @@ int Soak::run() {
             settingsSaved_ = true;
         } else if (isAtomicTempOf(temp, savedGamePath())) {
             savedGame_ = formatSavedGame(currentSavedGame());
+        } else if (isAtomicTempOf(temp, historyFilePath())) {
+            // Every seventh save is killed before its rename: the last whole file must stay.
+            if (++historyWrites_ % 7 == 0) {
+                ++cutWrites_;
+                return false;
+            }
+            savedHistory_ = formatHistoryFile(poolHistories);
+        } else if (isAtomicTempOf(temp, hallFilePath())) {
+            if (++hallWrites_ % 5 == 0) {
+                ++cutWrites_;
+                return false;
+            }
+            savedHall_ = formatHallFile(hallOfFame);
         }
         return true;
     });
@@ -676,6 +737,8 @@ int Soak::run() {
     std::printf("bets %i, horses bought %i, sold %i, schedules %i\n", figures_.bets,
                 figures_.purchases, figures_.sales, figures_.schedules);
     std::printf("checks after every race: %i, failures %i\n", figures_.checks, figures_.failures);
+    std::printf("history and hall saves: %i and %i, %i of them cut short before the rename\n",
+                historyWrites_, hallWrites_, cutWrites_);
     std::printf("time %.1f s\n", seconds);
     if (options_.keep) {
         std::printf("game folder kept: %s\n", folder_.string().c_str());

@@ -2,6 +2,7 @@
 #include "betting/bets.h"
 
 #include "betting/book_odds.h"
+#include "data/day_ledger.h"
 #include "data/money.h"
 #include "data/odds_table.h"
 #include "data/options_file.h"
@@ -99,6 +100,9 @@ BetOutcome placeTicket(int number, int horse, int32_t type, int32_t amount) {
     if (amount < MinimumStake || horse < 1 || horse > RUNNER_COUNT) {
         return BetOutcome::BadStake;
     }
+    if (!betOffered(horse - 1, type)) {
+        return BetOutcome::NotOffered;
+    }
     const int held = ticketsOnCurrentRace(p);
     if (held >= TICKETS_PER_RACE) {
         return BetOutcome::TicketLimit;
@@ -115,6 +119,7 @@ BetOutcome placeTicket(int number, int horse, int32_t type, int32_t amount) {
     }
     t.tickets[held] = {horse, type, amount, odds.to, odds.against};
     t.count = held + 1;
+    noteTicketPlaced(number, settings.raceNumber, horse, type, amount);
     logTicket("Bet", p, t.tickets[held]);
     return BetOutcome::Accepted;
 }
@@ -147,6 +152,7 @@ bool cancelTicket(int number, int index) {
     }
     t.tickets[held - 1] = Ticket{};
     t.count = held - 1;
+    noteTicketCancelled(number, index);
     logTicket("Ticket cancelled", p, gone);
     return true;
 }

@@ -49,6 +49,8 @@ enum class BetOutcome {
     BadStake,       // the typed stake is no stake (readStake): nothing moved
     NotEnoughMoney, // the stake is above the money: nothing moved
     TicketLimit,    // the player holds TICKETS_PER_RACE tickets on this race already
+    NotOffered,     // a win bet on a runner the book does not offer to win (betOffered):
+                    // nothing moved
 };
 
 // Player `number` (1..4) takes a ticket of `type` on `horse` for `amount` (a stake readStake

@@ -13,6 +13,7 @@
 #include "data/odds_table.h"
 #include "data/options_file.h"
 #include "data/players.h"
+#include "data/race_history.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
@@ -219,6 +220,18 @@ void drawStakesLine() {
     text(s, 675, 190, 0xC80A0A, fontComic14);
 }
 
+// A right click on a row of the card opens that horse's form.
+void cardRowFormStep() {
+    if (!rightClicked() || mouseX < 140) {
+        return;
+    }
+    for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
+        if (rowY(slot) - 5 <= mouseY && mouseY < rowY(slot) + 23) {
+            formSubjectOfRunner(slot, formSubject);
+        }
+    }
+}
+
 // An owner sees what the card took for their horse, in the gap between the headings and the
 // first row (the book's notice has it while the book is made).
 void drawEntryFeeLine() {
@@ -275,7 +288,9 @@ void drawBettingScreen() {
     drawPostTimeAndRace();
     drawStakesLine();
     horseButtonsStep();
+    cardRowFormStep();
     text("^  Press horse number to place bet.", 155, 532, RED, fontComic17);
+    text("Right click a horse for its form.", 455, 536, 0x0A0AAF, fontComic14);
     if (bookBeingMade()) {
         text("making the book\u2026", 370, 230, 0x640064, fontComic14);
     } else {
@@ -441,11 +456,7 @@ void openBetDialog() {
         betOffersText(*book, slot, betReturnText, sizeof betReturnText);
     }
     char odds[24];
-    if (book) {
-        formCardText(bookOdds(*book, slot, 1), odds, sizeof odds);
-    } else {
-        cardOddsText(slot, odds, sizeof odds);
-    }
+    cardOddsText(slot, odds, sizeof odds);
     std::snprintf(betHorseText, sizeof betHorseText, "#%i %.27s, %s%s", chosenHorse,
                   slot >= 0 && slot < RUNNER_COUNT ? runners[slot].name : "", odds,
                   book ? " to win" : " now");
@@ -514,6 +525,10 @@ void placeBet(Dialog* dialog) {
     case BetOutcome::TicketLimit:
         flipToGdi();
         showMessage("Ticket Limit", "You hold 12 tickets on this race, the most there may be.");
+        return;
+    case BetOutcome::NotOffered:
+        flipToGdi();
+        showMessage(NotOfferedTitle, NotOfferedText);
         return;
     }
 }

@@ -50,6 +50,21 @@ OddsForm bookOdds(const Book& book, int slot, int kind) {
     return nearestForm((1.0 - BookTake) / chance - 1.0);
 }
 
+bool winOffered(const Book& book, int slot) {
+    if (book.races <= 0 || slot < 0 || slot >= RUNNER_COUNT) {
+        return false;
+    }
+    return book.wins[slot] / book.races >= ShortestOfferedChance;
+}
+
+bool betOffered(int slot, int32_t type) {
+    if (!honestBook() || type != BET_WIN) {
+        return true;
+    }
+    const Book* book = waitForBook();
+    return !book || winOffered(*book, slot);
+}
+
 int32_t bookGain(OddsForm form, int32_t amount) {
     if (amount <= 0 || form.to <= 0 || form.against <= 0) {
         return 0;
@@ -73,7 +88,11 @@ void winOddsText(int slot, char* out, int size, void (*codeText)(int32_t, char*,
     if (!honestBook()) {
         codeText(oddsCode[slot], out, size);
     } else if (const Book* book = readyBook()) {
-        formText(bookOdds(*book, slot, 1), out, size);
+        if (winOffered(*book, slot)) {
+            formText(bookOdds(*book, slot, 1), out, size);
+        } else {
+            std::snprintf(out, size, "%s", LongShotText);
+        }
     } else {
         std::snprintf(out, size, "%s", making);
     }
@@ -93,8 +112,8 @@ double tableReturn(int slot, int kind) {
         return twoDollarReturn(slot, kind);
     }
     const Book* book = waitForBook();
-    if (!book) {
-        return 0.0;
+    if (!book || (kind == 1 && !winOffered(*book, slot))) {
+        return 0.0; // no win bet was taken: the table shows none
     }
     const OddsForm form = bookOdds(*book, slot, kind);
     return 2.0 + 2.0 * form.to / form.against;
@@ -108,6 +127,14 @@ void offersLine(const Book& book, int slot, int32_t amount, char* out, int size)
         const OddsForm form = bookOdds(book, slot, kind);
         formCardText(form, forms[kind - 1], sizeof forms[0]);
         returns[kind - 1] = static_cast<int64_t>(amount) + bookGain(form, amount);
+    }
+    if (!winOffered(book, slot)) {
+        std::snprintf(out, size,
+                      "Win not offered (%s), place %s, show %s\nA $%i bet returns $%lld to place "
+                      "or $%lld to show",
+                      LongShotText, forms[1], forms[2], amount, static_cast<long long>(returns[1]),
+                      static_cast<long long>(returns[2]));
+        return;
     }
     std::snprintf(out, size, "Win %s, place %s, show %s\nA $%i bet returns $%lld, $%lld or $%lld",
                   forms[0], forms[1], forms[2], amount, static_cast<long long>(returns[0]),
@@ -133,6 +160,11 @@ void betReturnLine(const Book& book, int slot, int32_t type, const std::string& 
         return;
     }
     const int kind = betKind(type);
+    if (kind == 1 && !winOffered(book, slot)) {
+        std::snprintf(out, size, "Not offered to win (%s)\nbet it to place or to show",
+                      LongShotText);
+        return;
+    }
     static constexpr const char* names[] = {"", "win", "place", "show"};
     static constexpr const char* events[] = {"", "if it wins", "if it finishes first or second",
                                              "if it finishes in the first three"};

@@ -32,6 +32,25 @@ OddsForm nearestForm(double odds);
 // A runner that never got there in the book's races is at the longest odds.
 OddsForm bookOdds(const Book& book, int slot, int kind);
 
+// The shortest chance of winning the longest odds pay honestly: at 99 - 1 less the take, 0.84 %.
+constexpr double ShortestOfferedChance = (1.0 - BookTake) / (LongestOdds + 1);
+// The card's, the tote board's and the list's text for a runner not offered to win.
+inline constexpr char LongShotText[] = "100+";
+// False for a runner the book cannot price to win: its chance of winning in the book's races is
+// under ShortestOfferedChance (it may never have won one), so even the longest odds would pay
+// it more than it is worth. It shows as "100+" and takes no win bet; place and show stay
+// open, priced as ever.
+bool winOffered(const Book& book, int slot);
+// Whether a bet of `type` (BET_WIN, BET_PLACE, BET_SHOW) on `slot` may be placed: always in
+// Classic mode; in Honest book mode every place and show bet, and a win bet on a runner the
+// book offers to win. Waits for the book. The placement rule of every bet.
+bool betOffered(int slot, int32_t type);
+// The title and text of the refusal.
+inline constexpr char NotOfferedTitle[] = "Not offered";
+inline constexpr char NotOfferedText[] =
+    "This horse is not offered to win: its chance is too small for the book's longest odds. "
+    "You can bet it to place or to show.";
+
 // What `amount` staked at `form` gains when it wins: the stake times the odds, cut down to
 // whole dollars. It may be $0 (a $2 ticket at 1 - 10), and the stake still comes back: a
 // winning ticket never returns less than its stake, and never more than its odds.
@@ -43,7 +62,8 @@ void formListText(OddsForm form, char* out, int size);
 
 // ---- The readers the screens use, in either mode ----
 
-// The slot's odds as the card shows them; "..." while the book is being made.
+// The slot's odds as the card shows them; "..." while the book is being made, "100+" for a
+// runner not offered to win.
 void cardOddsText(int slot, char* out, int size);
 // The slot's odds as the race screen lists them.
 void listOddsText(int slot, char* out, int size);

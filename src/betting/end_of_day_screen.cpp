@@ -1,8 +1,11 @@
 // The end of a race day and of a stakes series.
 #include "betting/end_of_day_screen.h"
 
+#include "betting/form_panel_screen.h"
 #include "betting/high_scores.h"
 #include "betting/results_screen.h"
+#include "data/day_ledger.h"
+#include "data/game_state.h"
 #include "data/horse_file.h"
 #include "data/players.h"
 #include "data/race_card.h"
@@ -15,15 +18,25 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/modal.h"
+#include "race/replay_screen.h"
 
 namespace {
 // Set by the final's OK; lives for the one GAME_END_OK it belongs to.
 bool seriesFinished = false;
 
 void openEndOfDayDialog() {
+    if (gameState != STATE_RESULTS) {
+        return; // a replay asked for by the first dialog of this frame
+    }
     flipToGdi();
-    runGameDialog("C_R_E_DIALOG");
+    const int32_t chosen = runGameDialog("C_R_E_DIALOG");
     endOfDayDelay = -1;
+    // The dialog comes back once the replay has ended on these results.
+    if (chosen == EndOfDayReplay) {
+        startReplay();
+    } else if (chosen == EndOfDayStatement) {
+        openInfoPanel(InfoPanel::Statement);
+    }
 }
 
 // A full-screen picture of its own, loaded when it is shown and destroyed after.
@@ -54,6 +67,11 @@ void finishStakesSeries() {
 } // namespace
 
 void endOfDayCheck() {
+    // The statement asked for from the dialog stands until it is closed; the dialog follows.
+    if (infoPanelOpen()) {
+        endOfDayDelay = -1;
+        return;
+    }
     if (endOfDayWaiting()) {
         return;
     }
@@ -63,6 +81,14 @@ void endOfDayCheck() {
     if (!resultsLeft() && stakesRoundEndsWithThisRace()) {
         openEndOfDayDialog();
     }
+}
+
+void endOfDayReplay(Dialog* dialog) {
+    endDialog(dialog, EndOfDayReplay);
+}
+
+void endOfDayStatement(Dialog* dialog) {
+    endDialog(dialog, EndOfDayStatement);
 }
 
 void endOfDayContinue(Dialog* dialog) {
@@ -83,6 +109,7 @@ void endOfDayRestart(Dialog* dialog) {
     leaveResults(NextCard::Later);
     settings.cardRace = 0;
     resetProfits();
+    startLedgerDay(); // the fresh bankrolls are the new day's start
     ensureRaceCard();
     saveSettings();
     saveGame(); // the bankrolls as they start the new day, less the fees of its first card

@@ -16,6 +16,14 @@ void endOfDayCheck();
 // "Save/Continue" (3017) and "Restart" (3016) of C_R_E_DIALOG.
 void endOfDayContinue(Dialog* dialog);
 void endOfDayRestart(Dialog* dialog);
+// "Replay last race" (3020): the dialog closes with EndOfDayReplay and the replay runs; the
+// dialog comes back on the results once it has ended.
+constexpr int32_t EndOfDayReplay = 3;
+void endOfDayReplay(Dialog* dialog);
+// "Day's statement" (3021): the dialog closes with EndOfDayStatement and the statement shows
+// over the results; the dialog comes back once it is closed.
+constexpr int32_t EndOfDayStatement = 4;
+void endOfDayStatement(Dialog* dialog);
 
 // The player who leads the day alone, over the last results frame for a moment. Called by
 // both End of Day commands before the results are left.

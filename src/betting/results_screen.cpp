@@ -4,7 +4,9 @@
 #include "betting/bets.h"
 #include "betting/betting_screen.h"
 #include "betting/book_odds.h"
+#include "betting/day_records.h"
 #include "betting/end_of_day_screen.h"
+#include "betting/form_panel_screen.h"
 #include "betting/high_scores.h"
 #include "betting/odds.h"
 #include "betting/payouts.h"
@@ -15,6 +17,7 @@
 #include "data/odds_table.h"
 #include "data/players.h"
 #include "data/race_card.h"
+#include "data/race_history.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
@@ -27,6 +30,7 @@
 #include "platform/sound.h"
 #include "race/race.h"
 #include "race/race_caller.h"
+#include "race/replay_screen.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,6 +42,9 @@ constexpr uint32_t GREEN = 0x016401;
 // The payout, purse and "No Bets" lines of players 1..4.
 constexpr int payoutY[PLAYER_COUNT_MAX + 1] = {0, 210, 240, 275, 310};
 constexpr int purseY[PLAYER_COUNT_MAX + 1] = {0, 210, 244, 275, 310};
+
+// The "Replay" button, between OK and the race number.
+constexpr int ReplayX = 452, ReplayY = 525, ReplayW = 72, ReplayH = 30;
 
 // Set by leaveResults, cleared as each results frame begins.
 bool leftThisFrame = false;
@@ -67,7 +74,12 @@ constexpr Cell payoutCells[4] = {{0, 0}, {362, 410}, {415, 467}, {472, 527}};
 
 void drawPayout(double amount, int kind, int py) {
     char s[32];
-    std::snprintf(s, sizeof s, "%.2f", amount);
+    // Nothing returned: no bet of that type was taken (a long shot not offered to win).
+    if (amount > 0.0) {
+        std::snprintf(s, sizeof s, "%.2f", amount);
+    } else {
+        std::snprintf(s, sizeof s, "--");
+    }
     const Cell cell = payoutCells[kind];
     for (GameFont font : {fontArial21, fontArial20, fontComic14}) {
         const int width = textWidth(s, font);
@@ -139,6 +151,26 @@ bool okButtonStep() {
     }
     return false;
 }
+// The "Replay" button: the race just seen again on the race screen. True when it was pressed.
+bool replayButtonStep() {
+    if (!replayAvailable()) {
+        return false;
+    }
+    const bool hovered = ReplayX <= mouseX && mouseX < ReplayX + ReplayW && ReplayY <= mouseY &&
+                         mouseY < ReplayY + ReplayH;
+    const int d = hovered ? 1 : 0;
+    fillBackBufferRect(ReplayX + d, ReplayY + d, ReplayW, ReplayH, 20, 90, 40);
+    fillBackBufferRect(ReplayX + d + 2, ReplayY + d + 2, ReplayW - 4, ReplayH - 4,
+                       hovered ? 60 : 40, hovered ? 150 : 120, 60);
+    text("Replay", ReplayX + (ReplayW - textWidth("Replay", fontArial20)) / 2 + d, ReplayY + 4 + d,
+         0xFFFFFF, fontArial20);
+    if (hovered && leftClicked()) {
+        playSound(soundClick2, 0);
+        startReplay();
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 void drawResultsScreen() {
@@ -157,10 +189,12 @@ void drawResultsScreen() {
     }
     drawBetPanel();
 
-    if (okButtonStep()) {
+    if (okButtonStep() || replayButtonStep()) {
         return;
     }
-    if (resultsAdvanceDue()) {
+    // The results wait while a panel (the day's statement) is read over them.
+    const bool reading = infoPanelOpen();
+    if (!reading && resultsAdvanceDue()) {
         leaveResults();
         return;
     }
@@ -169,7 +203,7 @@ void drawResultsScreen() {
     std::snprintf(s, sizeof s, "%02d : %02.0f", settings.postMinutes, settings.postSeconds);
     text(s, 300, 155, 0x00A0FF, fontArial25);
     // The final's results wait for the champion: its clock stands still.
-    if (settings.stakesRound != 4) {
+    if (settings.stakesRound != 4 && !reading) {
         tickPostTime();
     }
 
@@ -211,15 +245,29 @@ void leaveResults(NextCard card) {
     }
     creditSettlements();
     logSettledRace();
+    recordRaceHistories(); // the places as settled, dated by the race just run
+    noteRaceSettled();
+    recordPurses();
+    if (settings.stakesRound == 4) {
+        recordStakesChampion();
+    }
     endSchedulesOfCurrentRace();
     noteTodaysRunners();
     setGameState(STATE_BETTING);
     if (settings.stakesRound == 4) {
         showStakesChampion();
     }
+    const int32_t raceDay[3] = {settings.day, settings.month, settings.year};
     advanceRace();
     saveRunners();
     resetForNextRace();
+    if (raceDay[0] != settings.day || raceDay[1] != settings.month || raceDay[2] != settings.year) {
+        // The day of the race just credited is over (an ordinary day or a stakes round): its
+        // best days, and the next day's statement from here, so the fees of its first card are
+        // its own.
+        recordBestDays(raceDay);
+        startLedgerDay();
+    }
     if (card == NextCard::Now) {
         ensureRaceCard();
         // The race settled, the players as the next race finds them; then the calendar, which

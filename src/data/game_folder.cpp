@@ -2,8 +2,10 @@
 #include "data/game_folder.h"
 
 #include "data/atomic_file.h"
+#include "data/hall_of_fame.h"
 #include "data/horse_file.h"
 #include "data/options_file.h"
+#include "data/race_history.h"
 #include "data/settings_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -270,6 +272,14 @@ bool setUpGameFolder() {
 
     makePoolWhole();
     loadOptions();
+    const std::string history = loadHistoryFile();
+    if (!history.empty()) {
+        tell("Race history error", history);
+    }
+    const std::string hall = loadHallFile();
+    if (!hall.empty()) {
+        tell("Hall of fame error", hall);
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "data/atomic_file.h"
 #include "data/game_folder.h"
 #include "data/printable.h"
+#include "data/race_history.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "data/stakes_field.h"
@@ -294,6 +295,8 @@ void drawPoolAttributes(float attributes[4]) {
 }
 
 void regenerateHorsePool() {
+    // New horses under the old names: their past runs belong to the horses that are gone.
+    clearPoolHistories();
     for (Runner& runner : runners) {
         runner.fileNumber = 0;
         runner.races = 0;

@@ -1,8 +1,10 @@
 // The race card: ten pool horses drawn into the runner slots, or the stakes race's field.
 #include "data/race_card.h"
 
+#include "data/field_strength.h"
 #include "data/horse_file.h"
 #include "data/odds_table.h"
+#include "data/options_file.h"
 #include "data/settings_block.h"
 #include "data/stable_horse.h"
 #include "data/stakes_field.h"
@@ -92,24 +94,48 @@ void clearResting() {
 }
 
 // When every pool horse has been read without one fitting the balance, the closest of the
-// horses not on the card takes the slot.
+// horses not on the card takes the slot: in records, or in Honest book mode in strength (the
+// one that leaves the field's strengths least far apart).
 bool takeClosest(int slot) {
     const int32_t first = formScore(runners[0]);
+    const bool open = honestBook();
     clearRunner(runners[slot]);
     int best = 0;
-    int32_t bestGap = 0;
+    double bestGap = 0.0;
     HorseFile horse;
     for (int n = 1; n <= N; ++n) {
         if (unreadable[n] || onCard(n) || sitsOutToday(n) || !readHorseFile(n, horse)) {
             continue;
         }
-        const int32_t gap = std::abs((horse.wins + horse.places + horse.shows) / 3 - first);
+        double gap = std::abs((horse.wins + horse.places + horse.shows) / 3 - first);
+        if (open) {
+            Runner candidate{};
+            candidate.earlyPace = horse.earlyPace;
+            candidate.midPace = horse.midPace;
+            candidate.latePace = horse.latePace;
+            candidate.stamina = horse.stamina;
+            candidate.filled = 1;
+            const Runner kept = runners[slot];
+            runners[slot] = candidate;
+            gap = strengthSpread(runners, slot);
+            runners[slot] = kept;
+        }
         if (best == 0 || gap < bestGap) {
             best = n;
             bestGap = gap;
         }
     }
     return best != 0 && readIntoSlot(slot, best);
+}
+
+// The balanced draw's test of the candidate in slot i. Classic: its record against the first
+// runner's, as the game always drew. Honest book: the field kept open, every runner's strength
+// within a span of every other's, so the book has a race worth pricing (data/field_strength.h).
+bool candidateFits(int i) {
+    if (honestBook()) {
+        return withinOpenField(runners, i, balanceTolerance);
+    }
+    return withinBalance(formScore(runners[0]), formScore(runners[i]), balanceTolerance);
 }
 
 void countBalancedRead() {
@@ -142,8 +168,7 @@ bool drawFromPool(int i) {
         }
         // An empty slot "fits" a first runner scoring under the tolerance; that only means
         // another pass, which an exhausted pool could never end.
-        if (withinBalance(formScore(runners[0]), formScore(runners[i]), balanceTolerance) &&
-            (runners[i].filled || !poolUsedUp())) {
+        if (candidateFits(i) && (runners[i].filled || !poolUsedUp())) {
             return true;
         }
         if (poolUsedUp()) {

@@ -232,6 +232,8 @@ class Reader {
     // A value that read but does not belong: false, with the problem set at this line.
     bool refuse(const std::string& what) { return fail(what); }
 
+    bool failWith(const std::string& what) { return fail(what); }
+
   private:
     static int uc(char c) { return static_cast<unsigned char>(c); }
 
@@ -283,6 +285,28 @@ StableHorse clearedStableHorse() {
     h.entry = -1;
     h.schedYear = 2002;
     return h;
+}
+
+// A stable horse's past runs; a file from before they were kept has none.
+bool readRuns(Reader& r, HorseHistory& history) {
+    history = HorseHistory{};
+    if (!r.comesNext("runs")) {
+        return true;
+    }
+    if (!r.integer("runs", history.count, 0, HistoryRuns)) {
+        return false;
+    }
+    for (int i = 0; i < history.count; ++i) {
+        std::string rest;
+        std::string problem;
+        if (!r.text("run", rest)) {
+            return false;
+        }
+        if (!parseRunLine(rest, history.runs[i], problem)) {
+            return r.failWith(problem);
+        }
+    }
+    return true;
 }
 
 // The purchase date came later than the rest of a horse: a game saved before it has none, and
@@ -349,7 +373,7 @@ bool readTickets(Reader& r, RaceTickets& t) {
     return true;
 }
 
-bool readPlayer(Reader& r, Player& p, int version) {
+bool readPlayer(Reader& r, Player& p, HorseHistory (&histories)[STABLE_SIZE], int version) {
     if (!(r.name(p.name) && r.integer("money", p.money, 0, MoneyLimit) &&
           r.integer("stableCount", p.stableCount, 0, STABLE_SIZE) &&
           r.integer("ridesOwnHorses", p.ridesOwnHorses, 0, 1) &&
@@ -360,7 +384,8 @@ bool readPlayer(Reader& r, Player& p, int version) {
         h = clearedStableHorse();
     }
     for (int i = 0; i < p.stableCount; ++i) {
-        if (!r.numbered("horse", i + 1) || !readHorse(r, p.stable[i])) {
+        if (!r.numbered("horse", i + 1) || !readHorse(r, p.stable[i]) ||
+            !readRuns(r, histories[i])) {
             return false;
         }
     }
@@ -448,6 +473,7 @@ SavedGame currentSavedGame() {
             card.odds[i] = from.filled ? runnerOdds[i] : 0;
         }
     }
+    std::memcpy(game.histories, stableHistories, sizeof stableHistories);
     return game;
 }
 
@@ -456,6 +482,7 @@ void applySavedGame(const SavedGame& game) {
     gameMode = game.gameMode;
     settings.playerCount = game.playerCount;
     currentPlayer = game.currentPlayer;
+    std::memcpy(stableHistories, game.histories, sizeof stableHistories);
 }
 
 void restoreSavedCard(const SavedCard& card) {
@@ -536,6 +563,13 @@ std::string formatSavedGame(const SavedGame& game) {
                 w.number(2, "boughtMonth", h.boughtMonth);
                 w.number(2, "boughtYear", h.boughtYear);
             }
+            const HorseHistory& runs = game.histories[n][i];
+            if (runs.count > 0 && runs.count <= HistoryRuns) {
+                w.number(2, "runs", runs.count);
+                for (int k = 0; k < runs.count; ++k) {
+                    w.line(2, "run", formatRunLine(runs.runs[k]).substr(4));
+                }
+            }
         }
     }
     const SavedCard& card = game.card;
@@ -581,7 +615,8 @@ bool parseSavedGame(const std::string& bytes, SavedGame& out, std::string& probl
               r.integer("playerCount", out.playerCount, 1, PLAYER_COUNT_MAX) &&
               r.integer("currentPlayer", out.currentPlayer, 1, out.playerCount);
     for (int n = 0; ok && n < out.playerCount; ++n) {
-        ok = r.numbered("player", n + 1) && readPlayer(r, out.players[n], version);
+        ok =
+            r.numbered("player", n + 1) && readPlayer(r, out.players[n], out.histories[n], version);
     }
     ok = ok && (version == 1 || readCard(r, out.card)) && r.lastLine();
     if (!ok) {

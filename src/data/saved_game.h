@@ -24,6 +24,8 @@
 //       wins 0 / places 0 / shows 0 / races 0 / entry -1
 //       schedDay 0 / schedMonth 0 / schedYear 2002 / schedRace 0
 //       boughtDay 1 / boughtMonth 1 / boughtYear 2002
+//       runs 1
+//       run day 3 month 4 year 2002 race 2 field 10 saddle 10 place 4 deadheat 0 odds 9/1 ...
 //   card 1
 //     cardRace 3 / cardDay 1 / cardMonth 1 / cardYear 2002
 //     gateOpened 1 / seed 123456789 / racePhase 3 / paceLeader 4
@@ -36,15 +38,17 @@
 //
 // (each "a / b" above stands for one line per key, in that order). The three "bought" lines,
 // the horse's purchase date, may be missing as a whole: a horse saved before they were kept
-// reads with year 0 (its date not known). Players 1..playerCount, their tickets and their
-// stable slots in use are written; "card 0" alone when no card is on the runners. Names keep
-// printable text as it is and write a backslash as "\\" and any other byte, or a space at
-// either end, as "\xNN". Version 1 (no tickets, no card: the design's one bet slot as betRace,
-// betHorse, betType, betAmount, betDay, betMonth, betYear after ridesOwnHorses) is still read:
-// its bet becomes a first ticket, its odds unknown (0 - 1).
+// reads with year 0 (its date not known). "runs" and its lines, the horse's past runs, come
+// only for a horse that has run (a file from before they were kept reads with none). Players
+// 1..playerCount, their tickets and their stable slots in use are written; "card 0" alone when
+// no card is on the runners. Names keep printable text as it is and write a backslash as "\\"
+// and any other byte, or a space at either end, as "\xNN". Version 1 (no tickets, no card: the
+// design's one bet slot as betRace, betHorse, betType, betAmount, betDay, betMonth, betYear
+// after ridesOwnHorses) is still read: its bet becomes a first ticket, its odds unknown (0 - 1).
 #pragma once
 
 #include "data/players.h"
+#include "data/race_history.h"
 #include "data/runners.h"
 
 #include <cstdint>
@@ -74,6 +78,7 @@ struct SavedGame {
     int32_t playerCount;   // 1..4 (settings.playerCount while playing)
     int32_t currentPlayer; // 1..playerCount
     SavedCard card;
+    HorseHistory histories[PLAYER_COUNT_MAX][STABLE_SIZE]; // the stable horses' past runs
 };
 
 // "game.sav" in the game folder.

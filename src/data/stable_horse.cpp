@@ -1,6 +1,7 @@
 // An owner's horse on the track: skill level, entry fee, running values and its card entry.
 #include "data/stable_horse.h"
 
+#include "data/day_ledger.h"
 #include "data/money.h"
 #include "data/odds_table.h"
 #include "data/settings_block.h"
@@ -11,22 +12,20 @@
 
 namespace {
 // The scale of the track. Every horse of the shipped pool shares a budget of 40 over its four
-// attributes (each 5..25), so the pool's mean attribute, and every pool horse's rating, is 10.
-// What sets a pool horse apart is how its budget is spread, and that is worth a great deal: in
-// cards of pool horses the middle one wins 2 % of its races, the best tenth 38 % and more, the
-// best 48 %. A stable value starts at price / 3000: 8 for the $25,000 horse a player buys by
-// default and 100 at the $300,000 limit. The one factor scales a value's distance from the
-// default horse's: 8 runs as 10, the pool's middle, and 100 runs as 13.5, which wins some 41 %
-// of its races, more often than 95 % of the pool: near its top, not past it (all four at 14
-// would already beat the best horse of the pool, and a trained horse only grows). Cheaper
-// horses fall below the middle the same way. The paces draw whole numbers up to a pace's whole
-// part, so a horse gains little until a value passes the next whole number. bench_stable_horse
-// prints the win table these figures come from.
-constexpr float PoolMiddle = 10.0f;
-constexpr float TopHorseValue = 13.5f;       // what the $300,000 horse runs at
-constexpr float DefaultValue = 25000 / 3000; // 8
-constexpr float TopValue = 300000 / 3000;    // 100
-constexpr float Factor = (TopHorseValue - PoolMiddle) / (TopValue - DefaultValue); // 0.038
+// attributes (each 5..25); what sets one apart is how the budget is spread, and that is worth a
+// great deal: a few pool horses win more than a third of their races, half of them hardly
+// ever. A stable value starts at price / 3000 (5 at $15,000, 8 for the $25,000 horse a player
+// buys by default, 33 at $100,000, 100 at the $300,000 limit). The scale is drawn through one
+// running value at each of those prices, chosen so the horse wins about as often as the pool's
+// 25th percentile at $15,000, its median at $25,000, its 75th percentile at $100,000 and its
+// 90th to 95th at $300,000 (bench_stable_horse prints the table in both odds modes); straight
+// between them, and on with the last slope for a horse trained past 100.
+struct ScalePoint {
+    float stableValue;
+    float runningValue;
+};
+constexpr ScalePoint Scale[] = {{5.0f, 8.25f}, {8.0f, 9.15f}, {33.0f, 11.4f}, {100.0f, 13.0f}};
+constexpr int ScalePoints = sizeof Scale / sizeof Scale[0];
 // Paces below 1 would break the race's pace draw; no stable value comes near, but a trained
 // value is a float that only grows, and this keeps the rule whole for any value.
 constexpr float LowestRunningValue = 1.0f;
@@ -67,6 +66,8 @@ void recordFee(int number, const StableHorse& horse, int32_t fee, int runner) {
     paid.horse[sizeof paid.horse - 1] = '\0';
 }
 } // namespace
+
+const float StablePaceStagger[3] = {0.0f, 0.5f, 0.25f};
 
 EntryFeePaid entryFeesToday[EntryFeesPerDay];
 int32_t entryFeesTodayCount = 0;
@@ -122,7 +123,18 @@ StableHorse* firstHorseForCurrentRace(Player& owner) {
 }
 
 float stableRunningValue(float stableValue) {
-    const float value = PoolMiddle + (stableValue - DefaultValue) * Factor;
+    if (!(stableValue == stableValue)) { // not a number
+        return LowestRunningValue;
+    }
+    int k = 0; // the stretch of the scale the value lies on, the end ones running on
+    while (k < ScalePoints - 2 && stableValue > Scale[k + 1].stableValue) {
+        ++k;
+    }
+    const ScalePoint a = Scale[k];
+    const ScalePoint b = Scale[k + 1];
+    const float value = a.runningValue + (stableValue - a.stableValue) *
+                                             (b.runningValue - a.runningValue) /
+                                             (b.stableValue - a.stableValue);
     return value > LowestRunningValue ? value : LowestRunningValue;
 }
 
@@ -132,9 +144,9 @@ void stableHorseRunner(const StableHorse& horse, Runner& runner) {
     runner.name[sizeof runner.name - 1] = '\0';
     const float speed = static_cast<float>(horse.speed);
     const float acceleration = static_cast<float>(horse.acceleration);
-    runner.earlyPace = stableRunningValue(acceleration);
-    runner.midPace = stableRunningValue(speed);
-    runner.latePace = stableRunningValue((speed + acceleration) / 2.0f);
+    runner.earlyPace = stableRunningValue(acceleration) + StablePaceStagger[0];
+    runner.midPace = stableRunningValue(speed) + StablePaceStagger[1];
+    runner.latePace = stableRunningValue((speed + acceleration) / 2.0f) + StablePaceStagger[2];
     runner.stamina = stableRunningValue(horse.endurance);
     runner.races = horse.races;
     runner.wins = horse.wins;
@@ -167,6 +179,7 @@ int enterStableHorses() {
             continue;
         }
         addMoney(owner.money, -static_cast<int64_t>(fee));
+        noteMoneyMove(p, LedgerKind::EntryFee, -fee);
         stableHorseRunner(*horse, runners[slot]);
         horse->entry = slot + 1;
         recordFee(p, *horse, fee, slot + 1);

@@ -51,12 +51,19 @@ bool scheduledForCurrentRace(const StableHorse& horse);
 StableHorse* firstHorseForCurrentRace(Player& owner);
 
 // The running value a stable value (speed, acceleration or endurance, 5 at $15,000 and 100 at
-// $300,000 when bought) becomes on the track, on the scale of the pool's attributes.
+// $300,000 when bought) becomes on the track, on the scale of the pool's attributes: rising
+// with the value, straight between the prices it is drawn through.
 float stableRunningValue(float stableValue);
+// What each of the three paces adds to its running value. The race draws a pace in whole
+// numbers up to its whole part, so a horse would gain nothing until a value passed the next
+// whole number and then a lump. The early and middle paces weigh most, so they lie half a
+// point apart (the late pace between): one of them passes a whole number for every half a
+// point, and the horse gains as its price rises.
+extern const float StablePaceStagger[3];
 
 // Fills a runner slot with the horse: its name and record, no pool file (fileNumber 0), and
-// earlyPace from acceleration, midPace from speed, latePace from their mean, stamina from
-// endurance.
+// earlyPace from acceleration, midPace from speed, latePace from their mean (each with its
+// stagger), stamina from endurance.
 void stableHorseRunner(const StableHorse& horse, Runner& runner);
 
 // Puts each owner's first horse scheduled for the current race on the card (at most one a

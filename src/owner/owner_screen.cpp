@@ -5,6 +5,7 @@
 #include "data/calendar.h"
 #include "data/game_state.h"
 #include "data/players.h"
+#include "data/race_history.h"
 #include "data/settings_block.h"
 #include "data/stable_horse.h"
 #include "platform/assets.h"
@@ -37,6 +38,7 @@ constexpr uint32_t RowNameColour = textColour(100, 5, 5);
 constexpr uint32_t RowColour = textColour(5, 5, 100);
 constexpr uint32_t HeadingColour = textColour(145, 0, 0);
 constexpr uint32_t HoverRed = 200;
+constexpr int FormButtonX = 740; // the stable row's "Form" button, after the skill level
 
 constexpr char CharactersText[] = "Your horse name is too long or too short. Please make sure you "
                                   "have between 1 and 20 characters.";
@@ -226,10 +228,33 @@ void stableRows() {
         drawText(record, 495, y, RowColour, backBuffer, fontArial20);
         drawNumber("%i", horse.races, 607, y, RowColour, fontArial20);
         drawNumber("%i", skillLevel(horse), 697, y, RowColour, fontArial20);
+        const bool overForm = FormButtonX <= mouseX && mouseX < FormButtonX + 45 &&
+                              y - 3 <= mouseY && mouseY < y + 20;
+        drawText("Form", FormButtonX + (overForm ? 1 : 0), y + 3 + (overForm ? 1 : 0),
+                 overForm ? textColour(200, 0, 0) : textColour(50, 0, 200), backBuffer,
+                 fontComic14);
     }
 }
 
+// The "Form" button at the end of a stable row opens that horse's form panel.
+bool formButtonStep() {
+    if (!leftClicked() || mouseX < FormButtonX || mouseX >= FormButtonX + 45) {
+        return false;
+    }
+    for (int k = 0; k < owner().stableCount && k < STABLE_SIZE; ++k) {
+        const int y = 240 + 25 * k;
+        if (y - 3 <= mouseY && mouseY < y + 20) {
+            formSubject = FormSubject{FormSubject::Stable, 0, currentPlayer - 1, k, 0};
+            return true;
+        }
+    }
+    return false;
+}
+
 void stableRowInput() {
+    if (formButtonStep()) {
+        return;
+    }
     if (scheduleMenuDue) {
         scheduleMenuDue = false;
         openScheduleMenu();

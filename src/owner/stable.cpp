@@ -3,7 +3,9 @@
 #include "owner/stable.h"
 
 #include "data/calendar.h"
+#include "data/day_ledger.h"
 #include "data/money.h"
+#include "data/race_history.h"
 #include "data/settings_block.h"
 
 #include <algorithm>
@@ -62,8 +64,10 @@ Purchase buyStableHorse(Player& owner, const std::string& name, int32_t price) {
     horse.boughtDay = settings.day;
     horse.boughtMonth = settings.month;
     horse.boughtYear = settings.year;
+    stableHorseBought(static_cast<int>(&owner - players), owner.stableCount);
     ++owner.stableCount;
     addMoney(owner.money, -static_cast<int64_t>(price));
+    noteMoneyMove(static_cast<int>(&owner - players) + 1, LedgerKind::HorseBought, -price);
     return Purchase::Bought;
 }
 
@@ -103,7 +107,10 @@ bool sellStableHorse(Player& owner, int row) {
     if (!sold) {
         return false;
     }
-    addMoney(owner.money, salePrice(*sold));
+    const int32_t price = salePrice(*sold);
+    addMoney(owner.money, price);
+    noteMoneyMove(static_cast<int>(&owner - players) + 1, LedgerKind::HorseSold, price);
+    stableHorseSold(static_cast<int>(&owner - players), row - 1, owner.stableCount);
     for (int k = row - 1; k + 1 < owner.stableCount; ++k) {
         owner.stable[k] = owner.stable[k + 1];
     }

@@ -330,6 +330,15 @@ void fillBackBufferValue(uint16_t value) {
     }
 }
 
+void fillBackBufferRect(int x, int y, int width, int height, int red, int green, int blue) {
+    if (SDL_Surface* s = sdl(backBuffer)) {
+        const SDL_Rect rect{x, y, width, height};
+        SDL_FillRect(s, &rect,
+                     SDL_MapRGB(s->format, static_cast<Uint8>(red), static_cast<Uint8>(green),
+                                static_cast<Uint8>(blue)));
+    }
+}
+
 void fillBackBufferRect(const ClipRect& rect, uint16_t value) {
     if (SDL_Surface* s = sdl(backBuffer)) {
         SDL_Rect r{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};

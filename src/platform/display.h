@@ -75,6 +75,9 @@ DisplaySurface* createSurface(int width, int height, int colourKey, int useColou
 void releaseSurface(DisplaySurface* surface);
 // Fills the back buffer with 5-bit components: blue + green * 64 + red * 2048.
 void fillBackBuffer(int red, int green, int blue);
+// Fills a rectangle of the back buffer (clipped to it) with a colour of 8-bit components: the
+// backing of panels drawn over a screen.
+void fillBackBufferRect(int x, int y, int width, int height, int red, int green, int blue);
 // Fills the back buffer with one raw 16-bit value (the menu bar clears to white, 0xFFFF).
 void fillBackBufferValue(uint16_t value);
 // One rectangle of the back buffer filled with a 16-bit value (RGB565), clipped to the screen.

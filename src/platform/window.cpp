@@ -163,4 +163,5 @@ void resetWindowMessages() {
     queue.clear();
     quitting = false;
     asking = false;
+    closeQuestion = nullptr; // a game started again installs its own
 }

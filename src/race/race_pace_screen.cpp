@@ -45,9 +45,7 @@ bool fastForwardOn() {
 
 void skipRestOfRace() {
     // The steps the screen would have run, with no one at the keys: the same order as watched.
-    runRestOfRace(liveRace, runners);
-    std::memcpy(runnersBehind, liveRace.runnersBehind, sizeof runnersBehind);
-    std::memcpy(runnersLevel, liveRace.runnersLevel, sizeof runnersLevel);
+    runRestOfLiveRace();
     placeRaceSprites();
     silenceAnnouncer();
     endRaceOnScreen();

@@ -3,8 +3,10 @@
 #include "race/race_screen.h"
 
 #include "betting/betting_screen.h"
+#include "betting/book_odds.h"
 #include "betting/odds_screen.h"
 #include "data/game_state.h"
+#include "data/race_history.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
@@ -19,11 +21,14 @@
 #include "race/race.h"
 #include "race/race_caller.h"
 #include "race/race_pace_screen.h"
+#include "race/race_replay.h"
+#include "race/replay_screen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -33,8 +38,9 @@ constexpr int MaxStepsPerFrame = 8;
 constexpr uint32_t PhotoFinishPauseMillis = 1500;
 
 // Live for the whole run.
-float stepBudget = 0.0f;  // frame time not yet run as race steps, in steps
-char leaderLabels[5][28]; // [1..4], the names on the leader buttons
+float stepBudget = 0.0f;      // frame time not yet run as race steps, in steps
+std::size_t replayCursor = 0; // the replay's place in the recorded inputs
+char leaderLabels[5][28];     // [1..4], the names on the leader buttons
 const int leaderRestX[5] = {0, 620, 420, 220, 20};
 const int gallopRates[RUNNER_COUNT] = {32, 40, 35, 45, 35, 42, 36, 42, 36, 47};
 
@@ -101,11 +107,19 @@ void drawPhotoFinishLine() {
     }
 }
 
-// The picture stands still for a moment, the window still answering: closing it quits.
+// The picture stands still for a moment, the window still answering: closing it quits. A
+// replay holds its still longer, for the eye.
 void photoFinishPause() {
+    if (replayRunning()) {
+        bugLogWrite("Replay: the photo finish held");
+    }
     flipDisplay();
-    holdPicture(PhotoFinishPauseMillis);
+    holdPicture(replayRunning() ? ReplayPhotoHoldMillis : PhotoFinishPauseMillis);
     holdFrameRate();
+}
+
+bool anyInput(const RaceInputs& inputs) {
+    return inputs.leftDown || inputs.rightDown || inputs.leaderButton != 0;
 }
 
 RaceInputs readRaceInputs() {
@@ -123,7 +137,8 @@ RaceInputs readRaceInputs() {
 }
 
 int stepsForThisFrame() {
-    stepBudget += frameFactor;
+    // The replay's close finish at half speed.
+    stepBudget += replayInSlowMotion() ? frameFactor * 0.5f : frameFactor;
     int steps = static_cast<int>(stepBudget);
     stepBudget -= static_cast<float>(steps);
     if (steps > MaxStepsPerFrame) {
@@ -252,9 +267,10 @@ bool miniMapMarkerSpot(float d, int* x, int* y) {
 // ---- Drawing ----
 
 void placeRaceSprites() {
+    const bool parade = !liveRace.raceRunning;
     for (int i = 0; i < RUNNER_COUNT; ++i) {
-        horseSprites[i].x = liveRace.x[i];
-        horseSprites[i].y = liveRace.y[i];
+        horseSprites[i].x = liveRace.x[i] + (parade ? paradeShiftX[i] : 0.0f);
+        horseSprites[i].y = liveRace.y[i] + (parade ? paradeShiftY[i] : 0.0f);
     }
     startingGateSprite.x = liveRace.gateX;
     setSpriteFrame(&startingGateSprite, liveRace.gateOpen ? 1 : 0);
@@ -338,9 +354,13 @@ void drawRunnerList() {
 // ---- The race ----
 
 void advanceLiveRace(int steps, const RaceInputs& inputs) {
+    const bool replay = replayRunning();
     for (int s = 0; s < steps && liveRace.raceRunning; ++s) {
-        // The caller and the mini-map hear the distance and the places as the step finds them.
-        raceCallerStep(runners, liveRace.distanceLeft);
+        // The caller and the mini-map hear the distance and the places as the step finds them;
+        // a replay has no caller.
+        if (!replay) {
+            raceCallerStep(runners, liveRace.distanceLeft);
+        }
         treeRespawn();
         placeMiniMapMarker(liveRace.distanceLeft);
 
@@ -348,7 +368,16 @@ void advanceLiveRace(int steps, const RaceInputs& inputs) {
         if (s > 0) {
             stepInputs.leaderButton = 0; // one click, one step
         }
+        if (replay) {
+            // The camera as the player moved it: it moves the field, so it is part of the race.
+            stepInputs = recordedInputs(lastRace, liveRace.steps, replayCursor);
+        } else if (anyInput(stepInputs)) {
+            recordStepInputs(liveRace.steps, stepInputs);
+        }
         const RaceStepReport report = raceStep(liveRace, runners, stepInputs);
+        if (!replay) {
+            noteRaceStep(liveRace.racePhase, runners, liveRace.x, liveRace.finishX);
+        }
         std::memcpy(runnersBehind, liveRace.runnersBehind, sizeof runnersBehind);
         std::memcpy(runnersLevel, liveRace.runnersLevel, sizeof runnersLevel);
 
@@ -367,13 +396,44 @@ void advanceLiveRace(int steps, const RaceInputs& inputs) {
             }
         }
         if (report.ended) {
-            endRaceOnScreen();
+            if (replay) {
+                endReplayOnScreen();
+            } else {
+                endRaceOnScreen();
+            }
         }
     }
 }
 
+void runRestOfReplay() {
+    while (liveRace.raceRunning) {
+        raceStep(liveRace, runners, recordedInputs(lastRace, liveRace.steps, replayCursor));
+    }
+    placeRaceSprites();
+    endReplayOnScreen();
+}
+
+void startReplayOnScreen() {
+    replayCursor = 0;
+    stepBudget = 0.0f;
+    resetRacePace();
+    placeRaceSprites();
+}
+
+void runRestOfLiveRace() {
+    // Stepped here rather than by the engine's own loop, so that the form notes see each step.
+    while (liveRace.raceRunning) {
+        raceStep(liveRace, runners);
+        noteRaceStep(liveRace.racePhase, runners, liveRace.x, liveRace.finishX);
+    }
+    std::memcpy(runnersBehind, liveRace.runnersBehind, sizeof runnersBehind);
+    std::memcpy(runnersLevel, liveRace.runnersLevel, sizeof runnersLevel);
+}
+
 void endRaceOnScreen() {
     liveRace.raceRunning = 0;
+    endRaceNotes(runners);
+    recordEngineOrder(runners);
     setGameState(STATE_RESULTS);
     bugLogWrite("\nLoading results.bmp");
     destroySprite(&resultsBackdrop); // a picture the results did not release
@@ -398,7 +458,7 @@ namespace {
 // What the race starts from besides the runners' own values: a watched race takes over the
 // post parade's fidgets of the horses' positions and the last race's phase and pace leader,
 // so a race run again needs them with its seed.
-void recordGate(uint32_t seed) {
+void keepGateForContinue(uint32_t seed) {
     cardGate = CardGate{};
     cardGate.opened = 1;
     cardGate.seed = seed;
@@ -418,11 +478,22 @@ void startRace() {
     // same races everywhere while sounds and scenery draw what they like.
     const uint32_t seed =
         static_cast<uint32_t>(gameRand()) << 15 | static_cast<uint32_t>(gameRand());
+    startRaceWithSeed(seed);
+}
+
+void startRaceWithSeed(uint32_t seed) {
+    liveRaceSeed = seed;
+    recordGate(liveRace, runners, seed);
     // From here the tickets stand whatever happens to the program: the race can be run again.
-    recordGate(seed);
+    keepGateForContinue(seed);
     openGate(liveRace, runners, seed);
     saveGame();
     bugLogWritef("Gate open: race %i", settings.raceNumber);
+    char odds[RUNNER_COUNT][HistoryOddsSize];
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        listOddsText(i, odds[i], HistoryOddsSize);
+    }
+    beginRaceNotes(odds, liveRace.fieldSize);
     setGameState(STATE_RACE);
     setSpritePosition(&betPanel, 343, 45);
     playSound(soundTheirOff, 0);
@@ -451,6 +522,8 @@ void runRaceLeftAtTheGate() {
     }
     liveRace.racePhase = cardGate.racePhase;
     liveRace.paceLeader = cardGate.paceLeader;
+    liveRaceSeed = cardGate.seed;
+    recordGate(liveRace, runners, cardGate.seed);
     openGate(liveRace, runners, cardGate.seed);
     setGameState(STATE_RACE);
     resetRacePace();
@@ -471,19 +544,30 @@ void raceFrame() {
     }
     const RacePace pace = readRacePace();
     if (pace.skip) {
-        skipRestOfRace();
+        if (replayRunning()) {
+            runRestOfReplay();
+        } else {
+            skipRestOfRace();
+        }
         return;
     }
     advanceLiveRace(stepsForThisFrame() * pace.stepsPerFrame, readRaceInputs());
     if (gameState != STATE_RACE) {
         return;
     }
-    drawLeaderButtons();
+    if (replayRunning()) {
+        // The camera follows what the player chose when the race was run.
+        drawReplayCaption();
+    } else {
+        drawLeaderButtons();
+    }
     drawRacePaceControls();
 }
 
 void resetRaceForNextRace() {
     setRaceAtGate(liveRace);
+    std::fill(std::begin(paradeShiftX), std::end(paradeShiftX), 0.0f);
+    std::fill(std::begin(paradeShiftY), std::end(paradeShiftY), 0.0f);
     placeRaceSprites();
     const int treeAt[5][2] = {{0, 0}, {680, 130}, {25, 133}, {400, 133}, {120, 120}};
     for (int k = 1; k <= 4; ++k) {

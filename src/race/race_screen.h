@@ -11,6 +11,19 @@
 // raceFrame with the steps the frame time asks for; fast-forward may ask for more.
 void advanceLiveRace(int steps, const RaceInputs& inputs);
 
+// The rest of the live race at once with no one at the keys, without drawing or its end: the
+// steps the screen would have run, each seen by the form notes (data/race_history.h). Called by
+// the skip, and by headless players that skip a race.
+void runRestOfLiveRace();
+
+// The rest of a replay at once with the recorded inputs, then its end. Called on a skip while
+// a replay runs.
+void runRestOfReplay();
+// The replay's share of the race screen: its inputs from the start of the recording, the step
+// budget and the pace afresh, the sprites placed. Called by startReplay once the race is at
+// its gate again.
+void startReplayOnScreen();
+
 // The end of the race: the results screen, its picture loaded into resultsBackdrop, the post
 // time of the next race, and the current paces to be set again when the race screen next opens.
 void endRaceOnScreen();

@@ -84,6 +84,8 @@ const ControlTemplate endOfDay[] = {
      "*In case you want to let races run while away from your computer, turn on 'Sim Mode' in "
      "the options menu to remove this menu.",
      12, 73, 206, 20, 0},
+    {K::PushButton, IDC_REPLAY_RACE, "Replay last race", 29, 97, 75, 14, 0},
+    {K::PushButton, IDC_DAY_STATEMENT, "Day's statement", 136, 97, 66, 14, 0},
 };
 
 const ControlTemplate gameEndOk[] = {
@@ -132,7 +134,7 @@ const DialogTemplate dialogTemplates[] = {
      placeBet, countOf(placeBet) - 1},
     {"PLACE_BET_BOOK_DIALOG", "Place Bet", "MS Sans Serif", 8, 200, 150, 155, 120, STANDARD_DIALOG,
      placeBet, countOf(placeBet)},
-    {"C_R_E_DIALOG", "End of Day", "MS Sans Serif", 8, 245, 210, 234, 95,
+    {"C_R_E_DIALOG", "End of Day", "MS Sans Serif", 8, 245, 210, 234, 117,
      DLG_CAPTION | DLG_MODAL_FRAME, endOfDay, countOf(endOfDay)},
     {"GAME_END_OK", "Congrats!", "MS Sans Serif", 8, 700, 640, 53, 31,
      DLG_CAPTION | DLG_MODAL_FRAME | DLG_TOOL_WINDOW, gameEndOk, countOf(gameEndOk)},

@@ -60,6 +60,8 @@ enum ControlId : int32_t {
     IDC_END_OF_DAY_TEXT = 111,
     IDC_RESTART = 3016,
     IDC_SAVE_CONTINUE = 3017,
+    IDC_REPLAY_RACE = 3020,   // the day's last race again
+    IDC_DAY_STATEMENT = 3021, // every ticket of the day
     // GAME_END_OK
     IDC_GAME_END_OK = 3018,
 };

@@ -1,6 +1,7 @@
 // The saved game in the shell: the title's "Continue" and the save when the game quits.
 #include "shell/continue_game.h"
 
+#include "data/day_ledger.h"
 #include "data/game_state.h"
 #include "data/money.h"
 #include "data/players.h"
@@ -91,6 +92,7 @@ void continueSavedGame() {
             p.stable[i].entry = -1;
         }
     }
+    startLedgerDay(); // the statement begins with the bankrolls the game continues with
     if (settings.playerCount > 1) {
         createPlayerIcons(settings.playerCount);
     }

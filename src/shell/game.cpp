@@ -3,6 +3,7 @@
 #include "shell/game.h"
 
 #include "betting/betting_screen.h"
+#include "betting/form_panel_screen.h"
 #include "betting/odds.h"
 #include "betting/results_screen.h"
 #include "data/calendar.h"
@@ -27,6 +28,7 @@
 #include "platform/window.h"
 #include "race/book.h"
 #include "race/race.h"
+#include "race/replay_screen.h"
 #include "shell/continue_game.h"
 #include "shell/handlers.h"
 #include "shell/how_to_play.h"
@@ -298,12 +300,13 @@ int Game_Init() {
     return 1;
 }
 
-// The horses fidget where the race will start them: their positions are the live race's.
+// The horses fidget on their spots at the gate. Only their sprites move: the race itself opens
+// from the spots the book's races start from.
 void fidgetRunners() {
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         Runner& r = runners[i];
-        float& x = liveRace.x[i];
-        float& y = liveRace.y[i];
+        float& x = paradeShiftX[i];
+        float& y = paradeShiftY[i];
         if (r.jiggleTimer > 0) {
             --r.jiggleTimer;
         } else {
@@ -428,7 +431,10 @@ void raceFrameStep() {
         drawText("Press P at any time to pause the game.", 10, 26, textColour(100, 50, 50),
                  backBuffer, fontComic14);
     }
-    oddsAndPostTime();
+    // A replay runs between a race's results and the next race's call to the post.
+    if (!replayRunning()) {
+        oddsAndPostTime();
+    }
 }
 
 void ownerFrame() {
@@ -525,6 +531,7 @@ void waitForFirstClickOrKey() {
 
 namespace {
 void runScreen() {
+    abandonReplayIfLeft();
     switch (gameState) {
     case STATE_TITLE:
         titleFrame();
@@ -572,6 +579,7 @@ void showStakesNotices() {
 int gameFrame() {
     readKeyboard();
     readMouse();
+    infoPanelInput();
 
     if (titleBanner.x > 220) {
         titleBanner.x -= 10;
@@ -604,6 +612,9 @@ int gameFrame() {
     }
     if (gameState == screenShown) {
         showStakesNotices();
+    }
+    if (gameState != STATE_RACE) {
+        drawInfoPanel();
     }
 
     if (settings.raceNumber > settings.racesPerDay) {

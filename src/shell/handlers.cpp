@@ -98,6 +98,12 @@ void dayRestarted(Dialog* dialog, uint32_t) {
 void dayContinued(Dialog* dialog, uint32_t) {
     endOfDayContinue(dialog);
 }
+void dayReplayed(Dialog* dialog, uint32_t) {
+    endOfDayReplay(dialog);
+}
+void statementShown(Dialog* dialog, uint32_t) {
+    endOfDayStatement(dialog);
+}
 void finalConfirmed(Dialog* dialog, uint32_t) {
     stakesFinalOk(dialog);
 }
@@ -108,12 +114,19 @@ struct DialogRoute {
 };
 
 constexpr DialogRoute dialogRoutes[] = {
-    {IDC_CANCEL, cancelDialog},        {IDC_BET_WIN, betType},
-    {IDC_BET_PLACE, betType},          {IDC_BET_SHOW, betType},
-    {IDC_PLACE_BET, betPlaced},        {IDC_START_GAME, namesEntered},
-    {IDC_SET_PRICE, priceSet},         {IDC_BUY, horseBought},
-    {IDC_RESTART, dayRestarted},       {IDC_SAVE_CONTINUE, dayContinued},
+    {IDC_CANCEL, cancelDialog},
+    {IDC_BET_WIN, betType},
+    {IDC_BET_PLACE, betType},
+    {IDC_BET_SHOW, betType},
+    {IDC_PLACE_BET, betPlaced},
+    {IDC_START_GAME, namesEntered},
+    {IDC_SET_PRICE, priceSet},
+    {IDC_BUY, horseBought},
+    {IDC_RESTART, dayRestarted},
+    {IDC_SAVE_CONTINUE, dayContinued},
     {IDC_GAME_END_OK, finalConfirmed},
+    {IDC_REPLAY_RACE, dayReplayed},
+    {IDC_DAY_STATEMENT, statementShown},
 };
 } // namespace
 

@@ -2,6 +2,8 @@
 // and the credits.
 #include "shell/menu_screens.h"
 
+#include "betting/form_panel_screen.h"
+#include "data/day_ledger.h"
 #include "data/game_state.h"
 #include "data/options_file.h"
 #include "data/players.h"
@@ -69,6 +71,40 @@ void settingsButtonStep() {
         postStartDelay == 0) {
         playSound(soundClick2, 0);
         setGameState(STATE_OPTIONS);
+    }
+}
+
+// A button of the records, under the menu's horseshoes: drawn, and true on a click.
+bool recordsButton(const char* label, int y, const char* hover) {
+    constexpr int x = 12;
+    constexpr int w = 100;
+    constexpr int h = 21;
+    const bool hovered = x <= mouseX && mouseX < x + w && y <= mouseY && mouseY < y + h;
+    fillBackBufferRect(x, y, w, h, 200, 170, 60);
+    fillBackBufferRect(x + 2, y + 2, w - 4, h - 4, hovered ? 40 : 25, hovered ? 120 : 95, 45);
+    drawText(label, x + (w - textWidth(label, fontComic14)) / 2, y + 2, textColour(255, 255, 255),
+             backBuffer, fontComic14);
+    if (!hovered) {
+        return false;
+    }
+    hoverText(hover);
+    return leftClicked();
+}
+
+// The day's statement (while a game is under way) and the hall of fame, over any screen but
+// the results and the credits, whose pictures cover the menu.
+void recordsButtonsStep() {
+    if (gameState == STATE_RESULTS || gameState == STATE_CREDITS) {
+        return;
+    }
+    if (recordsButton("Hall of Fame", 461, "Stakes champions, best days and leading owners")) {
+        playSound(soundClick2, 0);
+        openInfoPanel(InfoPanel::HallOfFame);
+    }
+    if (raceCardExists() && gameUnderWay() &&
+        recordsButton("Statement", 436, "The day's tickets and your profit or loss")) {
+        playSound(soundClick2, 0);
+        openInfoPanel(InfoPanel::Statement);
     }
 }
 
@@ -277,6 +313,7 @@ void drawMenuBar() {
     settingsButtonStep();
     creditsButtonStep();
     newGameButtonStep();
+    recordsButtonsStep();
     if (gameState != STATE_RESULTS) {
         howToPlayButtonStep();
     }
@@ -321,6 +358,7 @@ void startGameCommand(Dialog* dialog) {
         }
     }
     settings.cardRace = 0;
+    startLedgerDay();
     setGameUnderWay(true);
     waitForFirstClickOrKey();
     setGameState(STATE_BETTING);

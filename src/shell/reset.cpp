@@ -2,13 +2,17 @@
 #include "shell/reset.h"
 
 #include "betting/betting_screen.h"
+#include "betting/form_panel_screen.h"
 #include "betting/odds.h"
+#include "data/day_ledger.h"
 #include "data/game_folder.h"
 #include "data/game_state.h"
+#include "data/hall_of_fame.h"
 #include "data/horse_file.h"
 #include "data/options_file.h"
 #include "data/players.h"
 #include "data/race_card.h"
+#include "data/race_history.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
@@ -25,7 +29,9 @@
 #include "race/race.h"
 #include "race/race_caller.h"
 #include "race/race_pace_screen.h"
+#include "race/race_replay.h"
 #include "race/race_screen.h"
+#include "race/replay_screen.h"
 #include "shell/continue_game.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
@@ -49,6 +55,12 @@ void resetGameModules() {
     resetRunners();
     resetPlayers();
     resetHorseFiles();
+    resetRaceHistories();
+    resetFormPanel();
+    resetLedgers();
+    resetHallOfFame();
+    resetRaceRecording();
+    resetReplayScreen();
     resetGameFolder();
     resetSavedGame();
     resetRaceCard();

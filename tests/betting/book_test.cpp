@@ -206,15 +206,16 @@ TEST_F(HonestBook, TheReturnLineFollowsEveryKeystrokeAndNamesTheFinish) {
 // the book fixed it when the card was drawn.
 TEST_F(HonestBook, TheDialogAndTheTicketSayThePriceIsFixed) {
     const Book& book = bookOfNewCard();
-    char win[16];
-    formCardText(bookOdds(book, 6, 1), win, sizeof win);
-    bet(1, 7, IDC_BET_WIN, "20");
+    char win[16], place[16];
+    cardOddsText(6, win, sizeof win); // as the card shows it ("100+" for a long shot)
+    formCardText(bookOdds(book, 6, 2), place, sizeof place);
+    bet(1, 7, IDC_BET_PLACE, "20");
     EXPECT_EQ(std::string(betHorseText),
               "#7 " + std::string(runners[6].name) + ", " + win + " to win");
     EXPECT_STREQ(betNoteText, "Prices fixed when the card was drawn.");
     ASSERT_EQ(player(1).tickets.count, 1);
     EXPECT_EQ(ticketText(player(1).tickets.tickets[0]),
-              "$20 on #7 to WIN, taken at " + std::string(win) +
+              "$20 on #7 to PLACE, taken at " + std::string(place) +
                   ", the price fixed when the card was drawn");
 }
 
@@ -225,12 +226,10 @@ TEST_F(HonestBook, ARunnerThatAlwaysWinsIsAtTheShortestOddsAndPaysTheLeast) {
     for (int kind = 1; kind <= 3; ++kind) {
         EXPECT_EQ(bookOdds(book, 0, kind), (OddsForm{1, 10})) << "kind " << kind;
     }
-    EXPECT_EQ(bookOdds(book, 5, 1), (OddsForm{99, 1})); // never won: the longest odds
 
     DrawnText card;
     drawBettingScreen();
     EXPECT_EQ(card.at(385, 250), "1 - 10");
-    EXPECT_EQ(card.at(385, 250 + 28 * 5), "99 - 1");
 
     // The dialog tells what the bet returns before it is placed.
     bet(1, 1, IDC_BET_WIN, "2");
@@ -263,6 +262,56 @@ TEST_F(HonestBook, ARunnerThatAlwaysWinsIsAtTheShortestOddsAndPaysTheLeast) {
     EXPECT_NE(settled->find(" 99-1/"), std::string::npos) << *settled;
 }
 
+// A runner the book never saw win is too long a shot for the longest odds: "100+" on the card
+// and the race screen, no win bet ("Not offered", nothing taken), place and show open.
+TEST_F(HonestBook, ARunnerThatNeverWinsIsNotOfferedToWinButTakesPlaceAndShowBets) {
+    oneRunnerAlwaysWins();
+    const Book& book = bookOfNewCard();
+    ASSERT_EQ(book.wins[5], 0.0);
+    ASSERT_GT(book.topTwo[5], 0.0);
+    DrawnText card;
+    drawBettingScreen();
+    EXPECT_EQ(card.at(385, 250 + 28 * 5), "100+");
+    char list[16];
+    listOddsText(5, list, sizeof list);
+    EXPECT_STREQ(list, "100+");
+
+    const int32_t money = player(1).money;
+    bet(1, 6, IDC_BET_WIN, "10");
+    EXPECT_EQ(std::string(betReturnText).rfind("Win not offered (100+), place ", 0), 0u)
+        << betReturnText;
+    EXPECT_EQ(messages.back(), std::string("Not offered: ") + NotOfferedText);
+    EXPECT_EQ(player(1).money, money);
+    EXPECT_EQ(ticketsOnCurrentRace(player(1)), 0);
+
+    bet(1, 6, IDC_BET_PLACE, "10");
+    EXPECT_EQ(player(1).money, money - 10);
+    EXPECT_EQ(player(1).tickets.tickets[0].type, BET_PLACE);
+    finishRace(placesWith(6, 2));
+    settleBet(1);
+    EXPECT_EQ(settlement(1).winnings, bookGain(bookOdds(book, 5, 2), 10));
+    // The runner that always wins is offered to win; a placement refusal is for win bets only.
+    EXPECT_TRUE(betOffered(0, BET_WIN));
+    EXPECT_FALSE(betOffered(5, BET_WIN));
+    EXPECT_TRUE(betOffered(5, BET_SHOW));
+}
+
+// The line is the longest odds less the take: 0.84 % of the book's races.
+TEST(Book, OffersAWinBetDownToTheChanceTheLongestOddsPayHonestly) {
+    struct Case {
+        double wins; // of 10,000 races
+        bool offered;
+    };
+    for (const Case c : {Case{0.0, false}, Case{83.0, false}, Case{85.0, true}, Case{99.0, true},
+                         Case{5000.0, true}}) {
+        Book book{};
+        book.races = 10000;
+        book.wins[2] = c.wins;
+        EXPECT_EQ(winOffered(book, 2), c.offered) << c.wins;
+    }
+    EXPECT_FALSE(winOffered(Book{}, 2)); // no book yet
+}
+
 // Each type pays at its own odds from the book; a beaten bet pays nothing.
 TEST_F(HonestBook, EachBetTypePaysAtItsOwnOdds) {
     const Book& book = bookOfNewCard();
@@ -289,7 +338,11 @@ TEST_F(HonestBook, TheOddsRefreshDoesNotRedrawTheBook) {
     const Book& book = bookOfNewCard();
     char before[RUNNER_COUNT][16];
     for (int i = 0; i < RUNNER_COUNT; ++i) {
-        formCardText(bookOdds(book, i, 1), before[i], sizeof before[i]);
+        if (winOffered(book, i)) {
+            formCardText(bookOdds(book, i, 1), before[i], sizeof before[i]);
+        } else {
+            std::strcpy(before[i], LongShotText);
+        }
     }
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         computeOdds(i);

@@ -3,6 +3,7 @@
 #include "data/data_fixture.h"
 
 #include "data/players.h"
+#include "data/race_history.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
@@ -76,6 +77,25 @@ TEST_F(SavedGameFile, AGameSavedAndLoadedHasTheSamePlayersMoneyAndStables) {
     const std::string settingsBefore = readBytes(folder / "settings.stn");
 
     playSomeGame();
+    // Two past runs of a stable horse go with it; the other horses have none.
+    RunLine run{};
+    run.day = 3;
+    run.month = 13;
+    run.year = 2003;
+    run.race = 2;
+    run.fieldSize = 9;
+    run.saddle = 10;
+    run.place = 4;
+    std::strcpy(run.odds, "9/2");
+    run.marginTenths = 31;
+    run.earlyPlace = 8;
+    addRun(stableHistories[2][3], run);
+    run.place = 1;
+    run.deadHeat = 1;
+    addRun(stableHistories[2][3], run);
+    addRun(stableHistories[2][4], run); // a horse with a purchase date too
+    HorseHistory historiesBefore[PLAYER_COUNT_MAX][STABLE_SIZE];
+    std::memcpy(historiesBefore, stableHistories, sizeof stableHistories);
     Player before[PLAYER_COUNT_MAX];
     std::memcpy(before, players, sizeof players);
     ASSERT_TRUE(saveGame());
@@ -93,6 +113,11 @@ TEST_F(SavedGameFile, AGameSavedAndLoadedHasTheSamePlayersMoneyAndStables) {
     EXPECT_EQ(settings.playerCount, 3);
     EXPECT_EQ(currentPlayer, 2);
     EXPECT_EQ(std::memcmp(players, before, sizeof players), 0);
+    EXPECT_EQ(std::memcmp(stableHistories, historiesBefore, sizeof stableHistories), 0);
+    EXPECT_NE(text.find("    runs 2\n    run day 3 month 13 year 2003 race 2 field 9 saddle "
+                        "10 place 1 deadheat 1 odds 9/2 margin 31 early 8\n"),
+              std::string::npos)
+        << text;
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(readBytes(folder / "settings.stn"), settingsBefore);
 }
@@ -181,6 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"truncated", upTo(goodWith("", ""), "  ridesOwnHorses"),
                 "the file ends after line 8, before \"ridesOwnHorses\""},
         BadFile{"noEnd", goodWith("end\n", ""), "before \"end\""},
+        BadFile{"badPastRun",
+                goodWith("    schedRace 0\n",
+                         "    schedRace 0\n    runs 1\n    run day 40 month 1 year 2002 race 1 "
+                         "field 10 saddle 1 place 1 deadheat 0 odds 2/1 margin 0 early 1\n"),
+                "date or race number out of range"},
         BadFile{"moreAfterEnd", goodWith("end\n", "end\nplayer 3\n"), "more after \"end\""},
         BadFile{"negativeMoney", goodWith("money 1000", "money -5"),
                 "line 7: money -5 is outside 0..2147483647"},

@@ -1,14 +1,16 @@
 #!/bin/sh
 # A race day in the real window under Xvfb, played with the pointer and the keyboard as a new
-# player would: a new one-player game, a bet typed into the Place Bet dialog, Sim Mode from the
-# options, "Go out to the track!", "Start the race", the whole race, and the results with the
-# payout. The money the game logs for the settled race must be what the payout rules give for
-# the bet, the odds and the finishing order. On the way: a newcomer who reads the first card
-# for a minute still bets on race 1, and the window's close over the bet dialog and at the end
-# asks before it quits. Race 2: a stake of 0 refused with the dialog left open, two tickets on
-# the race, the game killed once the gate is open (as a crash or a power cut would), and
-# Continue: the race is run to its end and both tickets settled from the bankroll they left, no
-# stake given back. About three and a half minutes, most of it the wait and the race.
+# player would: a new one-player game, a bet typed into the Place Bet dialog, a horse's form
+# panel opened with a right click and closed with Escape, Sim Mode from the options, "Go out to
+# the track!", "Start the race", the whole race, the results with the payout, and the race's
+# Replay (fast-forwarded) back to them. The money the game logs for the settled race must be
+# what the payout rules give for the bet, the odds and the finishing order. On the way: a
+# newcomer who reads the first card for a minute still bets on race 1, and the window's close
+# over the bet dialog and at the end asks before it quits. Race 2: a stake of 0 refused with the
+# dialog left open, two tickets on the race, the game killed once the gate is open (as a crash
+# or a power cut would), and Continue: the race is run to its end and both tickets settled from
+# the bankroll they left, no stake given back. About four minutes, most of it the wait and the
+# races.
 # Usage: tests/e2e/race_check.sh BUILD_DIR [SCREENSHOT_DIR]
 set -eu
 build=$(cd "$1" && pwd)
@@ -20,6 +22,11 @@ xvfb=
 game=
 trap 'kill $game 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 . "$here/window.sh"
+rightclick() { # x y (game pixels)
+    xdotool mousemove --window "$window" $(at "$1" "$2")
+    sleep 0.1
+    xdotool click 3
+}
 
 cc -O2 -o "$work/close_window" "$here/close_window.c" -lX11
 start_xvfb 190
@@ -132,6 +139,12 @@ sleep 0.5
 shot betting
 bet=$(grep '^Bet: Ann ' "$log" | tail -1)
 
+# The form panel of number 2, from a right click on its row; Escape closes it.
+until_logged "Panel: form" rightclick 300 286
+sleep 0.5
+shot form-panel
+until_logged "Panel: closed" press Escape
+
 # Sim Mode runs the post time three times as fast. (Should its one click be lost, the race
 # only starts later.)
 until_logged "Screen: options" click 58 262
@@ -150,6 +163,16 @@ mark
 wait_log "Screen: results" 200 || { echo "$check: the race did not end"; tail "$log"; exit 1; }
 sleep 1.5
 shot results
+
+# The Replay, fast-forwarded, ends back on these results.
+until_logged "Replay of the last race" click 488 540
+sleep 1
+press f
+sleep 0.5
+shot replay
+mark
+wait_log "Screen: results" 120 || { echo "$check: the replay did not end"; tail "$log"; exit 1; }
+sleep 1
 until_logged "settled: " click 411 539
 settled=$(grep "settled: " "$log" | tail -1)
 echo "$check: $bet"

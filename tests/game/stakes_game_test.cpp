@@ -4,7 +4,9 @@
 // the final's post time, the champion screen, the pool renewed, and the next series ten race
 // days later. The rules of each race and round are checked as stakes_series_test checks them.
 #include "data/game_state.h"
+#include "data/hall_of_fame.h"
 #include "data/horse_file.h"
+#include "data/race_history.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "owner/stakes_checks.h"
@@ -166,6 +168,20 @@ TEST_F(StakesGame, AWholeSeriesRunsThroughTheGameAndTheNextBeginsTenRaceDaysLate
     cardHorses();
 
     const int finalDay = settings.day;
+    // The champion is in the hall of fame, on disk too, with the price it paid.
+    ASSERT_EQ(hallOfFame.championCount, 1);
+    EXPECT_EQ(hallOfFame.champions[0].horse, champion);
+    EXPECT_GE(hallOfFame.champions[0].winPriceCents, 200);
+    EXPECT_EQ(loadHallFile(), "");
+    EXPECT_EQ(hallOfFame.championCount, 1);
+    // The renewed pool's horses are new: no past runs, on disk either.
+    for (int n = 1; n <= HorsePoolSize; ++n) {
+        ASSERT_EQ(poolHistories[n].count, 0) << "horse " << n;
+    }
+    EXPECT_EQ(loadHistoryFile(), "");
+    for (int n = 1; n <= HorsePoolSize; ++n) {
+        ASSERT_EQ(poolHistories[n].count, 0) << "horse " << n << " on disk";
+    }
     int races = 0;
     while (settings.stakesRound == 0 && races < 120) {
         ASSERT_EQ(gameState, STATE_BETTING);

@@ -9,6 +9,7 @@
 #include "owner/stable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -111,22 +112,21 @@ TEST_F(StableCard, AHorseRunsWithItsStableValuesOnThePoolsScale) {
     h.races = 6;
     buildRaceCard();
     const Runner& r = runners[9];
-    EXPECT_FLOAT_EQ(r.earlyPace, stableRunningValue(20));
-    EXPECT_FLOAT_EQ(r.midPace, stableRunningValue(40));
-    EXPECT_FLOAT_EQ(r.latePace, stableRunningValue(30));
-    EXPECT_FLOAT_EQ(r.stamina, 10.0f); // the default horse's 8 runs as the pool's middle
+    EXPECT_FLOAT_EQ(r.earlyPace, stableRunningValue(20) + StablePaceStagger[0]);
+    EXPECT_FLOAT_EQ(r.midPace, stableRunningValue(40) + StablePaceStagger[1]);
+    EXPECT_FLOAT_EQ(r.latePace, stableRunningValue(30) + StablePaceStagger[2]);
+    EXPECT_FLOAT_EQ(r.stamina, stableRunningValue(8));
     EXPECT_EQ(r.races, 6);
     EXPECT_EQ(r.wins, 2);
     EXPECT_EQ(r.places, 1);
     EXPECT_EQ(r.shows, 0);
 }
 
-// The default horse runs at the shipped pool's mean attribute, which is also every shipped
-// horse's rating; dearer horses run higher and cheaper ones lower, the $300,000 horse within the
-// pool's range of attributes. (How often each wins is bench_stable_horse's table.)
-TEST(StableScale, TheDefaultHorseRunsAtThePoolsMiddleAndDearerHorsesHigher) {
-    double sum = 0;
-    int count = 0;
+// The scale rises with every stable value, without a jump, from the cheapest horse to one
+// trained far past the dearest, and keeps a pace the race can draw; the $300,000 horse stays
+// within the pool's range of attributes. (How often each price wins, and where that puts it in
+// the pool, is bench_stable_horse's table.)
+TEST(StableScale, RisesSmoothlyWithTheValueAndStaysOnThePoolsScale) {
     float top = 0;
     for (int n = 1; n <= HorsePoolSize; ++n) {
         std::ifstream in(std::filesystem::path(STRIDEMARK_ASSET_DIR) / "horses" /
@@ -135,19 +135,21 @@ TEST(StableScale, TheDefaultHorseRunsAtThePoolsMiddleAndDearerHorsesHigher) {
         bytes << in.rdbuf();
         const HorseFile h = parseHorseFile(bytes.str());
         for (float a : {h.earlyPace, h.midPace, h.latePace, h.stamina}) {
-            sum += a;
-            ++count;
             top = std::max(top, a);
         }
     }
-    ASSERT_EQ(count, 4 * HorsePoolSize);
-    const float middle = static_cast<float>(sum / count);
-    EXPECT_FLOAT_EQ(stableRunningValue(25000 / 3000), middle);
-    EXPECT_LT(stableRunningValue(15000 / 3000), middle);
-    EXPECT_GT(stableRunningValue(100000 / 3000), middle);
-    EXPECT_GT(stableRunningValue(300000 / 3000), stableRunningValue(100000 / 3000));
-    EXPECT_LT(stableRunningValue(300000 / 3000), top);
-    EXPECT_GE(stableRunningValue(0), 1.0f);
+    ASSERT_GT(top, 0.0f);
+    float last = stableRunningValue(0.0f);
+    EXPECT_GE(last, 1.0f);
+    for (float v = 0.25f; v <= 200.0f; v += 0.25f) {
+        const float now = stableRunningValue(v);
+        EXPECT_GT(now, last) << v;
+        EXPECT_LT(now - last, 0.1f) << v; // no step
+        last = now;
+    }
+    EXPECT_LT(stableRunningValue(300000 / 3000) + StablePaceStagger[1], top);
+    EXPECT_GE(stableRunningValue(-1e9f), 1.0f);
+    EXPECT_GE(stableRunningValue(std::nanf("")), 1.0f);
 }
 
 TEST_F(StableCard, AnOwnerWhoCannotPayIsToldAndTheHorseStaysOut) {

@@ -147,17 +147,22 @@ TEST_F(FrameLoopTest, OutsideThePostWindowNothingStarts) {
     EXPECT_EQ(gameState, STATE_MAIN_MENU);
 }
 
-TEST_F(FrameLoopTest, FidgetingHorsesTwitchOnePixelAndComeBack) {
+// The horses' sprites twitch; the race they start stays on the spots the book's races start
+// from.
+TEST_F(FrameLoopTest, FidgetingHorsesTwitchOnePixelAndComeBackWhileTheRaceStaysAtTheGate) {
+    const RaceState gate = liveRace;
     bool moved = false;
     for (int frame = 0; frame < 2000; ++frame) {
         fidgetRunners();
         for (int i = 0; i < RUNNER_COUNT; ++i) {
-            float dx = liveRace.x[i] - 630;
-            float dy = liveRace.y[i] - static_cast<float>(300 + 15 * i);
+            const float dx = paradeShiftX[i];
+            const float dy = paradeShiftY[i];
             ASSERT_TRUE(dx >= -1 && dx <= 1) << "horse " << i;
             ASSERT_TRUE(dy >= -1 && dy <= 1) << "horse " << i;
             ASSERT_FALSE(dx != 0 && dy != 0); // one direction for the whole parade
             moved = moved || dx != 0 || dy != 0;
+            ASSERT_EQ(liveRace.x[i], gate.x[i]) << "horse " << i;
+            ASSERT_EQ(liveRace.y[i], gate.y[i]) << "horse " << i;
         }
     }
     EXPECT_TRUE(moved);

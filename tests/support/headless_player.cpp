@@ -294,7 +294,10 @@ bool HeadlessPlayer::skipTheRace() {
         gameState != STATE_RACE) {
         return false;
     }
-    runRestOfRace(liveRace, runners);
+    if (onGateOpen) {
+        onGateOpen();
+    }
+    runRestOfLiveRace();
     endRaceOnScreen();
     frame();
     return gameState == STATE_RESULTS;

@@ -103,6 +103,9 @@ class HeadlessPlayer {
     // The same, but once the gate is open the rest of the race is run at once by the race
     // engine and ended as the race screen ends it: for runs that need many races.
     bool skipTheRace();
+    // Called by skipTheRace once the gate is open, before the race is run: the field and the
+    // live race as they start.
+    std::function<void()> onGateOpen;
 
   private:
     void pressButton(int button, int x, int y);
