@@ -93,6 +93,15 @@ void continueSavedGame() {
         }
     }
     startLedgerDay(); // the statement begins with the bankrolls the game continues with
+    // ... and with the tickets that stand, bought out of the bankrolls it begins with.
+    for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
+        const RaceTickets& t = player(n).tickets;
+        for (int i = 0; i < t.count && i < TICKETS_PER_RACE; ++i) {
+            ledgers[n - 1].dayStartMoney += t.tickets[i].amount;
+            noteTicketPlaced(n, t.race.race, t.tickets[i].horse, t.tickets[i].type,
+                             t.tickets[i].amount);
+        }
+    }
     if (settings.playerCount > 1) {
         createPlayerIcons(settings.playerCount);
     }
