@@ -155,3 +155,11 @@ bool readWholeFile(const std::string& path, std::string& out, int* error) {
     }
     return ok;
 }
+
+bool moveFileAside(const std::string& path, std::string& where) {
+    where = path + ".bad";
+    std::error_code ec;
+    std::filesystem::remove_all(where, ec);
+    std::filesystem::rename(path, where, ec);
+    return !ec;
+}

@@ -20,6 +20,12 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
 // folder).
 bool readWholeFile(const std::string& path, std::string& out, int* error = nullptr);
 
+// Moves a damaged file out of the game's way as "<path>.bad" (over an older one), so the
+// player's data is kept for a look and the game can start that file afresh. True when moved;
+// `where` gets the new path either way. Called by the readers of game.sav and the history and
+// hall-of-fame files.
+bool moveFileAside(const std::string& path, std::string& where);
+
 // Whether `temp` is one of the temporary files writeFileAtomically makes for `path`
 // ("<path>.tmp-" and six characters).
 bool isAtomicTempOf(const std::string& temp, const std::string& path);

@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -126,13 +125,6 @@ bool nameLine(Lines& lines, const char* key, char (&to)[HallNameSize], bool mayB
     return true;
 }
 
-bool moveAside(const std::string& path, std::string& where) {
-    where = path + ".bad";
-    std::error_code ec;
-    std::filesystem::remove_all(where, ec);
-    std::filesystem::rename(path, where, ec);
-    return !ec;
-}
 } // namespace
 
 void addChampion(HallOfFame& hall, const HallChampion& champion) {
@@ -345,7 +337,7 @@ std::string loadHallFile() {
         return "";
     }
     std::string aside;
-    const bool moved = moveAside(path, aside);
+    const bool moved = moveFileAside(path, aside);
     hallProtected = !moved;
     const std::string text =
         "The hall of fame " + path + " is damaged (" + problem + "). " +

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <sstream>
 
 HorseHistory poolHistories[HorseNumberLimit + 1];
@@ -122,13 +121,6 @@ std::string shown(const std::string& s) {
     return out;
 }
 
-bool moveAside(const std::string& path, std::string& where) {
-    where = path + ".bad";
-    std::error_code ec;
-    std::filesystem::remove_all(where, ec);
-    std::filesystem::rename(path, where, ec);
-    return !ec;
-}
 } // namespace
 
 void addRun(HorseHistory& history, const RunLine& run) {
@@ -538,7 +530,7 @@ std::string loadHistoryFile() {
         return "";
     }
     std::string aside;
-    const bool moved = moveAside(path, aside);
+    const bool moved = moveFileAside(path, aside);
     historyProtected = !moved;
     const std::string text =
         "The race history " + path + " is damaged (" + problem + "). " +

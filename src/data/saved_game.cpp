@@ -430,13 +430,6 @@ bool readCard(Reader& r, SavedCard& card) {
     return true;
 }
 
-bool moveAside(const std::string& path, std::string& where) {
-    where = path + ".bad";
-    std::error_code ec;
-    std::filesystem::remove_all(where, ec);
-    std::filesystem::rename(path, where, ec);
-    return !ec;
-}
 } // namespace
 
 std::string savedGamePath() {
@@ -676,7 +669,7 @@ SavedGameLoad readSavedGame(SavedGame& game) {
         return SavedGameLoad::Loaded;
     }
     std::string aside;
-    const bool moved = moveAside(path, aside);
+    const bool moved = moveFileAside(path, aside);
     if (!moved) {
         savedGameProtected = true;
     }
