@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         resetPlayersForNewGame(n);
         pendingBetType[n] = BET_WIN - (n % 3);
         chosenHorse = n * 2;
-        placeBetFor(n, 100 * n);
+        placeBetFor(n, std::to_string(100 * n));
     }
     ensureRaceCard();
     const Figures betting = timeFrames(frames, STATE_BETTING);

@@ -1,8 +1,16 @@
 // The long run: whole race days of an owner game played headless on the fixed clock through
 // the real screens, with a bettor on every race and owners who buy, schedule and sell, the
-// game closed and continued every few days, and the game's files checked after every race.
+// game closed and continued every few days, killed now and then (as kill -9 would: no save at
+// the quit) on the betting screen with its tickets, in a race or on its results and
+// continued, and the game's files checked after every race.
 //
-//   soak DAYS [--seed N] [--players N] [--restart-every DAYS] [--keep]
+//   soak DAYS [--seed N] [--players N] [--restart-every DAYS] [--kill-every RACES] [--keep]
+//
+// After a kill, Continue must take the game up as last saved: on the betting screen, the card
+// and every ticket as placed; in a race or on its results, the results of that race run from
+// its seed to the order it would have had, every bankroll as the tickets left it (no stake
+// given back). Both only while the saved card is of the race the calendar of settings.stn is
+// on; otherwise the card is gone and its stakes come back.
 //
 // Most races are skipped (one in ten after a stretch of fast-forward), one in twenty
 // fast-forwarded and one in twenty watched whole. After every race: no
@@ -71,6 +79,7 @@ struct Options {
     uint32_t seed = 1;
     int players = 3;
     int restartEvery = 3;
+    int killEvery = 7;
     bool keep = false;
 };
 
@@ -82,6 +91,8 @@ struct Figures {
     int skipped = 0;
     int series = 0;
     int restarts = 0;
+    int kills = 0;
+    int killsOnAStaleCalendar = 0;
     int bets = 0;
     int purchases = 0;
     int sales = 0;
@@ -144,10 +155,15 @@ class Soak {
     void ownerActs(int number);
     void scheduleHorse(int row);
     void betEveryone();
-    bool runRace();
+    // Where a kill of this race falls.
+    enum class Kill { None, Betting, Race, Results };
+    bool runRace(Kill kill = Kill::None);
     bool leaveResults();
     void checkAfterRace();
     void restart();
+    // Kills the game on the screen it is on and continues it; true when the saved card stood
+    // (the calendar was its race).
+    bool killAndContinue(Kill where);
 
     Options options_;
     std::mt19937 rng_;
@@ -167,6 +183,7 @@ class Soak {
     int cutWrites_ = 0;
     size_t messagesSeen_ = 0;
     int horsesNamed_ = 0;
+    int32_t racePlaces_[RUNNER_COUNT] = {}; // the order of the race a kill falls in
 };
 
 bool Soak::boot() {
@@ -331,13 +348,33 @@ void Soak::betEveryone() {
 
 // Out to the track and the race: skipped at the gate mostly, fast-forwarded or watched whole
 // (the camera moved now and then) for some. True once the results are shown.
-bool Soak::runRace() {
+bool Soak::runRace(Kill kill) {
     if (in(STATE_BETTING)) {
         game().goToTrack();
     }
     if (!game().runUntil([] { return raceRunning != 0; }, 6000)) {
         fail("the race did not start");
         return false;
+    }
+    if (kill == Kill::Race || kill == Kill::Results) {
+        // The order the race will have, from a copy of it at the gate.
+        RaceState race = liveRace;
+        RaceField field;
+        std::memcpy(field, runners, sizeof field);
+        runRestOfRace(race, field);
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            racePlaces_[i] = field[i].place;
+        }
+    }
+    if (kill == Kill::Race) {
+        game().frames(1 + roll(300));
+        if (in(STATE_RACE) && !killAndContinue(Kill::Race)) {
+            return runRace(); // the card was gone: a fresh one, run as any other
+        }
+        if (in(STATE_RESULTS)) {
+            ++figures_.races;
+            return true;
+        }
     }
     const int kind = figures_.races % 20;
     if (kind == 4 || kind == 13) {
@@ -367,7 +404,80 @@ bool Soak::runRace() {
              ")");
         return false;
     }
+    if (kill == Kill::Results) {
+        game().frames(roll(10));
+        if (in(STATE_RESULTS) && !killAndContinue(Kill::Results)) {
+            return runRace();
+        }
+    }
     ++figures_.races;
+    return true;
+}
+
+bool Soak::killAndContinue(Kill where) {
+    SavedGame saved;
+    std::string problem;
+    if (!parseSavedGame(bytesOf(savedGamePath()), saved, problem)) {
+        fail("game.sav does not read at the kill: " + problem);
+        return false;
+    }
+    std::string names[RUNNER_COUNT];
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        names[i] = runners[i].name;
+    }
+    const RaceKey race{settings.raceNumber, settings.day, settings.month, settings.year};
+    const SettingsBlock& stored = savedSettings_;
+    const bool stands = saved.card.present && saved.card.race == race && settingsSaved_ &&
+                        stored.raceNumber == race.race && stored.day == race.day &&
+                        stored.month == race.month && stored.year == race.year;
+    game_.reset(); // no quit, no save: the files as they are
+    resetGameModules();
+    ++figures_.kills;
+    fixRandomSeed(options_.seed + 104729u * static_cast<uint32_t>(figures_.kills));
+    if (!boot()) {
+        fail("the game did not start again after a kill");
+        return false;
+    }
+    game().click(ContinueAt[0], ContinueAt[1]);
+    const char* screen = where == Kill::Betting ? "betting"
+                         : where == Kill::Race  ? "race"
+                                                : "results";
+    if (!stands) {
+        ++figures_.killsOnAStaleCalendar;
+        if (!in(STATE_BETTING)) {
+            fail(std::string("killed on the ") + screen + ", a card that is gone continued");
+        }
+        return false;
+    }
+    const int32_t expected = where == Kill::Betting ? STATE_BETTING : STATE_RESULTS;
+    if (gameState != expected) {
+        fail(std::string("killed on the ") + screen + ", Continue came to state " +
+             std::to_string(gameState));
+        return true;
+    }
+    for (int n = 1; n <= saved.playerCount; ++n) {
+        const Player& was = saved.players[n - 1];
+        const Player& is = player(n);
+        if (is.money != was.money ||
+            std::memcmp(&is.tickets, &was.tickets, sizeof is.tickets) != 0) {
+            fail(std::string("killed on the ") + screen + ", " + is.name + " continued with $" +
+                 std::to_string(is.money) + " and " + std::to_string(is.tickets.count) +
+                 " tickets, saved with $" + std::to_string(was.money) + " and " +
+                 std::to_string(was.tickets.count));
+        }
+    }
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        if (names[i] != runners[i].name) {
+            fail(std::string("killed on the ") + screen + ", runner " + std::to_string(i + 1) +
+                 " is " + runners[i].name + ", not " + names[i]);
+        }
+        if (where != Kill::Betting && runners[i].place != racePlaces_[i] &&
+            std::count(racePlaces_, racePlaces_ + RUNNER_COUNT, racePlaces_[i]) == 1) {
+            fail(std::string("killed on the ") + screen + ", runner " + std::to_string(i + 1) +
+                 " finished " + std::to_string(runners[i].place) + ", not " +
+                 std::to_string(racePlaces_[i]));
+        }
+    }
     return true;
 }
 
@@ -583,7 +693,17 @@ int Soak::run() {
             ownersTurn();
         }
         betEveryone();
-        if (!runRace() || !leaveResults()) {
+        // Now and then the game is killed, on each of the three screens in turn.
+        Kill kill = Kill::None;
+        if (options_.killEvery > 0 &&
+            figures_.races % options_.killEvery == options_.killEvery - 1) {
+            static constexpr Kill order[3] = {Kill::Betting, Kill::Race, Kill::Results};
+            kill = order[(figures_.races / options_.killEvery) % 3];
+        }
+        if (kill == Kill::Betting) {
+            killAndContinue(Kill::Betting);
+        }
+        if (!runRace(kill) || !leaveResults()) {
             break;
         }
         checkAfterRace();
@@ -610,9 +730,10 @@ int Soak::run() {
     std::printf("soak: %i race days, seed %u, %i owners\n", figures_.days, options_.seed,
                 options_.players);
     std::printf("races %i (watched %i, fast-forwarded %i, skipped %i); stakes series completed "
-                "%i; closed or killed and continued %i times\n",
+                "%i; closed or killed and continued %i times at a day's start, killed and "
+                "continued %i times in a day's races (%i on a calendar of another race)\n",
                 figures_.races, figures_.watched, figures_.fastForwarded, figures_.skipped,
-                figures_.series, figures_.restarts);
+                figures_.series, figures_.restarts, figures_.kills, figures_.killsOnAStaleCalendar);
     std::printf("bets %i, horses bought %i, sold %i, schedules %i\n", figures_.bets,
                 figures_.purchases, figures_.sales, figures_.schedules);
     std::printf("checks after every race: %i, failures %i\n", figures_.checks, figures_.failures);
@@ -642,13 +763,15 @@ int main(int argc, char** argv) {
             options.players = std::atoi(argv[++i]);
         } else if (arg == "--restart-every" && hasValue) {
             options.restartEvery = std::atoi(argv[++i]);
+        } else if (arg == "--kill-every" && hasValue) {
+            options.killEvery = std::atoi(argv[++i]);
         } else if (arg == "--keep") {
             options.keep = true;
         } else if (!arg.empty() && arg[0] != '-') {
             options.days = std::atoi(arg.c_str());
         } else {
             std::fprintf(stderr, "usage: soak DAYS [--seed N] [--players 1..4] "
-                                 "[--restart-every DAYS] [--keep]\n");
+                                 "[--restart-every DAYS] [--kill-every RACES] [--keep]\n");
             return 2;
         }
     }

@@ -82,8 +82,20 @@ bool pressed(uint8_t key) {
     return keyState[key] != 0 && keysBefore[key] == 0;
 }
 
+// The slip's stake box holds digits only (its keys and buttons type nothing else); a figure
+// past a bankroll reads as one dollar more than any, which the placing refuses.
+int64_t slipStake() {
+    int64_t value = 0;
+    for (char c : stakeText) {
+        if (c >= '0' && c <= '9') {
+            value = std::min<int64_t>(value * 10 + (c - '0'), int64_t{MoneyLimit} + 1);
+        }
+    }
+    return value;
+}
+
 int32_t typedStake() {
-    return clampMoney(stakeTyped(stakeText));
+    return clampMoney(slipStake());
 }
 
 std::string priceText(int32_t hundredths) {
@@ -124,7 +136,7 @@ void place() {
     const ExoticBook* book = waitForExoticBook();
     static const ExoticBook none{};
     const ExoticOutcome outcome =
-        placeExoticFor(currentPlayer, book ? *book : none, slip, stakeTyped(stakeText));
+        placeExoticFor(currentPlayer, book ? *book : none, slip, slipStake());
     if (outcome == ExoticOutcome::Accepted) {
         playSound(soundCash, 0);
         const ExoticTickets& held = player(currentPlayer).exotics;

@@ -1,9 +1,11 @@
-// The one bet each player may hold: the stake rules, replacing and refusing a bet.
+// The tickets each player may hold on a race: the stake rules, placing and cancelling.
 #include "betting/bets.h"
 
 #include "betting/book_odds.h"
 #include "data/day_ledger.h"
 #include "data/money.h"
+#include "data/odds_table.h"
+#include "data/options_file.h"
 #include "data/settings_block.h"
 #include "platform/log.h"
 
@@ -12,7 +14,7 @@
 int32_t chosenHorse = 0;
 int32_t pendingBetType[PLAYER_COUNT_MAX + 1] = {};
 
-int64_t stakeTyped(const std::string& text) {
+StakeReading readStake(const std::string& text, int32_t daysUntilStakes) {
     size_t i = 0;
     size_t end = text.size();
     while (i < end && std::isspace(static_cast<unsigned char>(text[i]))) {
@@ -26,82 +28,139 @@ int64_t stakeTyped(const std::string& text) {
         ++i;
     }
     if (i == end) {
-        return 0;
+        return {0, WholeDollarsText};
     }
     int64_t value = 0;
     for (; i < end; ++i) {
         const char c = text[i];
         if (c < '0' || c > '9') {
-            return 0;
+            return {0, WholeDollarsText};
         }
         // Past what a bankroll holds the digits only say "more than anyone has".
         if (value <= MoneyLimit) {
             value = value * 10 + (c - '0');
         }
     }
-    if (value > MoneyLimit) {
-        value = MoneyLimit;
+    if (negative || value < MinimumStake) {
+        return {0, SmallestBetText};
     }
-    return negative ? -value : value;
+    if (daysUntilStakes > 0 && value > OrdinaryDayStakeLimit) {
+        return {OrdinaryDayStakeLimit, nullptr};
+    }
+    return {clampMoney(value), nullptr};
 }
 
-int32_t stakeFor(int64_t typed, int32_t daysUntilStakes) {
-    if (typed < MinimumStake) {
-        return MinimumStake;
-    }
-    if (daysUntilStakes > 0 && typed > OrdinaryDayStakeLimit) {
-        return OrdinaryDayStakeLimit;
-    }
-    return clampMoney(typed);
+RaceKey currentRace() {
+    return {settings.raceNumber, settings.day, settings.month, settings.year};
 }
 
-bool betOnCurrentRace(const Player& p) {
-    return p.betRace == settings.raceNumber && p.betDay == settings.day &&
-           p.betYear == settings.year;
-}
-
-bool betOnCurrentRaceThisMonth(const Player& p) {
-    return betOnCurrentRace(p) && p.betMonth == settings.month;
+int ticketsOnCurrentRace(const Player& p) {
+    const RaceTickets& t = p.tickets;
+    if (t.count <= 0 || !(t.race == currentRace())) {
+        return 0;
+    }
+    return t.count < TICKETS_PER_RACE ? t.count : TICKETS_PER_RACE;
 }
 
 bool isBetType(int32_t type) {
     return type == BET_WIN || type == BET_PLACE || type == BET_SHOW;
 }
 
-BetOutcome placeBetFor(int number, int64_t typed) {
+int betKind(int32_t type) {
+    return isBetType(type) ? -type : 0;
+}
+
+const char* betTypeName(int32_t type) {
+    static constexpr const char* names[] = {"", "WIN", "PLACE", "SHOW"};
+    return names[betKind(type)];
+}
+
+namespace {
+// The odds a ticket of `kind` on `slot` is quoted now: the card's N - 1 in Classic mode, the
+// book's price of that kind in Honest book mode.
+OddsForm oddsNow(int slot, int kind) {
+    if (honestBook()) {
+        if (const Book* book = waitForBook()) {
+            return bookOdds(*book, slot, kind);
+        }
+    }
+    return {oddsToOne(slot), 1};
+}
+
+void logTicket(const char* what, const Player& p, const Ticket& t) {
+    bugLogWritef("%s: %s $%i on #%i to %s", what, p.name, t.amount, t.horse, betTypeName(t.type));
+}
+} // namespace
+
+BetOutcome placeTicket(int number, int horse, int32_t type, int32_t amount) {
     Player& p = player(number);
-    const int32_t type = pendingBetType[number];
     if (!isBetType(type)) {
         return BetOutcome::NoType;
     }
-    if (chosenHorse >= 1 && chosenHorse <= RUNNER_COUNT && !betOffered(chosenHorse - 1, type)) {
+    if (amount < MinimumStake || horse < 1 || horse > RUNNER_COUNT) {
+        return BetOutcome::BadStake;
+    }
+    if (!betOffered(horse - 1, type)) {
         return BetOutcome::NotOffered;
     }
-    const int32_t amount = stakeFor(typed, settings.daysUntilStakes);
-    const bool replacing = betOnCurrentRace(p);
-    if (replacing) {
-        addMoney(p.money, p.betAmount);
+    const int held = ticketsOnCurrentRace(p);
+    if (held >= TICKETS_PER_RACE) {
+        return BetOutcome::TicketLimit;
     }
-    if (static_cast<int64_t>(p.money) - amount < 0) {
-        if (replacing) {
-            p.betAmount = 0;
-            p.betYear = CANCELLED_BET_YEAR;
-            noteTicketCancelled(number);
-        }
+    if (p.money < amount) {
         return BetOutcome::NotEnoughMoney;
     }
     addMoney(p.money, -static_cast<int64_t>(amount));
-    p.betHorse = chosenHorse;
-    p.betType = type;
-    p.betDay = settings.day;
-    p.betMonth = settings.month;
-    p.betRace = settings.raceNumber;
-    p.betYear = settings.year;
-    p.betAmount = amount;
-    noteTicketPlaced(number, settings.raceNumber, chosenHorse, type, amount);
-    static constexpr const char* typeNames[] = {"", "WIN", "PLACE", "SHOW"};
-    bugLogWritef("Bet: %s $%i on #%i to %s", p.name, amount, p.betHorse, typeNames[-type]);
+    const OddsForm odds = oddsNow(horse - 1, betKind(type));
+    RaceTickets& t = p.tickets;
+    if (held == 0) {
+        t = RaceTickets{};
+        t.race = currentRace();
+    }
+    t.tickets[held] = {horse, type, amount, odds.to, odds.against};
+    t.count = held + 1;
+    noteTicketPlaced(number, settings.raceNumber, horse, type, amount);
+    logTicket("Bet", p, t.tickets[held]);
     return BetOutcome::Accepted;
+}
+
+BetOutcome placeBetFor(int number, const std::string& typed, const char** refusal) {
+    if (!isBetType(pendingBetType[number])) {
+        return BetOutcome::NoType;
+    }
+    const StakeReading stake = readStake(typed, settings.daysUntilStakes);
+    if (stake.refusal) {
+        if (refusal) {
+            *refusal = stake.refusal;
+        }
+        return BetOutcome::BadStake;
+    }
+    return placeTicket(number, chosenHorse, pendingBetType[number], stake.amount);
+}
+
+bool cancelTicket(int number, int index) {
+    Player& p = player(number);
+    const int held = ticketsOnCurrentRace(p);
+    if (index < 0 || index >= held) {
+        return false;
+    }
+    RaceTickets& t = p.tickets;
+    const Ticket gone = t.tickets[index];
+    addMoney(p.money, gone.amount);
+    for (int i = index; i + 1 < held; ++i) {
+        t.tickets[i] = t.tickets[i + 1];
+    }
+    t.tickets[held - 1] = Ticket{};
+    t.count = held - 1;
+    noteTicketCancelled(number, index);
+    logTicket("Ticket cancelled", p, gone);
+    return true;
+}
+
+std::string ticketOddsText(const Ticket& ticket) {
+    char s[24];
+    formCardText({ticket.oddsTo, ticket.oddsAgainst}, s, sizeof s);
+    return s;
 }
 
 void resetBets() {

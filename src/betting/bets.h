@@ -1,5 +1,5 @@
-// The one bet each player may hold: the stake rules, replacing and refusing a bet, and which
-// bets stand on the current race.
+// The tickets each player may hold on a race: the stake rules, placing and cancelling a ticket,
+// and which tickets stand on the current race.
 #pragma once
 
 #include "data/players.h"
@@ -16,37 +16,58 @@ extern int32_t pendingBetType[PLAYER_COUNT_MAX + 1];
 constexpr int32_t MinimumStake = 2;
 constexpr int32_t OrdinaryDayStakeLimit = 1000;
 
-// The amount box read as a whole number of dollars: spaces around it are ignored, a minus sign
-// may lead; anything else (a word, "5 0", "12.50", an empty box) is no number and reads 0. A
-// number longer than a bankroll can hold reads as the most money there is, never wrapped.
-int64_t stakeTyped(const std::string& text);
+// The two refusals of a typed stake, shown in the bet dialog's message box.
+inline constexpr const char* SmallestBetText = "The smallest bet is $2.";
+inline constexpr const char* WholeDollarsText = "Type the stake in whole dollars.";
 
-// The stake a typed amount becomes: at least $2, and at most $1000 unless it is a stakes day
-// (daysUntilStakes 0), where only the player's money limits it.
-int32_t stakeFor(int64_t typed, int32_t daysUntilStakes);
+// The amount box read as a stake. Spaces around it are ignored; digits alone are a number of
+// dollars; a number below $2 (a minus sign included) is refused with SmallestBetText, and
+// anything else (empty, a word, "12.50", "5 0") with WholeDollarsText. A number above $1000 on
+// an ordinary day becomes $1000; on a stakes day (daysUntilStakes 0) only the player's money
+// limits it. Digits past what a bankroll holds read as the most money there is.
+struct StakeReading {
+    int32_t amount;      // the stake, when `refusal` is null
+    const char* refusal; // why it is no stake, or null
+};
+StakeReading readStake(const std::string& text, int32_t daysUntilStakes);
 
-// The player's bet stands on the current race: its race, day and year are today's (the bets
-// column and the results).
-bool betOnCurrentRace(const Player& p);
-// The same with the month too (the bet panel).
-bool betOnCurrentRaceThisMonth(const Player& p);
+// The race on the calendar now.
+RaceKey currentRace();
+// The player's tickets of the current race: how many (0 when those held belong to another
+// race), and whether the given table stands on it.
+int ticketsOnCurrentRace(const Player& p);
 
 bool isBetType(int32_t type);
+// 1 win, 2 place, 3 show: how many of the first places a ticket of `type` is paid for.
+int betKind(int32_t type);
+// "WIN", "PLACE", "SHOW" (the log, the bet panel), "" for no type.
+const char* betTypeName(int32_t type);
 
 enum class BetOutcome {
-    Accepted,       // the stake has left the bankroll and the bet is held
-    NoType,         // no Win, Place or Show chosen yet: nothing moved, a held bet stays
-    NotEnoughMoney, // the stake is above the money: a bet being replaced is cancelled, its
-                    // stake back in the bankroll
+    Accepted,       // the stake has left the bankroll and the ticket is held
+    NoType,         // no Win, Place or Show chosen yet: nothing moved
+    BadStake,       // the typed stake is no stake (readStake): nothing moved
+    NotEnoughMoney, // the stake is above the money: nothing moved
+    TicketLimit,    // the player holds TICKETS_PER_RACE tickets on this race already
     NotOffered,     // a win bet on a runner the book does not offer to win (betOffered):
-                    // nothing moved, a held bet stays
+                    // nothing moved
 };
 
-// Player `number` (1..4) bets on chosenHorse with their pendingBetType and the typed amount.
-// A bet the player already holds on this race is replaced: its stake is given back first.
-// An accepted bet is logged ("Bet: Ann $100 on #4 to WIN"). Called by the bet dialog's
-// "Place Bet".
-BetOutcome placeBetFor(int number, int64_t typed);
+// Player `number` (1..4) takes a ticket of `type` on `horse` for `amount` (a stake readStake
+// gave), at the odds quoted now: the stake leaves the bankroll and the ticket joins the
+// player's table for the current race. Logged ("Bet: Ann $100 on #4 to WIN").
+BetOutcome placeTicket(int number, int horse, int32_t type, int32_t amount);
+// The bet dialog's "Place Bet": a ticket on chosenHorse of the player's pendingBetType for the
+// typed amount. `refusal` is set to the message of a BadStake.
+BetOutcome placeBetFor(int number, const std::string& typed, const char** refusal = nullptr);
+
+// Player `number` gives back ticket `index` (0-based) of the current race: its stake returns to
+// the bankroll and the later tickets move up. False when there is no such ticket. Called by the
+// betting screen, which is shown only before the gate opens.
+bool cancelTicket(int number, int index);
+
+// The ticket's odds when taken, as the card writes them ("5 - 1").
+std::string ticketOddsText(const Ticket& ticket);
 
 // No horse chosen and no type chosen by anyone, for test fixtures.
 void resetBets();

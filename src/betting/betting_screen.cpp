@@ -17,6 +17,7 @@
 #include "data/players.h"
 #include "data/race_history.h"
 #include "data/runners.h"
+#include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "data/stable_horse.h"
 #include "data/stakes_field.h"
@@ -266,6 +267,10 @@ void horseButtonsStep() {
 }
 } // namespace
 
+namespace {
+void ticketsColumnStep();
+} // namespace
+
 void drawBettingScreen() {
     // A player of an earlier, larger game cannot hold the turn in this one.
     if (currentPlayer < 1 || currentPlayer > settings.playerCount) {
@@ -280,6 +285,7 @@ void drawBettingScreen() {
     drawMoney();
     drawHeadings();
     drawBetsColumn();
+    ticketsColumnStep();
     trackButtonStep();
     playerIconsStep();
     slidePlates();
@@ -297,6 +303,107 @@ void drawBettingScreen() {
     }
 }
 
+namespace {
+const char* typeWord(int32_t type) {
+    return type == BET_WIN ? "Win" : type == BET_PLACE ? "Place" : "Show";
+}
+
+// The tickets of one row of the card: "$1000 - Show" alone, or "$2 W  $5 S" for several, in
+// the face that fits the column before the races figures (at 550); two lines of the small
+// face before the rest is counted ("+3").
+void drawRowTickets(const Player& p, int slot) {
+    constexpr int Left = 450;
+    constexpr int Width = BetsColumnRight - Left;
+    const Ticket* row[TICKETS_PER_RACE];
+    int count = 0;
+    for (int i = 0; i < ticketsOnCurrentRace(p); ++i) {
+        if (p.tickets.tickets[i].horse == slot + 1) {
+            row[count++] = &p.tickets.tickets[i];
+        }
+    }
+    if (count == 0) {
+        return;
+    }
+    char s[48];
+    const int py = rowY(slot);
+    if (count == 1) {
+        std::snprintf(s, sizeof s, "$%i - %s", row[0]->amount, typeWord(row[0]->type));
+        for (GameFont font : {fontComic17, fontComic14}) {
+            if (textWidth(s, font) <= Width) {
+                text(s, Left, font == fontComic17 ? py : py + 2, RED, font);
+                return;
+            }
+        }
+    }
+    std::string lines[2];
+    int line = 0;
+    for (int i = 0; i < count && line < 2; ++i) {
+        std::snprintf(s, sizeof s, "$%i %c", row[i]->amount, typeWord(row[i]->type)[0]);
+        const std::string joined = lines[line].empty() ? s : lines[line] + "  " + s;
+        if (textWidth(joined.c_str(), fontComic14) <= Width || lines[line].empty()) {
+            lines[line] = joined;
+            continue;
+        }
+        if (line == 1) {
+            lines[1] += " +" + std::to_string(count - i);
+            break;
+        }
+        lines[++line] = s;
+    }
+    const int height = gameFontHeight(fontComic14);
+    const int top = lines[1].empty() ? py + 2 : py - height / 2 + 4;
+    for (int l = 0; l < 2 && !lines[l].empty(); ++l) {
+        text(lines[l].c_str(), Left, top + l * (height - 2), RED, fontComic14);
+    }
+}
+} // namespace
+
+std::string ticketText(const Ticket& t) {
+    char s[160];
+    std::snprintf(s, sizeof s, "$%i on #%i to %s, taken at %s%s", t.amount, t.horse,
+                  betTypeName(t.type), ticketOddsText(t).c_str(),
+                  honestBook() ? ", the price fixed when the card was drawn"
+                               : "; pays at the odds at the off");
+    return s;
+}
+
+namespace {
+// The pointer over a row's tickets in the bets column: the last ticket of that row tells what
+// it is, and a click offers to cancel it for its stake back.
+void ticketsColumnStep() {
+    Player& p = player(currentPlayer);
+    const int held = ticketsOnCurrentRace(p);
+    if (held == 0 || mouseX < 445 || mouseX >= BetsColumnRight) {
+        return;
+    }
+    const int slot = (mouseY - 246) / 28;
+    if (mouseY < 246 || slot >= RUNNER_COUNT) {
+        return;
+    }
+    int last = -1;
+    for (int i = 0; i < held; ++i) {
+        last = p.tickets.tickets[i].horse == slot + 1 ? i : last;
+    }
+    if (last < 0) {
+        return;
+    }
+    const Ticket t = p.tickets.tickets[last];
+    text(fitText(ticketText(t).c_str(), "", fontComic14, 640).c_str(), 150, 575, RED, fontComic14);
+    if (!leftClicked()) {
+        return;
+    }
+    char question[160];
+    std::snprintf(question, sizeof question, "Cancel your $%i on #%i to %s? The $%i comes back.",
+                  t.amount, t.horse, betTypeName(t.type), t.amount);
+    holdFrameRate();
+    flipToGdi();
+    if (askYesNo("Cancel Ticket", question) == MODAL_YES && cancelTicket(currentPlayer, last)) {
+        playSound(soundCash, 0);
+        saveGame();
+    }
+}
+} // namespace
+
 void drawBetsColumn() {
     const Player& p = player(currentPlayer);
     const std::string exotics = exoticTicketsLine(p);
@@ -305,20 +412,35 @@ void drawBetsColumn() {
         const std::string line = "Exotics: " + exotics;
         text(fitText(line.c_str(), "", fontComic14, 280).c_str(), 255, 560, RED, fontComic14);
     }
-    if (!betOnCurrentRace(p)) {
+    if (ticketsOnCurrentRace(p) == 0) {
         text("None", 450, rowY(0), RED, fontComic17);
         return;
     }
-    const char* format = p.betType == BET_WIN     ? "$%i - Win"
-                         : p.betType == BET_PLACE ? "$%i - Place"
-                         : p.betType == BET_SHOW  ? "$%i - Show"
-                                                  : nullptr;
-    if (!format || p.betHorse < 1 || p.betHorse > RUNNER_COUNT) {
-        return;
+    for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
+        drawRowTickets(p, slot);
     }
-    char s[32];
-    std::snprintf(s, sizeof s, format, p.betAmount);
-    text(s, 450, rowY(p.betHorse - 1), RED, fontComic17);
+}
+
+std::string ticketsLine(const Player& p) {
+    const int held = ticketsOnCurrentRace(p);
+    if (held == 0) {
+        return "No Bets";
+    }
+    const Ticket& first = p.tickets.tickets[0];
+    char s[64];
+    if (held == 1) {
+        std::snprintf(s, sizeof s, "$%i on #%i to %s", first.amount, first.horse,
+                      betTypeName(first.type));
+        return s;
+    }
+    std::string line;
+    for (int i = 0; i < held; ++i) {
+        const Ticket& t = p.tickets.tickets[i];
+        std::snprintf(s, sizeof s, "%s$%i #%i %c", i ? ", " : "", t.amount, t.horse,
+                      betTypeName(t.type)[0]);
+        line += s;
+    }
+    return line;
 }
 
 void drawBetPanel() {
@@ -330,34 +452,21 @@ void drawBetPanel() {
         char s[64];
         std::snprintf(s, sizeof s, "%.27s - $%i", p.name, p.money);
         text(s, px + 10, top, 0xC80000, fontComic14);
-        const char* format = !betOnCurrentRaceThisMonth(p) ? nullptr
-                             : p.betType == BET_WIN        ? "$%i on #%i to WIN"
-                             : p.betType == BET_PLACE      ? "$%i on #%i to PLACE"
-                             : p.betType == BET_SHOW       ? "$%i on #%i to SHOW"
-                                                           : nullptr;
-        if (format) {
-            std::snprintf(s, sizeof s, format, p.betAmount, p.betHorse);
-        } else {
-            std::snprintf(s, sizeof s, "No Bets");
-        }
-        const std::string exotics = exoticTicketsLine(p);
-        // The panel is 134 pixels wide: beside a win, place or show bet the exotic tickets are
-        // counted; alone they are listed as far as they fit.
+        std::string line = ticketsLine(p);
+        // Beside win, place or show tickets the exotic tickets are counted on the name's line,
+        // where the money leaves room; alone they are listed as far as they fit.
         const int held = exoticsOnCurrentRace(p) ? p.exotics.count : 0;
-        std::string line = s;
-        if (held > 0 && std::strcmp(s, "No Bets") == 0) {
-            line = exotics;
+        if (held > 0 && ticketsOnCurrentRace(p) == 0) {
+            line = exoticTicketsLine(p);
         } else if (held > 0) {
-            // On the name's line, where the money leaves room.
             char more[16];
             std::snprintf(more, sizeof more, "+%i EX", held);
-            std::snprintf(s, sizeof s, "%.27s - $%i", p.name, p.money);
             const int after = px + 10 + textWidth(s, fontComic14) + 6;
             if (after + textWidth(more, fontComic14) <= px + 128) {
                 text(more, after, top, RED, fontComic14);
             }
         }
-        text(fitText(line.c_str(), "", fontComic14, 118).c_str(), px + 10, top + 11, RED,
+        text(fitText(line.c_str(), "", fontComic14, 250).c_str(), px + 10, top + 11, RED,
              fontComic14);
     }
 }
@@ -367,12 +476,35 @@ void openBetDialog() {
     // In Honest book mode the dialog tells what the bet would return, so the book must be
     // complete first (it takes well under a second).
     const Book* book = honestBook() ? waitForBook() : nullptr;
+    const int slot = chosenHorse - 1;
     if (book) {
-        betOffersText(*book, chosenHorse - 1, betReturnText, sizeof betReturnText);
+        betOffersText(*book, slot, betReturnText, sizeof betReturnText);
     }
+    char odds[24];
+    cardOddsText(slot, odds, sizeof odds);
+    std::snprintf(betHorseText, sizeof betHorseText, "#%i %.27s, %s%s", chosenHorse,
+                  slot >= 0 && slot < RUNNER_COUNT ? runners[slot].name : "", odds,
+                  book ? " to win" : " now");
+    std::snprintf(betNoteText, sizeof betNoteText, "%s",
+                  book ? "Prices fixed when the card was drawn." : "Pays at the odds at the off.");
+    // Beside the horse's row, never over its name, odds or tickets.
+    const int row = rowY(slot < 0 ? 0 : slot >= RUNNER_COUNT ? RUNNER_COUNT - 1 : slot);
+    placeNextDialogClearOf(BetDialogX, row - 4, row + 24);
     flipToGdi();
     runGameDialog(book ? "PLACE_BET_BOOK_DIALOG" : "PLACE_BET_DIALOG");
 }
+
+namespace {
+void showReturnLine(Dialog* dialog) {
+    if (const Book* book = honestBook() ? readyBook() : nullptr) {
+        char s[BetReturnTextSize];
+        betReturnLine(*book, chosenHorse - 1, pendingBetType[currentPlayer],
+                      dialogItemText(dialog, IDC_BET_AMOUNT), settings.daysUntilStakes, s,
+                      sizeof s);
+        setDialogItemText(dialog, IDC_BET_RETURN, s);
+    }
+}
+} // namespace
 
 void chooseBetType(Dialog* dialog, int controlId) {
     if (controlId < IDC_BET_WIN || controlId > IDC_BET_SHOW) {
@@ -380,13 +512,11 @@ void chooseBetType(Dialog* dialog, int controlId) {
     }
     checkRadioButton(dialog, IDC_BET_WIN, IDC_BET_SHOW, controlId);
     pendingBetType[currentPlayer] = BET_WIN - (controlId - IDC_BET_WIN);
-    if (const Book* book = honestBook() ? readyBook() : nullptr) {
-        const int64_t typed = stakeTyped(dialogItemText(dialog, IDC_BET_AMOUNT));
-        char s[BetReturnTextSize];
-        betReturnLine(*book, chosenHorse - 1, pendingBetType[currentPlayer],
-                      stakeFor(typed, settings.daysUntilStakes), s, sizeof s);
-        setDialogItemText(dialog, IDC_BET_RETURN, s);
-    }
+    showReturnLine(dialog);
+}
+
+void betAmountTyped(Dialog* dialog) {
+    showReturnLine(dialog);
 }
 
 void showPendingBetType(Dialog* dialog) {
@@ -394,21 +524,32 @@ void showPendingBetType(Dialog* dialog) {
     if (isBetType(type)) {
         checkRadioButton(dialog, IDC_BET_WIN, IDC_BET_SHOW, IDC_BET_WIN + (BET_WIN - type));
     }
+    showReturnLine(dialog);
 }
 
 void placeBet(Dialog* dialog) {
-    switch (placeBetFor(currentPlayer, stakeTyped(dialogItemText(dialog, IDC_BET_AMOUNT)))) {
+    const char* refusal = nullptr;
+    switch (placeBetFor(currentPlayer, dialogItemText(dialog, IDC_BET_AMOUNT), &refusal)) {
     case BetOutcome::Accepted:
         playSound(soundCash, 0);
         endDialog(dialog, 1);
+        saveGame(); // the stake is gone from the bankroll: the ticket must outlive the program
         return;
     case BetOutcome::NoType:
         flipToGdi();
         showMessage("Bet Type", "Choose Win, Place or Show.");
         return;
+    case BetOutcome::BadStake:
+        flipToGdi();
+        showMessage("Amount Error", refusal ? refusal : WholeDollarsText);
+        return;
     case BetOutcome::NotEnoughMoney:
         flipToGdi();
         showMessage("Amount Error", "You don't have that much money.");
+        return;
+    case BetOutcome::TicketLimit:
+        flipToGdi();
+        showMessage("Ticket Limit", "You hold 12 tickets on this race, the most there may be.");
         return;
     case BetOutcome::NotOffered:
         flipToGdi();

@@ -66,23 +66,11 @@ bool betOffered(int slot, int32_t type) {
 }
 
 int32_t bookGain(OddsForm form, int32_t amount) {
-    if (amount <= 0) {
+    if (amount <= 0 || form.to <= 0 || form.against <= 0) {
         return 0;
     }
-    const int64_t gain = static_cast<int64_t>(amount) * form.to / form.against;
-    return clampMoney(gain < 1 ? 1 : gain);
-}
-
-std::optional<int32_t> bookWinnings(const Book& book, int slot, int32_t type, int32_t amount,
-                                    int32_t place) {
-    if (!isBetType(type) || place < 1 || place > 3) {
-        return std::nullopt;
-    }
-    const int kind = type == BET_WIN ? 1 : type == BET_PLACE ? 2 : 3;
-    if (place > kind) {
-        return 0;
-    }
-    return bookGain(bookOdds(book, slot, kind), amount);
+    // A floor of $1 made every odds-on favourite a sure profit for the bettor.
+    return clampMoney(static_cast<int64_t>(amount) * form.to / form.against);
 }
 
 void formCardText(OddsForm form, char* out, int size) {
@@ -127,40 +115,63 @@ double tableReturn(int slot, int kind) {
     if (!book || (kind == 1 && !winOffered(*book, slot))) {
         return 0.0; // no win bet was taken: the table shows none
     }
-    return 2.0 + bookGain(bookOdds(*book, slot, kind), 2);
+    const OddsForm form = bookOdds(*book, slot, kind);
+    return 2.0 + 2.0 * form.to / form.against;
 }
 
-void betOffersText(const Book& book, int slot, char* out, int size) {
+namespace {
+void offersLine(const Book& book, int slot, int32_t amount, char* out, int size) {
     char forms[3][16];
-    int32_t returns[3];
+    int64_t returns[3];
     for (int kind = 1; kind <= 3; ++kind) {
         const OddsForm form = bookOdds(book, slot, kind);
         formCardText(form, forms[kind - 1], sizeof forms[0]);
-        returns[kind - 1] = 10 + bookGain(form, 10);
+        returns[kind - 1] = static_cast<int64_t>(amount) + bookGain(form, amount);
     }
     if (!winOffered(book, slot)) {
         std::snprintf(out, size,
-                      "Win not offered (%s), place %s, show %s\nA $10 bet returns $%i to place "
-                      "or $%i to show",
-                      LongShotText, forms[1], forms[2], returns[1], returns[2]);
+                      "Win not offered (%s), place %s, show %s\nA $%i bet returns $%lld to place "
+                      "or $%lld to show",
+                      LongShotText, forms[1], forms[2], amount, static_cast<long long>(returns[1]),
+                      static_cast<long long>(returns[2]));
         return;
     }
-    std::snprintf(out, size, "Win %s, place %s, show %s\nA $10 bet returns $%i, $%i or $%i",
-                  forms[0], forms[1], forms[2], returns[0], returns[1], returns[2]);
+    std::snprintf(out, size, "Win %s, place %s, show %s\nA $%i bet returns $%lld, $%lld or $%lld",
+                  forms[0], forms[1], forms[2], amount, static_cast<long long>(returns[0]),
+                  static_cast<long long>(returns[1]), static_cast<long long>(returns[2]));
+}
+} // namespace
+
+void betOffersText(const Book& book, int slot, char* out, int size) {
+    offersLine(book, slot, 10, out, size);
 }
 
-void betReturnLine(const Book& book, int slot, int32_t type, int32_t amount, char* out, int size) {
-    const int kind = type == BET_WIN ? 1 : type == BET_PLACE ? 2 : 3;
+void betReturnLine(const Book& book, int slot, int32_t type, const std::string& typed,
+                   int32_t daysUntilStakes, char* out, int size) {
+    const bool empty = typed.find_first_not_of(" \t") == std::string::npos;
+    const StakeReading stake = readStake(typed, daysUntilStakes);
+    if (!empty && stake.refusal) {
+        std::snprintf(out, size, "%s", stake.refusal);
+        return;
+    }
+    const int32_t amount = empty ? 10 : stake.amount;
+    if (!isBetType(type)) {
+        offersLine(book, slot, amount, out, size);
+        return;
+    }
+    const int kind = betKind(type);
     if (kind == 1 && !winOffered(book, slot)) {
         std::snprintf(out, size, "Not offered to win (%s)\nbet it to place or to show",
                       LongShotText);
         return;
     }
-    const char* const names[] = {"", "win", "place", "show"};
+    static constexpr const char* names[] = {"", "win", "place", "show"};
+    static constexpr const char* events[] = {"", "if it wins", "if it finishes first or second",
+                                             "if it finishes in the first three"};
     const OddsForm form = bookOdds(book, slot, kind);
     char text[16];
     formCardText(form, text, sizeof text);
     const int64_t back = static_cast<int64_t>(amount) + bookGain(form, amount);
-    std::snprintf(out, size, "$%i to %s at %s\nreturns $%lld if it wins", amount, names[kind], text,
-                  static_cast<long long>(clampMoney(back)));
+    std::snprintf(out, size, "$%i to %s at %s\nreturns $%lld %s", amount, names[kind], text,
+                  static_cast<long long>(clampMoney(back)), events[kind]);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // The house's share of every dollar bet, taken from the fair odds.
 constexpr double BookTake = 0.16;
@@ -50,14 +51,10 @@ inline constexpr char NotOfferedText[] =
     "This horse is not offered to win: its chance is too small for the book's longest odds. "
     "You can bet it to place or to show.";
 
-// What `amount` staked at `form` gains when it wins: the stake times the odds, in whole
-// dollars cut down, and at least $1.
+// What `amount` staked at `form` gains when it wins: the stake times the odds, cut down to
+// whole dollars. It may be $0 (a $2 ticket at 1 - 10), and the stake still comes back: a
+// winning ticket never returns less than its stake, and never more than its odds.
 int32_t bookGain(OddsForm form, int32_t amount);
-// The winnings (the gain, the stake not included) of a bet of `type` on a runner that
-// finished `place`, each type at its own odds; 0 for a bet beaten, empty when the place does
-// not settle it (4th or worse, or no type), as betWinnings.
-std::optional<int32_t> bookWinnings(const Book& book, int slot, int32_t type, int32_t amount,
-                                    int32_t place);
 
 // "N - 1" / "1 - M" (the card) and "N/1" / "1/M" (the race screen's list and tote board).
 void formCardText(OddsForm form, char* out, int size);
@@ -70,11 +67,18 @@ void formListText(OddsForm form, char* out, int size);
 void cardOddsText(int slot, char* out, int size);
 // The slot's odds as the race screen lists them.
 void listOddsText(int slot, char* out, int size);
-// What a $2 bet of `kind` on `slot` returns, stake included: the results screen's table.
+// The results screen's table: what a $2 ticket of `kind` on `slot` is paid, to the cent, by
+// the rule the tickets are paid by. Classic: classicReturn for $2 (data/odds_table.h), the
+// design's "return", which a ticket's stake joins. Honest book: the stake and the gain at the
+// book's price, 2 + 2 x odds (a 1 - 10 winner: 2.20); a ticket's gain is that cut down.
 double tableReturn(int slot, int kind);
 
-// The bet dialog's return line in Honest book mode: the slot's three odds and what a $10 bet
-// of each type returns (stake included) as the dialog opens; once a type is chosen, what the
-// typed `amount` returns at that type's odds.
+// The bet dialog's return line in Honest book mode, as it stands after each keystroke and each
+// choice of a type: with no type chosen, the slot's three odds and what the typed stake (or
+// $10 while the box is empty) returns on each, stake included; with a type, what the stake
+// returns at that type's odds and for which finish ("if it wins", "if it finishes first or
+// second", "if it finishes in the first three"). A stake that is no stake names the rule
+// instead (readStake). betOffersText is the line as the dialog opens.
 void betOffersText(const Book& book, int slot, char* out, int size);
-void betReturnLine(const Book& book, int slot, int32_t type, int32_t amount, char* out, int size);
+void betReturnLine(const Book& book, int slot, int32_t type, const std::string& typed,
+                   int32_t daysUntilStakes, char* out, int size);

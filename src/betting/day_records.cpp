@@ -1,6 +1,7 @@
 // What the results add to the day's ledger and the hall of fame.
 #include "betting/day_records.h"
 
+#include "betting/bets.h"
 #include "betting/book_odds.h"
 #include "betting/exotic_tickets.h"
 #include "betting/payouts.h"
@@ -17,15 +18,12 @@
 void noteRaceSettled() {
     for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
         const Settlement& s = settlement(n);
-        const PlayerLedger& ledger = ledgers[n - 1];
-        for (int i = ledger.count - 1; i >= 0; --i) {
-            const LedgerLine& l = ledger.lines[i];
-            if (l.kind == LedgerKind::Ticket && !l.settled) {
-                const int32_t place =
-                    l.horse >= 1 && l.horse <= RUNNER_COUNT ? runners[l.horse - 1].place : 0;
-                settleOpenTicket(n, s.credited - s.purseShare - s.exotics, place);
-                break;
-            }
+        const Player& p = player(n);
+        for (int i = 0; i < ticketsOnCurrentRace(p); ++i) {
+            const Ticket& t = p.tickets.tickets[i];
+            const int32_t place = runners[t.horse - 1].place;
+            const auto gain = ticketWinnings(t, place);
+            settleOpenTicket(n, gain ? *gain + t.amount : 0, place);
         }
         if (s.purseShare > 0) {
             noteMoneyMove(n, LedgerKind::Purse, s.purseShare);
@@ -45,8 +43,16 @@ int32_t ticketDue(int number, const LedgerLine& line) {
         number > PLAYER_COUNT_MAX) {
         return 0;
     }
-    const int32_t winnings = settlement(number).winnings;
-    return winnings > 0 ? winnings + line.stake : 0;
+    // The player's ticket the line stands for: the same horse, type and stake.
+    const Player& p = player(number);
+    for (int i = 0; i < ticketsOnCurrentRace(p); ++i) {
+        const Ticket& t = p.tickets.tickets[i];
+        if (t.horse == line.horse && t.type == line.betType && t.amount == line.stake) {
+            const auto gain = ticketWinnings(t, runners[t.horse - 1].place);
+            return gain ? *gain + t.amount : 0;
+        }
+    }
+    return 0;
 }
 
 void recordStakesChampion() {

@@ -20,8 +20,12 @@ Settlement settlements[PLAYER_COUNT_MAX];
 
 namespace {
 // Cut toward zero after a double product, as every payout of the game is.
+int32_t cut(double amount) {
+    return amount >= static_cast<double>(MoneyLimit) ? MoneyLimit
+                                                     : clampMoney(static_cast<int64_t>(amount));
+}
 int32_t share(int64_t amount, double factor) {
-    return clampMoney(static_cast<int64_t>(static_cast<double>(amount) * factor));
+    return cut(static_cast<double>(amount) * factor);
 }
 } // namespace
 
@@ -29,33 +33,40 @@ std::optional<int32_t> betWinnings(int32_t type, int32_t oddsN, int32_t amount, 
     if (!isBetType(type) || place < 1 || place > 3) {
         return std::nullopt;
     }
-    // In 64 bits: with the unlimited stakes of a stakes day, N x a + a passes 32 bits.
-    const int64_t r = static_cast<int64_t>(oddsN) * amount + amount;
-    switch (type) {
-    case BET_WIN:
-        return place == 1 ? clampMoney(r) : 0;
-    case BET_PLACE:
-        return place <= 2 ? share(r, 0.75) : 0;
-    default:
-        return share(r, 0.66);
+    const int kind = betKind(type);
+    return place <= kind ? cut(classicReturn(oddsN, kind, amount)) : 0;
+}
+
+std::optional<int32_t> ticketWinnings(const Ticket& t, int32_t place) {
+    if (!isBetType(t.type) || t.horse < 1 || t.horse > RUNNER_COUNT || place < 1 ||
+        place > betKind(t.type)) {
+        return std::nullopt;
     }
+    // An Honest book ticket pays the price it was taken at, which the book fixed when the card
+    // was drawn; a Classic ticket pays at the odds at the off.
+    if (honestBook()) {
+        return bookGain({t.oddsTo, t.oddsAgainst}, t.amount);
+    }
+    return betWinnings(t.type, oddsToOne(t.horse - 1), t.amount, place);
 }
 
 void settleBet(int number) {
     const Player& p = player(number);
-    if (p.betHorse < 1 || p.betHorse > RUNNER_COUNT) {
-        return;
+    Settlement& s = settlement(number);
+    int64_t won = 0;
+    int64_t back = 0;
+    const int held = ticketsOnCurrentRace(p);
+    for (int i = 0; i < held; ++i) {
+        const Ticket& t = p.tickets.tickets[i];
+        const int32_t place =
+            t.horse >= 1 && t.horse <= RUNNER_COUNT ? runners[t.horse - 1].place : 0;
+        if (const auto gain = ticketWinnings(t, place)) {
+            won += *gain;
+            back += t.amount;
+        }
     }
-    const int slot = p.betHorse - 1;
-    // In Honest book mode each type pays at its own odds from the book, and the winnings are
-    // the gain alone: the credit's stake back makes the return, with no stake on top.
-    const Book* book = honestBook() ? waitForBook() : nullptr;
-    const auto won =
-        book ? bookWinnings(*book, slot, p.betType, p.betAmount, runners[slot].place)
-             : betWinnings(p.betType, oddsToOne(slot), p.betAmount, runners[slot].place);
-    if (won) {
-        settlement(number).winnings = *won;
-    }
+    s.winnings = clampMoney(won);
+    s.stakesBack = clampMoney(back);
 }
 
 int32_t purseShareOfPlace(int32_t place) {
@@ -83,15 +94,10 @@ bool settlePurseShare(int number, int slot) {
 void creditSettlements() {
     for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
         Settlement& s = settlement(n);
-        Player& p = player(n);
-        int64_t credit = s.winnings;
-        if (s.winnings != 0) {
-            credit += p.betAmount;
-        }
-        credit += s.purseShare;
-        credit += s.exotics;
+        const int64_t credit =
+            static_cast<int64_t>(s.winnings) + s.stakesBack + s.purseShare + s.exotics;
         s.credited = clampMoney(credit);
-        addMoney(p.money, s.credited);
+        addMoney(player(n).money, s.credited);
     }
 }
 

@@ -1,5 +1,5 @@
-// What the race pays each player: the bet's winnings by the finishing place and the odds, the
-// owners' shares of the purse, and the credit when the results are left.
+// What the race pays each player: each ticket's winnings by the finishing place and the odds,
+// the owners' shares of the purse, and the credit when the results are left.
 #pragma once
 
 #include "data/players.h"
@@ -10,7 +10,8 @@
 // One per player. All live for the whole run and are zeroed by every per-race reset; only the
 // results screen writes them.
 struct Settlement {
-    int32_t winnings;   // the bet's payout, worked out every results frame (the gain shown)
+    int32_t winnings;   // the tickets' payouts, worked out every results frame (the gain shown)
+    int32_t stakesBack; // the stakes of the tickets that are paid, which come back with them
     int32_t purseShare; // the owner's share of the purse for a stable horse in the first three
     int32_t exotics;    // what the player's exotic tickets return, stakes included
     int32_t credited;   // what leaving the results added to the bankroll
@@ -21,15 +22,20 @@ inline Settlement& settlement(int number) {
     return settlements[number - 1];
 }
 
-// What a bet of `type` and `amount` on a runner quoted at `oddsN` to 1 that finished `place`
-// wins, the stake not included: R = N x a + a for a win, R x 0.75 to place (first or second),
-// R x 0.66 to show (first three), 0 for a bet beaten, all held within the money range.
-// Empty when the bet is not settled by this place (4th or worse, or no type): the winnings
-// keep what they had.
+// What a Classic bet of `type` and `amount` on a runner quoted at `oddsN` to 1 that finished
+// `place` wins, the stake not included: classicReturn (data/odds_table.h) cut to whole
+// dollars, 0 for a bet beaten, all held within the money range. Empty when the bet is not
+// settled by this place (4th or worse, or no type).
 std::optional<int32_t> betWinnings(int32_t type, int32_t oddsN, int32_t amount, int32_t place);
 
-// The results screen's payout of player `number`'s bet on the current race, into winnings.
-// A bet on a horse number outside the card settles nothing.
+// What `ticket` wins on a runner that finished `place`, the stake not included: in Classic
+// mode at the runner's odds at the off (betWinnings), in Honest book mode at the price the
+// ticket was taken at (bookGain). Empty when the ticket is not paid (beaten, 4th or worse, a
+// horse number off the card).
+std::optional<int32_t> ticketWinnings(const Ticket& ticket, int32_t place);
+
+// The results screen's payout of player `number`'s tickets on the current race, into
+// winnings (their gains) and stakesBack (the stakes of those paid).
 void settleBet(int number);
 
 // The owner's share of the race purse (racePurse) for a horse in `place`: 60, 30 and 10 percent
@@ -41,9 +47,9 @@ int32_t purseShareOfPlace(int32_t place);
 // purseShare and true. Called by the results screen for each runner and player.
 bool settlePurseShare(int number, int slot);
 
-// The credit of leaving the results, for all four players: the winnings, the stake back with
-// them when they are not 0, the exotic tickets' returns and the purse share; added to money, never
-// past MoneyLimit.
+// The credit of leaving the results, for all four players: the winnings, the stakes of the
+// tickets paid, the exotic tickets' returns and the purse share; added to money, never past
+// MoneyLimit.
 void creditSettlements();
 
 // One line of the log for the race just settled: its number and date, each runner's place and

@@ -67,7 +67,14 @@ void keepCrowdGoing() {
     playSound(soundMainCrowd, 0);
 }
 
-void drawPayout(double amount, int px, int py) {
+// The $2 table's columns on the backdrop, WIN, PLACE and SHOW, by kind 1..3: each figure
+// stands right-aligned inside its own cell, in a smaller face when "102.00" would not fit.
+struct Cell {
+    int left, right;
+};
+constexpr Cell payoutCells[4] = {{0, 0}, {362, 410}, {415, 467}, {472, 527}};
+
+void drawPayout(double amount, int kind, int py) {
     char s[32];
     // Nothing returned: no bet of that type was taken (a long shot not offered to win).
     if (amount > 0.0) {
@@ -75,7 +82,15 @@ void drawPayout(double amount, int px, int py) {
     } else {
         std::snprintf(s, sizeof s, "--");
     }
-    text(s, px, py, GREEN, fontArial21);
+    const Cell cell = payoutCells[kind];
+    for (GameFont font : {fontArial21, fontArial20, fontComic14}) {
+        const int width = textWidth(s, font);
+        if (width <= cell.right - cell.left || font == fontComic14) {
+            const int px = cell.right - width;
+            text(s, px < cell.left ? cell.left : px, py, GREEN, font);
+            return;
+        }
+    }
 }
 
 void drawRunnerRow(int slot) {
@@ -89,23 +104,23 @@ void drawRunnerRow(int slot) {
     // A long name is cut short, never run into the payouts.
     const std::string number = " (#" + std::to_string(slot + 1) + ")";
     const std::string row =
-        fitText(r.name, number.c_str(), font, place <= 3 ? 360 - 150 : 362 - 150);
+        fitText(r.name, number.c_str(), font, place <= 3 ? 357 - 150 : 362 - 150);
     const char* s = row.c_str();
     switch (place) {
     case 1:
         text(s, 150, 217, 0x008080, fontArial22);
-        drawPayout(tableReturn(slot, 1), 365, 220);
-        drawPayout(tableReturn(slot, 2), 418, 220);
-        drawPayout(tableReturn(slot, 3), 475, 220);
+        drawPayout(tableReturn(slot, 1), 1, 220);
+        drawPayout(tableReturn(slot, 2), 2, 220);
+        drawPayout(tableReturn(slot, 3), 3, 220);
         break;
     case 2:
         text(s, 150, 247, 0x008080, fontArial22);
-        drawPayout(tableReturn(slot, 2), 418, 245);
-        drawPayout(tableReturn(slot, 3), 475, 245);
+        drawPayout(tableReturn(slot, 2), 2, 245);
+        drawPayout(tableReturn(slot, 3), 3, 245);
         break;
     case 3:
         text(s, 150, 277, 0x008080, fontArial22);
-        drawPayout(tableReturn(slot, 3), 475, 270);
+        drawPayout(tableReturn(slot, 3), 3, 270);
         break;
     default:
         text(s, 150, 328 + 39 * (place - 4), 0x05FFFF, fontArial20);
@@ -247,7 +262,7 @@ void drawResultsScreen() {
     drawExoticPayouts();
 
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
-        if (betOnCurrentRace(player(n))) {
+        if (ticketsOnCurrentRace(player(n)) > 0) {
             betPayout(n);
         } else if (exoticsOnCurrentRace(player(n))) {
             std::snprintf(s, sizeof s, "EX $%i", settlement(n).exotics);
@@ -318,6 +333,7 @@ bool resultsLeft() {
 
 void resetForNextRace() {
     resetRaceForNextRace();
+    cardGate = {};
     postStartDelay = 100;
     resetOddsTimer();
     resetSettlements();

@@ -21,18 +21,19 @@ void addLine(PlayerLedger& ledger, const LedgerLine& line) {
 }
 
 // The player's ticket of the race still to be settled, nullptr when none.
-LedgerLine* openTicket(PlayerLedger& ledger) {
-    for (int i = ledger.count - 1; i >= 0; --i) {
+// The open ticket `index` (0 the first placed) of those not yet settled, or nullptr.
+LedgerLine* openTicket(PlayerLedger& ledger, int index = 0) {
+    for (int i = 0; i < ledger.count; ++i) {
         LedgerLine& l = ledger.lines[i];
-        if (l.kind == LedgerKind::Ticket && !l.settled) {
+        if (l.kind == LedgerKind::Ticket && !l.settled && index-- == 0) {
             return &l;
         }
     }
     return nullptr;
 }
 
-void dropOpenTicket(PlayerLedger& ledger) {
-    LedgerLine* open = openTicket(ledger);
+void dropOpenTicket(PlayerLedger& ledger, int index) {
+    LedgerLine* open = openTicket(ledger, index);
     if (!open) {
         return;
     }
@@ -56,7 +57,6 @@ void noteTicketPlaced(int number, int32_t race, int32_t horse, int32_t type, int
     if (!ledger) {
         return;
     }
-    dropOpenTicket(*ledger);
     LedgerLine line{};
     line.kind = LedgerKind::Ticket;
     line.race = race;
@@ -66,9 +66,9 @@ void noteTicketPlaced(int number, int32_t race, int32_t horse, int32_t type, int
     addLine(*ledger, line);
 }
 
-void noteTicketCancelled(int number) {
+void noteTicketCancelled(int number, int index) {
     if (PlayerLedger* ledger = ledgerOf(number)) {
-        dropOpenTicket(*ledger);
+        dropOpenTicket(*ledger, index);
     }
 }
 

@@ -38,15 +38,17 @@ extern PlayerLedger ledgers[PLAYER_COUNT_MAX];
 // Every player's day starts at their bankroll now, with no lines.
 void startLedgerDay();
 
-// A ticket bought for the race on the card; it stands in the place of the player's earlier
-// ticket of that race, whose stake went back. Called by the bet's placement.
+// A ticket bought for the race on the card, beside the player's others of that race. Called
+// by the ticket's placement.
 void noteTicketPlaced(int number, int32_t race, int32_t horse, int32_t type, int32_t stake);
-// The player's open ticket gone, its stake back. Called when a bet is cancelled.
-void noteTicketCancelled(int number);
+// The player's open ticket `index` (0 the first placed, as in the player's tickets) gone, its
+// stake back. Called when a ticket is cancelled.
+void noteTicketCancelled(int number, int index);
 // Money that moved besides tickets: `amount` in (+) or out (-).
 void noteMoneyMove(int number, LedgerKind kind, int32_t amount);
-// The player's open ticket settled: what it was credited (the stake included) and its horse's
-// place. Called by the results' settlement (betting/day_records.h).
+// The player's first open ticket settled: what it was credited (the stake included) and its
+// horse's place. Called by the results' settlement (betting/day_records.h) once for each of
+// the race's tickets, in the order they were placed.
 void settleOpenTicket(int number, int32_t returned, int32_t place);
 
 // What a line did to the bankroll: a ticket its return less its stake (only the stake while

@@ -33,15 +33,15 @@ int32_t oddsToOne(int slot) {
     return oddsNumber(oddsCode[slot]);
 }
 
+double classicReturn(int32_t oddsN, int kind, int64_t amount) {
+    // The place and show shares of the bets; the $2 table once used others of its own, and so
+    // quoted a price no ticket paid.
+    const double factor = kind == 2 ? 0.75 : kind == 3 ? 0.66 : 1.0;
+    return static_cast<double>(static_cast<int64_t>(oddsN) * amount + amount) * factor;
+}
+
 double twoDollarReturn(int slot, int kind) {
-    const double base = 2.0 * oddsToOne(slot) + 2.0;
-    if (kind == 2) {
-        return base * 0.66;
-    }
-    if (kind == 3) {
-        return base * 0.66 * 0.75;
-    }
-    return base;
+    return classicReturn(oddsToOne(slot), kind, 2);
 }
 
 void oddsListText(int32_t code, char* out, int size) {

@@ -39,7 +39,13 @@ constexpr int32_t oddsNumber(int32_t code) {
 }
 // The slot's N (bet payouts).
 int32_t oddsToOne(int slot);
-// What a $2 bet of `kind` (1 win, 2 place, 3 show) returns, stake included.
+// The one payout rule of Classic mode, for the bets and the $2 table alike: what `amount` on a
+// runner at `oddsN` to 1 returns when a bet of `kind` (1 win, 2 place, 3 show) is paid, before
+// the cut to whole dollars: R = N x a + a, R x 0.75 to place, R x 0.66 to show. (A ticket's
+// stake comes back on top of it.)
+double classicReturn(int32_t oddsN, int kind, int64_t amount);
+// The results table's figure for a $2 ticket of `kind` on the slot: classicReturn for $2, to
+// the cent.
 double twoDollarReturn(int slot, int kind);
 // "N/1" (race screen) and "N - 1" (betting screen) into `out`; empty for an invalid code.
 void oddsListText(int32_t code, char* out, int size);

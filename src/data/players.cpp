@@ -1,4 +1,4 @@
-// The four players with their bankrolls, held bets and stables, and the game-wide turn values.
+// The four players with their bankrolls, tickets and stables, and the game-wide turn values.
 #include "data/players.h"
 
 #include <cstring>
@@ -19,10 +19,9 @@ void resetPlayersForNewGame(int number) {
     for (StableHorse& h : p.stable) {
         h.schedYear = 2002;
     }
-    // A game started in the middle of a race day would otherwise be paid for the bets of the
-    // game it interrupted: the saved calendar puts it on the same race.
-    p.betDay = NO_BET_DAY;
-    p.betAmount = 0;
+    // A game started in the middle of a race day would otherwise be paid for the tickets of
+    // the game it interrupted: the saved calendar puts it on the same race.
+    p.tickets = RaceTickets{};
     p.exotics = ExoticTickets{};
 }
 
@@ -34,8 +33,7 @@ void resetProfits() {
 
 void clearBetsForNextRace() {
     for (Player& p : players) {
-        p.betDay = NO_BET_DAY;
-        p.betAmount = 0;
+        p.tickets = RaceTickets{};
         p.exotics = ExoticTickets{};
         for (StableHorse& h : p.stable) {
             h.entry = -1;

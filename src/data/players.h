@@ -1,4 +1,4 @@
-// The four players with their bankrolls, held bets and stables, and the game-wide turn values.
+// The four players with their bankrolls, tickets and stables, and the game-wide turn values.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,8 @@ constexpr int STABLE_SIZE = 10;
 enum GameMode : int32_t { MODE_RACE_DAY = 2000, MODE_OWNER = 2001 };
 enum BetType : int32_t { BET_WIN = -1, BET_PLACE = -2, BET_SHOW = -3 };
 
-constexpr int32_t NO_BET_DAY = -11;          // betDay of a player who holds no bet
-constexpr int32_t CANCELLED_BET_YEAR = 2000; // betYear of a bet cancelled for lack of money
+// The most tickets one player may hold on one race.
+constexpr int TICKETS_PER_RACE = 12;
 
 // One horse of a player's stable.
 struct StableHorse {
@@ -34,6 +34,36 @@ struct StableHorse {
     int32_t boughtDay;
     int32_t boughtMonth;
     int32_t boughtYear;
+};
+
+// A race of the calendar: what a ticket stands on.
+struct RaceKey {
+    int32_t race; // 1..10 of the day
+    int32_t day;
+    int32_t month;
+    int32_t year;
+};
+constexpr bool operator==(RaceKey a, RaceKey b) {
+    return a.race == b.race && a.day == b.day && a.month == b.month && a.year == b.year;
+}
+
+// One bet: its stake left the bankroll when it was placed.
+struct Ticket {
+    int32_t horse;  // runner number 1..10
+    int32_t type;   // BetType
+    int32_t amount; // stake in whole dollars, 2 or more
+    // The odds when it was taken, oddsTo - oddsAgainst ("5 - 1"). In Classic mode a ticket
+    // pays at the odds at the off, which may differ; an Honest book ticket pays at these.
+    int32_t oddsTo;
+    int32_t oddsAgainst;
+};
+
+// A player's tickets on one race, in the order placed: slots 0..count-1 are in use. The
+// design's single bet slot is tickets[0]. Cleared after every results screen.
+struct RaceTickets {
+    RaceKey race; // the race they stand on; meaningful while count > 0
+    int32_t count;
+    Ticket tickets[TICKETS_PER_RACE];
 };
 
 constexpr int EXOTIC_TICKETS_PER_RACE = 8;
@@ -62,13 +92,7 @@ struct Player {
     int32_t money;
     int32_t stableCount;
     int32_t ridesOwnHorses;
-    int32_t betRace;
-    int32_t betHorse; // runner number 1..10
-    int32_t betType;  // BetType
-    int32_t betAmount;
-    int32_t betDay; // NO_BET_DAY when no bet is held
-    int32_t betMonth;
-    int32_t betYear;
+    RaceTickets tickets;
     ExoticTickets exotics;
     StableHorse stable[STABLE_SIZE];
 };
@@ -87,14 +111,15 @@ inline Player& player(int number) {
 // The starting bankroll of the current game mode.
 int32_t startingMoney();
 
-// A fresh start for player `number` of a new game: bankroll of the mode, empty stable, no bet.
+// A fresh start for player `number` of a new game: bankroll of the mode, empty stable, no
+// ticket.
 // Called by the player-name screen for each player in the game.
 void resetPlayersForNewGame(int number);
 
 // "Restart" at the end of the day: every player's bankroll back to the mode's start.
 void resetProfits();
 
-// Part of the per-race reset: no one holds a bet, no owned horse is entered.
+// Part of the per-race reset: no one holds a ticket, no owned horse is entered.
 void clearBetsForNextRace();
 
 // All four players zeroed, the mode race day, player 1's turn: for start-up and test fixtures.

@@ -272,6 +272,7 @@ void buildRaceCard() {
         enterStableHorses();
     }
     settings.cardRace = settings.raceNumber;
+    cardGate = {};
     ++cardsDrawn;
 }
 

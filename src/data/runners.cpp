@@ -9,6 +9,7 @@ int32_t runnerOdds[RUNNER_COUNT];
 int32_t runnersBehind[RUNNER_COUNT];
 int32_t runnersLevel[RUNNER_COUNT];
 int32_t drawingLayer[RUNNER_COUNT];
+CardGate cardGate;
 
 void clearRunner(Runner& runner) {
     std::memset(&runner, 0, sizeof runner);
@@ -23,4 +24,5 @@ void resetRunners() {
     std::memset(runnersBehind, 0, sizeof runnersBehind);
     std::memset(runnersLevel, 0, sizeof runnersLevel);
     std::memset(drawingLayer, 0, sizeof drawingLayer);
+    cardGate = {};
 }

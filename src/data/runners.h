@@ -48,5 +48,21 @@ extern int32_t runnersBehind[RUNNER_COUNT]; // others with a strictly smaller tr
 extern int32_t runnersLevel[RUNNER_COUNT];  // others with exactly the same trackX
 extern int32_t drawingLayer[RUNNER_COUNT];  // 1..10 back-to-front drawing order
 
+// The gate of the race on the runners: opened once its race has started, with the seed the
+// race runs from and what else it started from (the horses' positions as the post parade left
+// them, and the phase and pace leader the race took over from the race before), so that a race
+// the game was closed in can be run to its end, in the same order, when the game is
+// continued. Set by startRace, cleared as a card is drawn and by the per-race reset; game.sav
+// keeps it. Lives for the whole run.
+struct CardGate {
+    int32_t opened;
+    uint32_t seed;
+    int32_t racePhase;  // 1..3 (0 before any gate)
+    int32_t paceLeader; // runner slot 0..9
+    float x[RUNNER_COUNT];
+    float y[RUNNER_COUNT];
+};
+extern CardGate cardGate;
+
 // Empties the field and its parallel tables, for start-up and test fixtures.
 void resetRunners();

@@ -196,12 +196,14 @@ class Reader {
         return true;
     }
 
-    bool firstLine() {
+    // The version line; `version` is 1 or 2.
+    bool firstLine(int& version) {
         std::string line;
         if (!next(line)) {
             return fail("the file is empty");
         }
-        if (line == SavedGameVersionLine) {
+        if (line == SavedGameVersionLine || line == SavedGameVersion1Line) {
+            version = line == SavedGameVersionLine ? 2 : 1;
             return true;
         }
         if (line.rfind("stridemark saved game ", 0) == 0) {
@@ -227,6 +229,7 @@ class Reader {
     }
 
     const std::string& problem() const { return problem_; }
+    // A value that read but does not belong: false, with the problem set at this line.
     bool failWith(const std::string& what) { return fail(what); }
 
   private:
@@ -378,14 +381,52 @@ bool readExoticTickets(Reader& r, ExoticTickets& t) {
     return true;
 }
 
-bool readPlayer(Reader& r, Player& p, HorseHistory (&histories)[STABLE_SIZE]) {
+constexpr int32_t OddsPartMax = 1000;
+
+// Version 1's single bet slot, which becomes the first ticket when it held a bet that could
+// pay (the design's "no bet" day -11, "cancelled" year 2000, or no type, hold none).
+bool readBetSlot(Reader& r, RaceTickets& t) {
+    int32_t race = 0, horse = 0, type = 0, amount = 0, day = 0, month = 0, year = 0;
+    if (!(r.integer("betRace", race) && r.integer("betHorse", horse, 0, 10) &&
+          r.oneOf("betType", type, {0, BET_WIN, BET_PLACE, BET_SHOW}) &&
+          r.integer("betAmount", amount, 0, MoneyLimit) && r.integer("betDay", day) &&
+          r.integer("betMonth", month) && r.integer("betYear", year))) {
+        return false;
+    }
+    t = RaceTickets{};
+    if (day != -11 && year != 2000 && type != 0 && horse >= 1 && amount > 0) {
+        t.race = {race, day, month, year};
+        t.count = 1;
+        t.tickets[0] = {horse, type, amount, 0, 1};
+    }
+    return true;
+}
+
+bool readTickets(Reader& r, RaceTickets& t) {
+    t = RaceTickets{};
+    if (!(r.integer("tickets", t.count, 0, TICKETS_PER_RACE) &&
+          r.integer("ticketsRace", t.race.race) && r.integer("ticketsDay", t.race.day) &&
+          r.integer("ticketsMonth", t.race.month) && r.integer("ticketsYear", t.race.year))) {
+        return false;
+    }
+    for (int i = 0; i < t.count; ++i) {
+        Ticket& k = t.tickets[i];
+        if (!(r.numbered("ticket", i + 1) && r.integer("horse", k.horse, 1, RUNNER_COUNT) &&
+              r.oneOf("type", k.type, {BET_WIN, BET_PLACE, BET_SHOW}) &&
+              r.integer("amount", k.amount, 2, MoneyLimit) &&
+              r.integer("oddsTo", k.oddsTo, 0, OddsPartMax) &&
+              r.integer("oddsAgainst", k.oddsAgainst, 1, OddsPartMax))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readPlayer(Reader& r, Player& p, HorseHistory (&histories)[STABLE_SIZE], int version) {
     if (!(r.name(p.name) && r.integer("money", p.money, 0, MoneyLimit) &&
           r.integer("stableCount", p.stableCount, 0, STABLE_SIZE) &&
-          r.integer("ridesOwnHorses", p.ridesOwnHorses, 0, 1) && r.integer("betRace", p.betRace) &&
-          r.integer("betHorse", p.betHorse, 0, 10) &&
-          r.oneOf("betType", p.betType, {0, BET_WIN, BET_PLACE, BET_SHOW}) &&
-          r.integer("betAmount", p.betAmount, 0, MoneyLimit) && r.integer("betDay", p.betDay) &&
-          r.integer("betMonth", p.betMonth) && r.integer("betYear", p.betYear) &&
+          r.integer("ridesOwnHorses", p.ridesOwnHorses, 0, 1) &&
+          (version == 1 ? readBetSlot(r, p.tickets) : readTickets(r, p.tickets)) &&
           readExoticTickets(r, p.exotics))) {
         return false;
     }
@@ -395,6 +436,44 @@ bool readPlayer(Reader& r, Player& p, HorseHistory (&histories)[STABLE_SIZE]) {
     for (int i = 0; i < p.stableCount; ++i) {
         if (!r.numbered("horse", i + 1) || !readHorse(r, p.stable[i]) ||
             !readRuns(r, histories[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readRunner(Reader& r, Runner& runner, int32_t& odds) {
+    return r.name(runner.name) && r.integer("fileNumber", runner.fileNumber, 0, CountMax) &&
+           r.integer("filled", runner.filled, 0, 1) &&
+           r.integer("races", runner.races, 0, CountMax) &&
+           r.integer("wins", runner.wins, 0, CountMax) &&
+           r.integer("places", runner.places, 0, CountMax) &&
+           r.integer("shows", runner.shows, 0, CountMax) && r.real("earlyPace", runner.earlyPace) &&
+           r.real("midPace", runner.midPace) && r.real("latePace", runner.latePace) &&
+           r.real("stamina", runner.stamina) && r.integer("odds", odds, 0, 447) &&
+           (odds == 0 || odds >= 399 || r.failWith("odds " + std::to_string(odds) + " is no odds"));
+}
+
+bool readCard(Reader& r, SavedCard& card) {
+    card = SavedCard{};
+    int32_t seed = 0;
+    if (!r.integer("card", card.present, 0, 1)) {
+        return false;
+    }
+    if (!card.present) {
+        return true;
+    }
+    if (!(r.integer("cardRace", card.race.race, 0, 10) && r.integer("cardDay", card.race.day) &&
+          r.integer("cardMonth", card.race.month) && r.integer("cardYear", card.race.year) &&
+          r.integer("gateOpened", card.gate.opened, 0, 1) && r.integer("seed", seed) &&
+          r.integer("racePhase", card.gate.racePhase, 0, 3) &&
+          r.integer("paceLeader", card.gate.paceLeader, 0, RUNNER_COUNT - 1))) {
+        return false;
+    }
+    card.gate.seed = static_cast<uint32_t>(seed);
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        if (!r.numbered("runner", i + 1) || !readRunner(r, card.runners[i], card.odds[i]) ||
+            !r.real("gateX", card.gate.x[i]) || !r.real("gateY", card.gate.y[i])) {
             return false;
         }
     }
@@ -413,6 +492,30 @@ SavedGame currentSavedGame() {
     game.gameMode = gameMode;
     game.playerCount = settings.playerCount;
     game.currentPlayer = currentPlayer;
+    // The card goes with the tickets on it; one drawn for another race (or none) is not saved.
+    if (settings.cardRace == settings.raceNumber && runners[0].filled) {
+        SavedCard& card = game.card;
+        card.present = 1;
+        card.race = {settings.raceNumber, settings.day, settings.month, settings.year};
+        card.gate = cardGate;
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            const Runner& from = runners[i];
+            Runner& to = card.runners[i];
+            std::memcpy(to.name, from.name, sizeof to.name);
+            to.name[sizeof to.name - 1] = '\0';
+            to.fileNumber = from.fileNumber;
+            to.filled = from.filled;
+            to.races = from.races;
+            to.wins = from.wins;
+            to.places = from.places;
+            to.shows = from.shows;
+            to.earlyPace = from.earlyPace;
+            to.midPace = from.midPace;
+            to.latePace = from.latePace;
+            to.stamina = from.stamina;
+            card.odds[i] = from.filled ? runnerOdds[i] : 0;
+        }
+    }
     std::memcpy(game.histories, stableHistories, sizeof stableHistories);
     return game;
 }
@@ -423,6 +526,30 @@ void applySavedGame(const SavedGame& game) {
     settings.playerCount = game.playerCount;
     currentPlayer = game.currentPlayer;
     std::memcpy(stableHistories, game.histories, sizeof stableHistories);
+}
+
+void restoreSavedCard(const SavedCard& card) {
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        Runner& r = runners[i];
+        clearRunner(r);
+        const Runner& from = card.runners[i];
+        std::memcpy(r.name, from.name, sizeof r.name);
+        r.fileNumber = from.fileNumber;
+        r.filled = from.filled;
+        r.saddleNumber = i + 1;
+        r.races = from.races;
+        r.wins = from.wins;
+        r.places = from.places;
+        r.shows = from.shows;
+        r.earlyPace = r.earlyPaceNow = from.earlyPace;
+        r.midPace = r.midPaceNow = from.midPace;
+        r.latePace = r.latePaceNow = from.latePace;
+        r.stamina = from.stamina;
+        runnerOdds[i] = card.odds[i];
+        runnerRating[i] = (from.earlyPace + from.midPace + from.latePace + from.stamina) / 4.0f;
+    }
+    cardGate = card.gate;
+    settings.cardRace = card.race.race;
 }
 
 std::string formatSavedGame(const SavedGame& game) {
@@ -439,22 +566,31 @@ std::string formatSavedGame(const SavedGame& game) {
         w.number(1, "money", p.money);
         w.number(1, "stableCount", p.stableCount);
         w.number(1, "ridesOwnHorses", p.ridesOwnHorses);
-        w.number(1, "betRace", p.betRace);
-        w.number(1, "betHorse", p.betHorse);
-        w.number(1, "betType", p.betType);
-        w.number(1, "betAmount", p.betAmount);
-        w.number(1, "betDay", p.betDay);
-        w.number(1, "betMonth", p.betMonth);
-        w.number(1, "betYear", p.betYear);
+        const RaceTickets& t = p.tickets;
+        const int held = std::clamp(t.count, 0, TICKETS_PER_RACE);
+        w.number(1, "tickets", held);
+        w.number(1, "ticketsRace", t.race.race);
+        w.number(1, "ticketsDay", t.race.day);
+        w.number(1, "ticketsMonth", t.race.month);
+        w.number(1, "ticketsYear", t.race.year);
+        for (int i = 0; i < held; ++i) {
+            const Ticket& k = t.tickets[i];
+            w.number(1, "ticket", i + 1);
+            w.number(2, "horse", k.horse);
+            w.number(2, "type", k.type);
+            w.number(2, "amount", k.amount);
+            w.number(2, "oddsTo", k.oddsTo);
+            w.number(2, "oddsAgainst", k.oddsAgainst);
+        }
         if (p.exotics.count > 0) {
-            const ExoticTickets& t = p.exotics;
-            w.number(1, "exoticTickets", t.count);
-            w.number(1, "exoticDay", t.day);
-            w.number(1, "exoticMonth", t.month);
-            w.number(1, "exoticYear", t.year);
-            w.number(1, "exoticRace", t.race);
-            for (int k = 0; k < t.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
-                const ExoticTicket& e = t.tickets[k];
+            const ExoticTickets& ex = p.exotics;
+            w.number(1, "exoticTickets", ex.count);
+            w.number(1, "exoticDay", ex.day);
+            w.number(1, "exoticMonth", ex.month);
+            w.number(1, "exoticYear", ex.year);
+            w.number(1, "exoticRace", ex.race);
+            for (int k = 0; k < ex.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
+                const ExoticTicket& e = ex.tickets[k];
                 w.number(1, "exotic", k + 1);
                 w.number(2, "type", e.type);
                 static const char* const pickKeys[] = {"pick1", "pick2", "pick3", "pick4"};
@@ -503,6 +639,36 @@ std::string formatSavedGame(const SavedGame& game) {
             }
         }
     }
+    const SavedCard& card = game.card;
+    w.number(0, "card", card.present ? 1 : 0);
+    if (card.present) {
+        w.number(1, "cardRace", card.race.race);
+        w.number(1, "cardDay", card.race.day);
+        w.number(1, "cardMonth", card.race.month);
+        w.number(1, "cardYear", card.race.year);
+        w.number(1, "gateOpened", card.gate.opened);
+        w.number(1, "seed", static_cast<int32_t>(card.gate.seed));
+        w.number(1, "racePhase", card.gate.racePhase);
+        w.number(1, "paceLeader", card.gate.paceLeader);
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            const Runner& r = card.runners[i];
+            w.number(1, "runner", i + 1);
+            w.line(2, "name", escapeName(r.name));
+            w.number(2, "fileNumber", r.fileNumber);
+            w.number(2, "filled", r.filled);
+            w.number(2, "races", r.races);
+            w.number(2, "wins", r.wins);
+            w.number(2, "places", r.places);
+            w.number(2, "shows", r.shows);
+            w.real(2, "earlyPace", r.earlyPace);
+            w.real(2, "midPace", r.midPace);
+            w.real(2, "latePace", r.latePace);
+            w.real(2, "stamina", r.stamina);
+            w.number(2, "odds", card.odds[i]);
+            w.real(2, "gateX", card.gate.x[i]);
+            w.real(2, "gateY", card.gate.y[i]);
+        }
+    }
     w.out += "end\n";
     return w.out;
 }
@@ -510,13 +676,16 @@ std::string formatSavedGame(const SavedGame& game) {
 bool parseSavedGame(const std::string& bytes, SavedGame& out, std::string& problem) {
     Reader r(bytes);
     out = SavedGame{};
-    bool ok = r.firstLine() && r.oneOf("gameMode", out.gameMode, {MODE_RACE_DAY, MODE_OWNER}) &&
+    int version = 0;
+    bool ok = r.firstLine(version) &&
+              r.oneOf("gameMode", out.gameMode, {MODE_RACE_DAY, MODE_OWNER}) &&
               r.integer("playerCount", out.playerCount, 1, PLAYER_COUNT_MAX) &&
               r.integer("currentPlayer", out.currentPlayer, 1, out.playerCount);
     for (int n = 0; ok && n < out.playerCount; ++n) {
-        ok = r.numbered("player", n + 1) && readPlayer(r, out.players[n], out.histories[n]);
+        ok =
+            r.numbered("player", n + 1) && readPlayer(r, out.players[n], out.histories[n], version);
     }
-    ok = ok && r.lastLine();
+    ok = ok && (version == 1 || readCard(r, out.card)) && r.lastLine();
     if (!ok) {
         problem = r.problem();
     }

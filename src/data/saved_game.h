@@ -1,10 +1,11 @@
-// game.sav: the players with their bankrolls, bets and stables, the game mode, the number of
-// players and whose turn it is, saved beside settings.stn (which it never touches) in a small
-// text format a person can read, so a game outlives the program.
+// game.sav: the players with their bankrolls, tickets and stables, the game mode, the number
+// of players and whose turn it is, and the card of the race they bet on with its gate, saved
+// beside settings.stn (which it never touches) in a small text format a person can read, so a
+// game outlives the program.
 //
 // The file, one "key value" per line (LF; CR LF is read too), indentation only for the eye:
 //
-//   stridemark saved game 1
+//   stridemark saved game 2
 //   gameMode 2001
 //   playerCount 1
 //   currentPlayer 1
@@ -13,7 +14,10 @@
 //     money 35000
 //     stableCount 1
 //     ridesOwnHorses 0
-//     betRace 0 / betHorse 0 / betType 0 / betAmount 0 / betDay -11 / betMonth 0 / betYear 0
+//     tickets 1
+//     ticketsRace 3 / ticketsDay 1 / ticketsMonth 1 / ticketsYear 2002
+//     ticket 1
+//       horse 4 / type -1 / amount 100 / oddsTo 5 / oddsAgainst 1
 //     horse 1
 //       name Copper Lantern
 //       price 15000 / speed 5 / acceleration 5 / endurance 5 / specialty 0
@@ -22,6 +26,14 @@
 //       boughtDay 1 / boughtMonth 1 / boughtYear 2002
 //       runs 1
 //       run day 3 month 4 year 2002 race 2 field 10 saddle 10 place 4 deadheat 0 odds 9/1 ...
+//   card 1
+//     cardRace 3 / cardDay 1 / cardMonth 1 / cardYear 2002
+//     gateOpened 1 / seed 123456789 / racePhase 3 / paceLeader 4
+//     runner 1
+//       name Blue Yonder
+//       fileNumber 17 / filled 1 / races 4 / wins 1 / places 0 / shows 2
+//       earlyPace 9 / midPace 8.5 / latePace 7 / stamina 10 / odds 402 / gateX 631 / gateY 300
+//     (runners 2..10 the same)
 //   end
 //
 // A player holding exotic tickets on the race has, after betYear, "exoticTickets N" and
@@ -33,18 +45,33 @@
 // the horse's purchase date, may be missing as a whole: a horse saved before they were kept
 // reads with year 0 (its date not known). "runs" and its lines, the horse's past runs, come
 // only for a horse that has run (a file from before they were kept reads with none). Players
-// 1..playerCount and their stable slots in use are written; names keep printable text as it is
-// and write a backslash as "\\" and any other byte, or a space at either end, as "\xNN".
+// 1..playerCount, their tickets and their stable slots in use are written; "card 0" alone when
+// no card is on the runners. Names keep printable text as it is and write a backslash as "\\"
+// and any other byte, or a space at either end, as "\xNN". Version 1 (no tickets, no card: the
+// design's one bet slot as betRace, betHorse, betType, betAmount, betDay, betMonth, betYear
+// after ridesOwnHorses) is still read: its bet becomes a first ticket, its odds unknown (0 - 1).
 #pragma once
 
 #include "data/players.h"
 #include "data/race_history.h"
+#include "data/runners.h"
 
 #include <cstdint>
 #include <string>
 
-// The first line of every saved game this version writes and reads.
-inline constexpr const char* SavedGameVersionLine = "stridemark saved game 1";
+// The first line of every saved game this version writes, and of the older one it reads.
+inline constexpr const char* SavedGameVersionLine = "stridemark saved game 2";
+inline constexpr const char* SavedGameVersion1Line = "stridemark saved game 1";
+
+// The card on the runners as it was saved: the race it was drawn for, whether its gate had
+// opened and the seed its race runs from, and each slot's horse with its record and odds.
+struct SavedCard {
+    int32_t present; // 0: no card was saved, the rest is empty
+    RaceKey race;
+    CardGate gate;
+    Runner runners[RUNNER_COUNT]; // name, fileNumber, filled, the record and the four paces
+    int32_t odds[RUNNER_COUNT];   // odds codes, 0 for an empty slot
+};
 
 // What game.sav holds. Players past playerCount are not saved and load as resetPlayers leaves
 // them (all zero); stable slots past a player's stableCount are not saved either and load
@@ -55,16 +82,21 @@ struct SavedGame {
     int32_t gameMode;      // GameMode
     int32_t playerCount;   // 1..4 (settings.playerCount while playing)
     int32_t currentPlayer; // 1..playerCount
+    SavedCard card;
     HorseHistory histories[PLAYER_COUNT_MAX][STABLE_SIZE]; // the stable horses' past runs
 };
 
 // "game.sav" in the game folder.
 std::string savedGamePath();
 
-// The game as it stands (players, gameMode, settings.playerCount, currentPlayer), and the
-// same put back into those globals.
+// The game as it stands (players, gameMode, settings.playerCount, currentPlayer, and the card
+// on the runners with its gate when it was drawn for the race on the calendar), and the same
+// put back into those globals (the card is the caller's to restore: restoreSavedCard).
 SavedGame currentSavedGame();
 void applySavedGame(const SavedGame& game);
+// The saved card back on the runners, with its odds and its gate, as the card of the race on
+// the calendar (cardRace). Called by Continue when the card's race is the calendar's.
+void restoreSavedCard(const SavedCard& card);
 
 // The file's bytes for a game, and the game read back from bytes. parseSavedGame accepts only
 // a whole file of this version with every value in range; otherwise it returns false with
@@ -80,7 +112,8 @@ bool parseSavedGame(const std::string& bytes, SavedGame& out, std::string& probl
 // folder cannot be written (the player was told at start) or game.sav could not be read
 // this run (it is never written over then). Returns true when the file was written.
 // To be called by the shell after every race (once the results are left), at the end of a
-// day and when the game quits; it only reads the globals, so any of those moments is safe.
+// day and when the game quits, by the betting screen as each ticket is placed or cancelled,
+// and as the gate opens; it only reads the globals, so any of those moments is safe.
 bool saveGame();
 
 // What loadSavedGame found.
@@ -95,11 +128,8 @@ enum class SavedGameLoad {
 // older one) and never deleted; a file that exists but cannot be read is left where it is
 // and not written over for the rest of the run. Either way the players are reset
 // (resetPlayers) and Damaged returned, so the caller starts a fresh game; it never crashes.
-// To be called by the title screen's "Continue". After Loaded the caller resumes at the
-// betting screen with a fresh card (settings.cardRace = 0). A bet held in the saved race
-// stood on a card that is gone: the caller should give its stake back (addMoney(money,
-// betAmount)), and the entry fee of a stable horse entered on it (entry 1..10), and clear both
-// (clearBetsForNextRace) before the new card is drawn.
+// To be called by the title screen's "Continue" (shell/continue_game.h), which decides what
+// becomes of the saved card and the tickets on it.
 SavedGameLoad loadSavedGame();
 
 // The same reading, with the same answer to a damaged file, into `game` alone: no global is

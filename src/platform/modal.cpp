@@ -20,6 +20,11 @@ ModalResponder responder;
 ModalObserver observer;
 // Lives for the whole run; the shell installs it.
 DialogProc gameProc = nullptr;
+// Set by placeNextDialog, taken by the next dialog.
+struct NextPlace {
+    bool set = false;
+    int x = 0, top = 0, bottom = 0;
+} nextPlace;
 
 // Check marks changed by the game, keyed by menu name and command id; kept for the whole run.
 std::map<std::pair<std::string, uint32_t>, bool> menuChecks;
@@ -95,7 +100,7 @@ void runScriptedDialog(Dialog* dialog, const ModalAnswer& answer) {
             break;
         }
         if (action.kind == ModalAction::SetText) {
-            setDialogItemText(dialog, action.controlId, action.text);
+            editDialogControl(dialog, action.controlId, action.text);
         } else {
             pressDialogControl(dialog, action.controlId);
         }
@@ -114,6 +119,18 @@ DialogControl* findDialogControl(Dialog* dialog, int controlId) {
         }
     }
     return nullptr;
+}
+
+void editDialogControl(Dialog* dialog, int controlId, const std::string& text) {
+    setDialogItemText(dialog, controlId, text);
+    const DialogControl* edited = findDialogControl(dialog, controlId);
+    if (edited && edited->control->kind == ControlKind::Edit && dialog->proc && !dialog->ended) {
+        dialog->proc(dialog, DLG_EDIT_CHANGE, static_cast<uint32_t>(controlId), 0);
+    }
+}
+
+void placeNextDialogClearOf(int x, int top, int bottom) {
+    nextPlace = {true, x, top, bottom};
 }
 
 void pressDialogControl(Dialog* dialog, int controlId) {
@@ -202,6 +219,13 @@ int32_t runDialog(const char* templateName, DialogProc proc) {
     Dialog dialog;
     dialog.dialogTemplate = dialogTemplate;
     dialog.proc = proc;
+    if (nextPlace.set) {
+        dialog.placed = true;
+        dialog.placeX = nextPlace.x;
+        dialog.clearTop = nextPlace.top;
+        dialog.clearBottom = nextPlace.bottom;
+        nextPlace = {};
+    }
     dialog.controls.reserve(static_cast<size_t>(dialogTemplate->controlCount));
     for (int32_t i = 0; i < dialogTemplate->controlCount; ++i) {
         dialog.controls.push_back({&dialogTemplate->controls[i], dialogTemplate->controls[i].text});

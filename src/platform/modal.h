@@ -16,8 +16,10 @@ constexpr int32_t MODAL_NO = 7;
 
 // Messages a dialog procedure receives.
 enum DialogMessageId : uint32_t {
-    DLG_INIT = 1,    // the dialog is open; return 1
-    DLG_COMMAND = 2, // wParam: the id of the control pressed (a button or a radio button)
+    DLG_INIT = 1,        // the dialog is open; return 1
+    DLG_COMMAND = 2,     // wParam: the id of the control pressed (a button or a radio button)
+    DLG_EDIT_CHANGE = 3, // wParam: the id of an edit box whose text was typed into (a key
+                         // pressed, or a script's text set); not sent for setDialogItemText
 };
 
 struct Dialog; // an open dialog box
@@ -37,6 +39,14 @@ int32_t askYesNo(const char* title, const char* text, int32_t unanswered = MODAL
 // procedure calls endDialog; returns the value given to endDialog. Escape sends command 2
 // (Cancel), Enter presses the default button. -1 when the template does not exist.
 int32_t runDialog(const char* templateName, DialogProc proc);
+// Where the next dialog opens, in logical pixels, instead of where its template places it: its
+// left edge at x, under the band of the screen from `top` to `bottom` when it fits on the
+// screen there, otherwise over it, so it covers nothing of the band (a card's row). Used by
+// the next runDialog alone.
+void placeNextDialogClearOf(int x, int top, int bottom);
+// Where the last dialog drawn on the screen stood (logical pixels), for tests and checks;
+// false before any.
+bool lastDialogRect(int& x, int& y, int& width, int& height);
 // The game's one dialog procedure, which every dialog box of the game runs with. The shell
 // installs its own at start-up (and test fixtures with every reset), so the screens of the
 // feature folders open their dialogs without reaching back into the shell.

@@ -5,6 +5,7 @@
 #include "platform/events_internal.h"
 #include "platform/imgui_renderer.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/modal_internal.h"
 #include "platform/sdl_host.h"
 #include "platform/window.h"
@@ -624,6 +625,12 @@ ImVec2 clampToScreen(ImVec2 pos, ImVec2 size) {
 
 int layerSerial = 0; // gives every window its own ImGui id
 
+// The last dialog laid out on the screen; lives for the whole run.
+struct LastRect {
+    bool set = false;
+    float x = 0, y = 0, width = 0, height = 0;
+} lastRect;
+
 // ---- Message boxes ----
 
 struct MessageLayer : Layer {
@@ -711,6 +718,7 @@ struct DialogLayer : Layer {
     ImVec2 pos, size;
     float clientH = 0;
     std::vector<int> pending;          // control ids pressed in this pass, in order
+    std::vector<int> edited;           // edit boxes typed into in this pass
     std::vector<std::string> recorded; // each control's text as the answer last recorded it
     int focusEdit = -1;                // index of the edit box to give the keyboard next pass
     int lastEdit = -1;                 // the edit box that last had the keyboard
@@ -739,6 +747,17 @@ struct DialogLayer : Layer {
         const ImVec2 centre((t.x + t.width * 0.5f) * PLACE_DU_X,
                             (t.y + t.height * 0.5f) * PLACE_DU_Y);
         pos = clampToScreen(ImVec2(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f), size);
+        if (dialog->placed) {
+            const float gap = 6.0f;
+            const bool fitsBelow = dialog->clearBottom + gap + size.y <= SCREEN_H - SCREEN_MARGIN;
+            const float top =
+                fitsBelow ? dialog->clearBottom + gap : dialog->clearTop - gap - size.y;
+            pos = clampToScreen(ImVec2(float(dialog->placeX), top), size);
+        }
+        lastRect = {true, pos.x, pos.y, size.x, size.y};
+        // Where it stands, so a check of the real window can find its controls.
+        bugLogWritef("Dialog box: %s: at %i %i size %i %i", t.name, static_cast<int>(pos.x),
+                     static_cast<int>(pos.y), static_cast<int>(size.x), static_cast<int>(size.y));
         for (size_t i = 0; i < dialog->controls.size(); ++i) {
             if (dialog->controls[i].control->kind == ControlKind::Edit) {
                 focusEdit = static_cast<int>(i);
@@ -819,7 +838,10 @@ struct DialogLayer : Layer {
                         focusEdit = -1; // asked twice: the first pass only places the window
                     }
                 }
-                ImGui::InputText("##edit", &control.text, ImGuiInputTextFlags_AutoSelectAll);
+                if (ImGui::InputText("##edit", &control.text, ImGuiInputTextFlags_AutoSelectAll) &&
+                    active) {
+                    edited.push_back(c.id);
+                }
                 if (ImGui::IsItemActive()) {
                     lastEdit = static_cast<int>(i);
                     list->AddRect(ImVec2(p.x - 1.5f, p.y - 1.5f),
@@ -854,6 +876,13 @@ struct DialogLayer : Layer {
     }
 
     void act() override {
+        std::vector<int> edits;
+        edits.swap(edited);
+        for (int controlId : edits) {
+            if (!dialog->ended && dialog->proc) {
+                dialog->proc(dialog, DLG_EDIT_CHANGE, static_cast<uint32_t>(controlId), 0);
+            }
+        }
         std::vector<int> presses;
         presses.swap(pending);
         for (int controlId : presses) {
@@ -903,6 +932,7 @@ struct DialogLayer : Layer {
     void escape() override { pending.push_back(MODAL_CANCEL); }
     void windowClosed() override {
         pending.clear();
+        edited.clear();
         press(MODAL_CANCEL);
         closed = true; // whatever the procedure did; the caller closes it by force if need be
     }
@@ -1070,4 +1100,12 @@ uint32_t guiPopupMenu(const MenuTemplate& menu, int x, int y) {
         runLayer(layer);
     }
     return layer.chosen;
+}
+
+bool lastDialogRect(int& x, int& y, int& width, int& height) {
+    x = static_cast<int>(lastRect.x);
+    y = static_cast<int>(lastRect.y);
+    width = static_cast<int>(lastRect.width);
+    height = static_cast<int>(lastRect.height);
+    return lastRect.set;
 }

@@ -23,7 +23,13 @@ struct Dialog {
     std::vector<DialogControl> controls;
     bool ended = false;
     int32_t result = 0;
+    // Set by placeNextDialogClearOf: the opening place instead of the template's.
+    bool placed = false;
+    int placeX = 0, clearTop = 0, clearBottom = 0;
 };
+
+// The edit box's text changed by a person or a script: the procedure hears DLG_EDIT_CHANGE.
+void editDialogControl(Dialog* dialog, int controlId, const std::string& text);
 
 // The first control with that id, or nullptr.
 DialogControl* findDialogControl(Dialog* dialog, int controlId);

@@ -31,6 +31,11 @@ void startRace();
 // startRace, and by tests that need a race of their own.
 void startRaceWithSeed(uint32_t seed);
 
+// The race of the card on the runners whose gate had opened when the game was closed, run at
+// once from the gate with the seed in cardGate, as the Skip button runs it, to the results
+// screen. Called by Continue.
+void runRaceLeftAtTheGate();
+
 // One frame of the race screen, post parade or race. Called by the frame loop in STATE_RACE.
 void raceFrame();
 

@@ -8,6 +8,7 @@
 #include "data/game_state.h"
 #include "data/race_history.h"
 #include "data/runners.h"
+#include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "platform/assets.h"
 #include "platform/display.h"
@@ -454,6 +455,23 @@ void endRaceOnScreen() {
     paceResetPending = 1;
 }
 
+namespace {
+// What the race starts from besides the runners' own values: a watched race takes over the
+// post parade's fidgets of the horses' positions and the last race's phase and pace leader,
+// so a race run again needs them with its seed.
+void keepGateForContinue(uint32_t seed) {
+    cardGate = CardGate{};
+    cardGate.opened = 1;
+    cardGate.seed = seed;
+    cardGate.racePhase = liveRace.racePhase;
+    cardGate.paceLeader = liveRace.paceLeader;
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        cardGate.x[i] = liveRace.x[i];
+        cardGate.y[i] = liveRace.y[i];
+    }
+}
+} // namespace
+
 void startRace() {
     // In Honest book mode the odds the bets were taken at must be complete before the gate.
     waitForBook();
@@ -467,7 +485,11 @@ void startRace() {
 void startRaceWithSeed(uint32_t seed) {
     liveRaceSeed = seed;
     recordGate(liveRace, runners, seed);
+    // From here the tickets stand whatever happens to the program: the race can be run again.
+    keepGateForContinue(seed);
     openGate(liveRace, runners, seed);
+    saveGame();
+    bugLogWritef("Gate open: race %i", settings.raceNumber);
     char odds[RUNNER_COUNT][HistoryOddsSize];
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         listOddsText(i, odds[i], HistoryOddsSize);
@@ -480,6 +502,36 @@ void startRaceWithSeed(uint32_t seed) {
     resetRacePace();
     stepBudget = 0.0f;
     placeRaceSprites();
+}
+
+void runRaceLeftAtTheGate() {
+    waitForBook();
+    // The field as it stood at the gate: a fresh card's working values, and the positions and
+    // the phase and pace leader the race took over from the post parade and the race before.
+    setRaceAtGate(liveRace);
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        Runner& r = runners[i];
+        r.place = 0;
+        r.paceTimer = 0;
+        r.trackX = 0.0f;
+        r.stillRunning = 0;
+        r.earlyPaceNow = r.earlyPace;
+        r.midPaceNow = r.midPace;
+        r.latePaceNow = r.latePace;
+        liveRace.x[i] = cardGate.x[i];
+        liveRace.y[i] = cardGate.y[i];
+    }
+    liveRace.racePhase = cardGate.racePhase;
+    liveRace.paceLeader = cardGate.paceLeader;
+    liveRaceSeed = cardGate.seed;
+    recordGate(liveRace, runners, cardGate.seed);
+    openGate(liveRace, runners, cardGate.seed);
+    setGameState(STATE_RACE);
+    resetRacePace();
+    stepBudget = 0.0f;
+    bugLogWritef("Race %i run to its end from its gate (seed %u)", settings.raceNumber,
+                 cardGate.seed);
+    skipRestOfRace();
 }
 
 void raceFrame() {

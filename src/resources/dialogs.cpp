@@ -65,8 +65,11 @@ const ControlTemplate placeBet[] = {
     {K::Edit, IDC_BET_AMOUNT, "", 65, 15, 35, 12, EDIT_STYLE},
     {K::DefaultPushButton, IDC_PLACE_BET, "Place Bet", 2, 50, 50, 14, 0},
     {K::PushButton, IDC_CANCEL, "Cancel", 60, 50, 50, 14, 0},
+    // Which horse the ticket is on, at what odds, and how it is paid.
+    {K::Static, IDC_BET_HORSE, betHorseText, 3, 68, 150, 9, 0},
+    {K::Static, IDC_BET_NOTE, betNoteText, 3, 79, 150, 9, 0},
     // Honest book mode's dialog only: what the bet returns at the book's odds.
-    {K::Static, IDC_BET_RETURN, betReturnText, 3, 68, 150, 27, 0},
+    {K::Static, IDC_BET_RETURN, betReturnText, 3, 92, 150, 27, 0},
 };
 
 // End of Day: no default button, so Enter decides nothing; Escape only closes it.
@@ -115,6 +118,8 @@ template <size_t N> constexpr int32_t countOf(const ControlTemplate (&)[N]) {
 } // namespace
 
 char betReturnText[BetReturnTextSize] = "";
+char betHorseText[BetReturnTextSize] = "";
+char betNoteText[BetReturnTextSize] = "";
 
 const DialogTemplate dialogTemplates[] = {
     {"GET_1_NAME_DIALOG", "Enter Player Names", "MS Sans Serif", 8, 220, 150, 115, 70,
@@ -125,9 +130,9 @@ const DialogTemplate dialogTemplates[] = {
      STANDARD_DIALOG, getThreeNames, countOf(getThreeNames)},
     {"GET_4_NAMES_DIALOG", "Enter Player Names", "MS Sans Serif", 8, 220, 150, 115, 100,
      STANDARD_DIALOG, getFourNames, countOf(getFourNames)},
-    {"PLACE_BET_DIALOG", "Place Bet", "MS Sans Serif", 8, 200, 150, 115, 70, STANDARD_DIALOG,
+    {"PLACE_BET_DIALOG", "Place Bet", "MS Sans Serif", 8, 200, 150, 115, 90, STANDARD_DIALOG,
      placeBet, countOf(placeBet) - 1},
-    {"PLACE_BET_BOOK_DIALOG", "Place Bet", "MS Sans Serif", 8, 200, 150, 155, 88, STANDARD_DIALOG,
+    {"PLACE_BET_BOOK_DIALOG", "Place Bet", "MS Sans Serif", 8, 200, 150, 155, 120, STANDARD_DIALOG,
      placeBet, countOf(placeBet)},
     {"C_R_E_DIALOG", "End of Day", "MS Sans Serif", 8, 245, 210, 234, 117,
      DLG_CAPTION | DLG_MODAL_FRAME, endOfDay, countOf(endOfDay)},

@@ -50,6 +50,9 @@ enum ControlId : int32_t {
     IDC_PLACE_BET = 3006,
     // PLACE_BET_BOOK_DIALOG: the bet dialog of Honest book mode, with what a bet returns
     IDC_BET_RETURN = 3007,
+    // both bet dialogs: the horse with its odds now, and how its tickets are paid
+    IDC_BET_HORSE = 3008,
+    IDC_BET_NOTE = 3009,
     // GET_1_NAME_DIALOG .. GET_4_NAMES_DIALOG: player k's name is IDC_PLAYER_NAME + k - 1
     IDC_PLAYER_NAME = 3010,
     IDC_START_GAME = 3014,
@@ -67,6 +70,9 @@ enum ControlId : int32_t {
 // before it opens the dialog.
 constexpr int BetReturnTextSize = 160;
 extern char betReturnText[BetReturnTextSize];
+// The same for both bet dialogs' horse line and note.
+extern char betHorseText[BetReturnTextSize];
+extern char betNoteText[BetReturnTextSize];
 
 struct ControlTemplate {
     ControlKind kind;

@@ -5,6 +5,7 @@
 #include "data/game_state.h"
 #include "data/money.h"
 #include "data/players.h"
+#include "data/race_card.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
@@ -16,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/sound.h"
+#include "race/race.h"
 #include "shell/game.h"
 #include "shell/menu_screens.h"
 
@@ -69,28 +71,66 @@ void continueSavedGame() {
     openSettingsForNewGame();
     applySavedGame(game);
     bugLogWritef("Saved game continued: %i player(s), mode %i", game.playerCount, game.gameMode);
-    // A bet held (exotic tickets too) and the entry fees paid when the game was saved were for a
-    // card that is gone; the fresh card takes a scheduled horse's fee again when it enters it.
+    const RaceKey now{settings.raceNumber, settings.day, settings.month, settings.year};
+    // The card stands when it was drawn for the race the calendar is on; its tickets stand with
+    // it, as placed, and a race whose gate had opened is run to its end before anything else.
+    const bool cardStands = game.card.present && game.card.race == now;
     for (Player& p : players) {
-        addMoney(p.money, p.betAmount);
-        for (int k = 0; k < p.exotics.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
-            addMoney(p.money, p.exotics.tickets[k].total);
+        const bool ticketsStand = cardStands && p.tickets.race == now;
+        if (!ticketsStand) {
+            // Tickets on a card that is gone are given back.
+            for (int i = 0; i < p.tickets.count && i < TICKETS_PER_RACE; ++i) {
+                addMoney(p.money, p.tickets.tickets[i].amount);
+            }
+            p.tickets = RaceTickets{};
         }
-        for (int i = 0; i < p.stableCount && i < STABLE_SIZE; ++i) {
+        const ExoticTickets& e = p.exotics;
+        const bool exoticsStand = cardStands && RaceKey{e.race, e.day, e.month, e.year} == now;
+        if (!exoticsStand) {
+            for (int k = 0; k < e.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
+                addMoney(p.money, e.tickets[k].total);
+            }
+            p.exotics = ExoticTickets{};
+        }
+        for (int i = 0; i < p.stableCount && i < STABLE_SIZE && !cardStands; ++i) {
+            // The fresh card takes a scheduled horse's fee again when it enters it.
             if (p.stable[i].entry >= 1 && p.stable[i].entry <= RUNNER_COUNT) {
                 addMoney(p.money, entryFee(p.stable[i]));
             }
+            p.stable[i].entry = -1;
         }
     }
-    clearBetsForNextRace();
     startLedgerDay(); // the statement begins with the bankrolls the game continues with
+    // ... and with the tickets that stand, bought out of the bankrolls it begins with.
+    for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
+        const RaceTickets& t = player(n).tickets;
+        for (int i = 0; i < t.count && i < TICKETS_PER_RACE; ++i) {
+            ledgers[n - 1].dayStartMoney += t.tickets[i].amount;
+            noteTicketPlaced(n, t.race.race, t.tickets[i].horse, t.tickets[i].type,
+                             t.tickets[i].amount);
+        }
+        // Exotic tickets go into the statement at their race's results, returns less totals.
+        const ExoticTickets& e = player(n).exotics;
+        for (int k = 0; k < e.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
+            ledgers[n - 1].dayStartMoney += e.tickets[k].total;
+        }
+    }
     if (settings.playerCount > 1) {
         createPlayerIcons(settings.playerCount);
     }
-    settings.cardRace = 0;
     underWay = true;
     waitForFirstClickOrKey();
+    if (!cardStands) {
+        settings.cardRace = 0;
+        setGameState(STATE_BETTING);
+        return;
+    }
+    restoreSavedCard(game.card);
+    ++cardsDrawn; // a card of this run, with a book of its own in Honest book mode
     setGameState(STATE_BETTING);
+    if (cardGate.opened) {
+        runRaceLeftAtTheGate();
+    }
 }
 
 void setGameUnderWay(bool isUnderWay) {

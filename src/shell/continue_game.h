@@ -16,10 +16,12 @@ bool continueOffered();
 void continueButtonStep();
 
 // "Continue": the calendar from settings.stn, the players, mode, count and turn from game.sav,
-// the stake of any bet held and the entry fee of any horse entered when it was saved given back
-// (their card is gone), the players' icons made as a new game makes them, and the betting
-// screen with a fresh card. When game.sav no longer reads,
-// the player is told and the title offers nothing more.
+// and the players' icons made as a new game makes them. When the saved card was drawn for the
+// race the calendar is on, it is the card again and its tickets stand as placed: a race whose
+// gate had opened is run to its end from its seed, to its results, where its tickets are
+// settled before the next card; otherwise the betting screen of that card. Tickets and entry
+// fees of any other card are given back (it is gone), and the betting screen gets a fresh
+// card. When game.sav no longer reads, the player is told and the title offers nothing more.
 void continueSavedGame();
 
 // A game is under way from its players' names (or a Continue) until the game-mode menu starts

@@ -172,6 +172,14 @@ int32_t gameDialogProc(Dialog* dialog, uint32_t message, uint32_t wParam, uint32
         }
         return 1;
     }
+    if (message == DLG_EDIT_CHANGE) {
+        const std::string name = dialogName(dialog);
+        if (wParam == IDC_BET_AMOUNT &&
+            (name == "PLACE_BET_DIALOG" || name == "PLACE_BET_BOOK_DIALOG")) {
+            betAmountTyped(dialog);
+        }
+        return 0;
+    }
     if (message == DLG_COMMAND) {
         if (DialogCommand command = dialogCommandFor(wParam)) {
             command(dialog, wParam);

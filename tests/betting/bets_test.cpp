@@ -1,8 +1,10 @@
-// Bets as a player places them through the Place Bet dialog: the stake rules, a bet replaced,
-// a bet refused, a bet without a type, and the type a player chose last.
+// Tickets as a player places them through the Place Bet dialog: the stake rules, several
+// tickets on a race and their limit, a ticket cancelled, a bet without a type, and the type a
+// player chose last.
 #include "betting/betting_fixture.h"
 
 #include "betting/results_screen.h"
+#include "data/odds_table.h"
 #include "platform/assets.h"
 #include "platform/input.h"
 #include "shell/handlers.h"
@@ -10,113 +12,145 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
-class Bets : public BettingFixture {};
+class Bets : public BettingFixture {
+  protected:
+    static int held(int number) { return ticketsOnCurrentRace(player(number)); }
+    static const Ticket& ticket(int number, int index) {
+        return player(number).tickets.tickets[index];
+    }
+};
 
 struct StakeCase {
     std::string typed;
     int32_t daysUntilStakes;
     int32_t money;
-    int32_t stake; // -1: refused for lack of money
+    int32_t stake;       // 0: refused
+    const char* refusal; // the message of a refusal
 };
 
 class StakeRules : public BettingFixture, public ::testing::WithParamInterface<StakeCase> {};
 
-TEST_P(StakeRules, TypedAmountsBecomeTheStakesOfTheRules) {
+// A stake that is no stake names the rule and moves nothing; the dialog stays open, so the
+// answer's second try (a $5 stake) is what places the ticket.
+TEST_P(StakeRules, TypedAmountsAreStakesOrRefusedWithTheRule) {
     const StakeCase& c = GetParam();
     settings.daysUntilStakes = c.daysUntilStakes;
     player(1).money = c.money;
-    bet(1, 4, IDC_BET_WIN, c.typed);
-    if (c.stake < 0) {
-        EXPECT_EQ(player(1).money, c.money);
-        EXPECT_FALSE(betOnCurrentRace(player(1)));
-        EXPECT_EQ(messages.back(), "Amount Error: You don't have that much money.");
+    ModalAnswer answer = betAnswer(IDC_BET_WIN, c.typed);
+    answer.actions.push_back({ModalAction::SetText, IDC_BET_AMOUNT, "5"});
+    answer.actions.push_back({ModalAction::Press, IDC_PLACE_BET, ""});
+    bet(1, 4, answer);
+    const Ticket& t = player(1).tickets.tickets[0];
+    ASSERT_EQ(ticketsOnCurrentRace(player(1)), 1);
+    if (c.stake == 0) {
+        EXPECT_EQ(messages.back(), std::string("Amount Error: ") + c.refusal);
+        EXPECT_EQ(t.amount, 5);
+        EXPECT_EQ(player(1).money, c.money - 5);
         return;
     }
-    ASSERT_TRUE(betOnCurrentRace(player(1))) << messages.back();
-    EXPECT_EQ(player(1).betAmount, c.stake);
+    EXPECT_EQ(t.amount, c.stake);
     EXPECT_EQ(player(1).money, c.money - c.stake);
-    EXPECT_EQ(player(1).betHorse, 4);
-    EXPECT_EQ(player(1).betType, BET_WIN);
+    EXPECT_EQ(t.horse, 4);
+    EXPECT_EQ(t.type, BET_WIN);
 }
 
+const char* const Smallest = "The smallest bet is $2.";
+const char* const Whole = "Type the stake in whole dollars.";
 INSTANTIATE_TEST_SUITE_P(
     PlaceBet, StakeRules,
-    ::testing::Values(StakeCase{"1", 10, 1000, 2}, StakeCase{"0", 10, 1000, 2},
-                      StakeCase{"-50", 10, 1000, 2}, StakeCase{"fifty", 10, 1000, 2},
-                      StakeCase{"", 10, 1000, 2}, StakeCase{"$50", 10, 1000, 2},
-                      StakeCase{"12.50", 10, 1000, 2}, StakeCase{"7 5", 10, 1000, 2},
-                      StakeCase{"  75 ", 10, 1000, 75}, StakeCase{"1000", 10, 1000, 1000},
-                      StakeCase{"5000", 10, 6000, 1000}, StakeCase{"5000", 0, 6000, 5000},
-                      StakeCase{"99999999999999999999", 10, 6000, 1000},
-                      StakeCase{"99999999999999999999", 0, 6000, -1},
-                      StakeCase{"2147483647", 0, 2147483647, 2147483647},
-                      StakeCase{"1001", 10, 999, -1}));
+    ::testing::Values(StakeCase{"1", 10, 1000, 0, Smallest}, StakeCase{"0", 10, 1000, 0, Smallest},
+                      StakeCase{"-50", 10, 1000, 0, Smallest}, StakeCase{"abc", 10, 1000, 0, Whole},
+                      StakeCase{"", 10, 1000, 0, Whole}, StakeCase{"   ", 10, 1000, 0, Whole},
+                      StakeCase{"$50", 10, 1000, 0, Whole}, StakeCase{"12.50", 10, 1000, 0, Whole},
+                      StakeCase{"7 5", 10, 1000, 0, Whole}, StakeCase{"2", 10, 1000, 2, nullptr},
+                      StakeCase{"  75 ", 10, 1000, 75, nullptr},
+                      StakeCase{"5000", 10, 6000, 1000, nullptr},
+                      StakeCase{"5000", 0, 6000, 5000, nullptr},
+                      StakeCase{"99999999999999999999", 10, 6000, 1000, nullptr},
+                      StakeCase{"2147483647", 0, 2147483647, 2147483647, nullptr}));
 
-TEST_F(Bets, ASecondBetReplacesTheFirstAndARefusedOneCancelsIt) {
+// The fault seen: a show bet on #1 replaced a $2 win on #10, refunded. Now both stand, each
+// stake taken as it is placed, and both are listed on the panel and on the card.
+TEST_F(Bets, ASecondTicketStandsBesideTheFirst) {
     DrawnText drawn;
-    bet(1, 4, IDC_BET_WIN, "1000");
-    EXPECT_EQ(player(1).money, 0);
-    drawBettingScreen();
-    EXPECT_EQ(drawn.at(450, 250 + 28 * 3), "$1000 - Win");
-    EXPECT_EQ(drawn.at(525, 105), "$1000 on #4 to WIN");
-
-    // The $1000 comes back before the $500 goes.
-    bet(1, 7, IDC_BET_PLACE, "500");
-    EXPECT_EQ(player(1).money, 500);
-    EXPECT_EQ(player(1).betHorse, 7);
-    EXPECT_EQ(player(1).betType, BET_PLACE);
-    EXPECT_EQ(player(1).betAmount, 500);
-
-    // $300 left after a $100 bet: $500 is refused, the $100 is back and the bet is gone; the
-    // dialog stays open, and a smaller stake typed into it is taken.
-    player(1).money = 400;
-    player(1).betDay = NO_BET_DAY;
-    bet(1, 2, IDC_BET_SHOW, "100");
-    ASSERT_EQ(player(1).money, 300);
-    ModalAnswer again = betAnswer(0, "500");
-    again.actions.push_back({ModalAction::SetText, IDC_BET_AMOUNT, "50"});
-    again.actions.push_back({ModalAction::Press, IDC_PLACE_BET, ""});
-    bet(1, 2, again);
+    bet(1, 10, IDC_BET_WIN, "2");
+    bet(1, 1, IDC_BET_SHOW, "1000");
     EXPECT_EQ(messages.back(), "Amount Error: You don't have that much money.");
-    EXPECT_EQ(player(1).money, 350);
-    EXPECT_EQ(player(1).betAmount, 50);
-    EXPECT_EQ(player(1).betType, BET_SHOW);
+    bet(1, 1, IDC_BET_SHOW, "500");
+    ASSERT_EQ(held(1), 2);
+    EXPECT_EQ(player(1).money, 1000 - 2 - 500);
+    EXPECT_EQ(std::make_tuple(ticket(1, 0).horse, ticket(1, 0).type, ticket(1, 0).amount),
+              std::make_tuple(10, int32_t{BET_WIN}, 2));
+    EXPECT_EQ(std::make_tuple(ticket(1, 1).horse, ticket(1, 1).type, ticket(1, 1).amount),
+              std::make_tuple(1, int32_t{BET_SHOW}, 500));
+    drawBettingScreen();
+    EXPECT_EQ(drawn.at(525, 105), "$2 #10 W, $500 #1 S");
+    EXPECT_EQ(drawn.at(450, 250 + 28 * 9), "$2 - Win");
+    EXPECT_EQ(drawn.at(450, 250), "$500 - Show");
 
-    player(1).money = 400;
-    bet(1, 2, 0, "500");
-    EXPECT_EQ(player(1).money, 450);
-    EXPECT_EQ(player(1).betYear, CANCELLED_BET_YEAR);
+    // A second ticket on the same horse joins the first on its row.
+    bet(1, 1, IDC_BET_WIN, "5");
     drawn.clear();
     drawBettingScreen();
-    EXPECT_EQ(drawn.at(525, 105), "No Bets");
-    EXPECT_EQ(drawn.at(450, 250), "None");
+    EXPECT_TRUE(drawn.has("$500 S  $5 W")) << drawn.at(450, 252);
+}
+
+TEST_F(Bets, TwelveTicketsAreTheMostOnARace) {
+    for (int i = 0; i < TICKETS_PER_RACE; ++i) {
+        bet(1, 1 + i % RUNNER_COUNT, IDC_BET_PLACE, "2");
+    }
+    EXPECT_EQ(held(1), TICKETS_PER_RACE);
+    bet(1, 3, IDC_BET_PLACE, "2");
+    EXPECT_EQ(messages.back(),
+              "Ticket Limit: You hold 12 tickets on this race, the most there may be.");
+    EXPECT_EQ(held(1), TICKETS_PER_RACE);
+    EXPECT_EQ(player(1).money, 1000 - 2 * TICKETS_PER_RACE);
+}
+
+// A ticket is cancelled from the card's bets column, for its stake back; the others stay in
+// their order.
+TEST_F(Bets, ATicketCancelledFromTheCardGivesItsStakeBack) {
+    bet(1, 3, IDC_BET_WIN, "20");
+    bet(1, 5, IDC_BET_SHOW, "30");
+    bet(1, 7, IDC_BET_PLACE, "40");
+    ASSERT_EQ(player(1).money, 910);
+    yesNo = MODAL_NO;
+    mouseX = 470;
+    mouseY = 250 + 28 * 4 + 5; // over #5's tickets
+    mouseButtons[0] = 0x80;
+    leftReleased = 1;
+    drawBettingScreen();
+    EXPECT_EQ(messages.back(), "Cancel Ticket: Cancel your $30 on #5 to SHOW? The $30 comes back.");
+    EXPECT_EQ(held(1), 3);
+    yesNo = MODAL_YES;
+    leftReleased = 1;
+    drawBettingScreen();
+    ASSERT_EQ(held(1), 2);
+    EXPECT_EQ(player(1).money, 940);
+    EXPECT_EQ(ticket(1, 0).horse, 3);
+    EXPECT_EQ(ticket(1, 1).horse, 7);
+    EXPECT_FALSE(cancelTicket(1, 2));
 }
 
 TEST_F(Bets, ABetWithoutATypeIsRefusedAndMovesNothing) {
-    // A bet held from earlier on this race, as if the type had been forgotten since.
-    bet(1, 3, IDC_BET_WIN, "100");
     pendingBetType[1] = 0;
-    const Player before = player(1);
-
     ModalAnswer answer = betAnswer(0, "300");
     bet(1, 8, answer);
     EXPECT_EQ(messages.back(), "Bet Type: Choose Win, Place or Show.");
-    EXPECT_EQ(player(1).money, before.money);
-    EXPECT_EQ(player(1).betHorse, 3);
-    EXPECT_EQ(player(1).betAmount, 100);
-    EXPECT_TRUE(betOnCurrentRace(player(1)));
+    EXPECT_EQ(player(1).money, 1000);
+    EXPECT_EQ(held(1), 0);
 
     // The dialog stayed open: choosing a type there and pressing again places the bet.
     answer.actions.push_back({ModalAction::Press, IDC_BET_SHOW, ""});
     answer.actions.push_back({ModalAction::Press, IDC_PLACE_BET, ""});
-    pendingBetType[1] = 0;
     bet(1, 8, answer);
-    EXPECT_EQ(player(1).betHorse, 8);
-    EXPECT_EQ(player(1).betType, BET_SHOW);
-    EXPECT_EQ(player(1).money, before.money + 100 - 300);
+    ASSERT_EQ(held(1), 1);
+    EXPECT_EQ(ticket(1, 0).type, BET_SHOW);
+    EXPECT_EQ(player(1).money, 700);
 }
 
 struct TypeCase {
@@ -133,7 +167,7 @@ TEST_P(BetTypes, EachRadioButtonBetsItsOwnType) {
     DrawnText drawn;
     bet(1, 6, c.control, "40");
     EXPECT_EQ(pendingBetType[1], c.type);
-    EXPECT_EQ(player(1).betType, c.type);
+    EXPECT_EQ(player(1).tickets.tickets[0].type, c.type);
     drawBettingScreen();
     EXPECT_EQ(drawn.at(450, 250 + 28 * 5), c.column);
     EXPECT_EQ(drawn.at(525, 105), c.panel);
@@ -145,6 +179,44 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{IDC_BET_PLACE, BET_PLACE, "$40 - Place", "$40 on #6 to PLACE"},
                       TypeCase{IDC_BET_SHOW, BET_SHOW, "$40 - Show", "$40 on #6 to SHOW"}));
 
+// The dialog never named the horse, and nothing said that a Classic ticket is paid at the odds
+// at the off: the dialog names the horse, its number and its odds now, and the ticket keeps
+// the odds it was taken at while the card's odds move on.
+TEST_F(Bets, TheDialogNamesTheHorseAndTheTicketItsOddsAndHowItIsPaid) {
+    oddsCode[2] = 5 + 397;
+    bet(1, 3, IDC_BET_WIN, "10");
+    EXPECT_EQ(std::string(betHorseText), "#3 " + std::string(runners[2].name) + ", 5 - 1 now");
+    EXPECT_STREQ(betNoteText, "Pays at the odds at the off.");
+    oddsCode[2] = 9 + 397;
+    ASSERT_EQ(held(1), 1);
+    EXPECT_EQ(ticketText(ticket(1, 0)),
+              "$10 on #3 to WIN, taken at 5 - 1; pays at the odds at the off");
+    DrawnText drawn;
+    mouseX = 470;
+    mouseY = 250 + 28 * 2 + 5;
+    drawBettingScreen();
+    EXPECT_EQ(drawn.at(150, 575), "$10 on #3 to WIN, taken at 5 - 1; pays at the odds at the off");
+}
+
+// "$1000 - Show" ran into the races column: the row's tickets stay left of it.
+TEST_F(Bets, ABigStakeStaysInsideTheBetsColumn) {
+    createGameFonts(); // the widths are the faces' own
+    DrawnText drawn;
+    bet(1, 2, IDC_BET_SHOW, "1000");
+    drawBettingScreen();
+    bool found = false;
+    for (const DrawnText::Line& line : drawn.lines) {
+        if (line.x == 450 && line.y >= 250 + 28 && line.y < 250 + 56 &&
+            line.text.find("$1000") == 0) {
+            found = true;
+            const GameFont font = line.y == 250 + 28 ? fontComic17 : fontComic14;
+            ASSERT_GT(textWidth(line.text.c_str(), font), 0);
+            EXPECT_LE(450 + textWidth(line.text.c_str(), font), BetsColumnRight) << line.text;
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(Bets, CancelChangesNothingButTheChosenTypeStaysForLaterRaces) {
     ModalAnswer cancelled;
     cancelled.actions.push_back({ModalAction::Press, IDC_BET_PLACE, ""});
@@ -154,19 +226,21 @@ TEST_F(Bets, CancelChangesNothingButTheChosenTypeStaysForLaterRaces) {
     dialogAnswers.push_back(cancelled);
     EXPECT_EQ(runGameDialog("PLACE_BET_DIALOG"), 1); // closed by Cancel itself
     EXPECT_EQ(player(1).money, 1000);
-    EXPECT_FALSE(betOnCurrentRace(player(1)));
+    EXPECT_EQ(held(1), 0);
 
     bet(1, 5, 0, "90");
-    EXPECT_EQ(player(1).betType, BET_PLACE);
+    EXPECT_EQ(ticket(1, 0).type, BET_PLACE);
     EXPECT_EQ(player(1).money, 910);
 
-    // The next race: the bet is void, the type is not.
+    // The next race: the tickets are void, the type is not.
     finishRaceWon(1);
     leaveResults();
     ASSERT_EQ(settings.raceNumber, 2);
+    EXPECT_EQ(held(1), 0);
     bet(1, 9, 0, "10");
-    EXPECT_EQ(player(1).betType, BET_PLACE);
-    EXPECT_EQ(player(1).betHorse, 9);
+    EXPECT_EQ(held(1), 1);
+    EXPECT_EQ(ticket(1, 0).type, BET_PLACE);
+    EXPECT_EQ(ticket(1, 0).horse, 9);
 }
 
 // The type "Place Bet" will use stands ticked when the dialog opens, in both of its forms;
@@ -201,10 +275,11 @@ TEST_F(Bets, EachPlayerBetsWithTheirOwnMoneyAndType) {
     bet(2, 2, IDC_BET_SHOW, "200");
     bet(2, 3, 0, "300");
     EXPECT_EQ(player(1).money, 900);
-    EXPECT_EQ(player(1).betHorse, 1);
-    EXPECT_EQ(player(2).money, 700);
-    EXPECT_EQ(player(2).betHorse, 3);
-    EXPECT_EQ(player(2).betType, BET_SHOW);
+    EXPECT_EQ(ticket(1, 0).horse, 1);
+    EXPECT_EQ(player(2).money, 500);
+    EXPECT_EQ(held(2), 2);
+    EXPECT_EQ(ticket(2, 1).horse, 3);
+    EXPECT_EQ(ticket(2, 1).type, BET_SHOW);
     EXPECT_EQ(pendingBetType[1], BET_WIN);
 
     DrawnText drawn;
@@ -212,9 +287,10 @@ TEST_F(Bets, EachPlayerBetsWithTheirOwnMoneyAndType) {
     // Two players: both on the panel, the bets column of the current player only.
     EXPECT_EQ(drawn.at(525, 94), "Ann - $900");
     EXPECT_EQ(drawn.at(525, 105), "$100 on #1 to WIN");
-    EXPECT_EQ(drawn.at(525, 120), "Bob - $700");
-    EXPECT_EQ(drawn.at(525, 131), "$300 on #3 to SHOW");
+    EXPECT_EQ(drawn.at(525, 120), "Bob - $500");
+    EXPECT_EQ(drawn.at(525, 131), "$200 #2 S, $300 #3 S");
     EXPECT_EQ(drawn.at(450, 250 + 28 * 2), "$300 - Show");
+    EXPECT_EQ(drawn.at(450, 250 + 28), "$200 - Show");
     EXPECT_EQ(drawn.at(450, 250), "");
 }
 
@@ -234,7 +310,7 @@ TEST_F(Bets, TheScreensButtonsBetChooseThePlayerAndGoToTheTrack) {
     clickOn(horseButton[7]);
     dialogAnswers.push_back(betAnswer(IDC_BET_WIN, "25"));
     drawBettingScreen();
-    EXPECT_EQ(player(1).betHorse, 7);
+    EXPECT_EQ(ticket(1, 0).horse, 7);
     EXPECT_EQ(player(1).money, 975);
 
     DrawnText drawn;

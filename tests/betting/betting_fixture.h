@@ -42,6 +42,11 @@ class BettingFixture : public GameFixture {
         setModalResponder([this](const ModalRequest& request) {
             shown.push_back(request);
             messages.push_back(request.name + ": " + request.text);
+            if (request.kind == ModalKind::YesNo) {
+                ModalAnswer answer;
+                answer.choice = yesNo;
+                return answer;
+            }
             if (request.kind == ModalKind::Dialog && !dialogAnswers.empty()) {
                 ModalAnswer answer = dialogAnswers.front();
                 dialogAnswers.pop_front();
@@ -66,7 +71,6 @@ class BettingFixture : public GameFixture {
             std::memset(player(n).name, 0, sizeof player(n).name);
             std::strcpy(player(n).name, names[n - 1]);
             resetPlayersForNewGame(n);
-            player(n).betDay = NO_BET_DAY;
         }
         currentPlayer = 1;
         settings.cardRace = 0;
@@ -127,4 +131,5 @@ class BettingFixture : public GameFixture {
     void finishRaceWon(int winner) { finishRace(placesWith(winner, 1)); }
 
     std::deque<ModalAnswer> dialogAnswers;
+    int32_t yesNo = MODAL_YES;
 };

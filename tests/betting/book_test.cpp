@@ -11,6 +11,7 @@
 #include "data/options_file.h"
 #include "owner/stable.h"
 #include "race/book.h"
+#include "shell/handlers.h"
 #include "support/drawn_text.h"
 
 #include <sched.h>
@@ -123,11 +124,15 @@ INSTANTIATE_TEST_SUITE_P(Forms, Rounding,
                                            FormCase{98.4, {98, 1}}, FormCase{98.6, {99, 1}},
                                            FormCase{5000.0, {99, 1}}, FormCase{INFINITY, {99, 1}}));
 
-TEST(BookPayout, IsTheStakeTimesTheOddsCutDownButAtLeastADollar) {
+// A floor of $1 paid a $2 ticket on a 1 - 10 shot $3: +50 % on a runner that wins nine races
+// in ten. The gain is the stake times the odds cut down, which may be nothing.
+TEST(BookPayout, IsTheStakeTimesTheOddsCutDown) {
     EXPECT_EQ(bookGain({1, 4}, 100), 25); // $100 at 1 - 4 returns $125
     EXPECT_EQ(bookGain({1, 3}, 100), 33);
-    EXPECT_EQ(bookGain({1, 10}, 2), 1);
-    EXPECT_EQ(bookGain({1, 10}, 9), 1);
+    EXPECT_EQ(bookGain({1, 10}, 2), 0);
+    EXPECT_EQ(bookGain({1, 10}, 9), 0);
+    EXPECT_EQ(bookGain({1, 10}, 10), 1);
+    EXPECT_EQ(bookGain({5, 2}, 3), 7);
     EXPECT_EQ(bookGain({99, 1}, 1000), 99000);
     EXPECT_EQ(bookGain({99, 1}, 2000000000), MoneyLimit);
 }
@@ -156,6 +161,64 @@ class HonestBook : public BettingFixture {
     }
 };
 
+// The return line said "$2 ... returns $10" after 300 was typed, and "if it wins" for a place
+// bet: it now follows every keystroke and type, names the finish the ticket is paid for, and
+// names the rule for a stake that is no stake.
+std::vector<std::string> returnLines;
+int32_t recordReturnLine(Dialog* dialog, uint32_t message, uint32_t w, uint32_t l) {
+    const int32_t result = gameDialogProc(dialog, message, w, l);
+    if (message == DLG_EDIT_CHANGE || (message == DLG_COMMAND && w != IDC_CANCEL)) {
+        returnLines.push_back(dialogItemText(dialog, IDC_BET_RETURN));
+    }
+    return result;
+}
+
+TEST_F(HonestBook, TheReturnLineFollowsEveryKeystrokeAndNamesTheFinish) {
+    const Book& book = bookOfNewCard();
+    char place[16], show[16];
+    formCardText(bookOdds(book, 3, 2), place, sizeof place);
+    formCardText(bookOdds(book, 3, 3), show, sizeof show);
+    const auto back = [&](int kind, int32_t amount) {
+        return std::to_string(amount + bookGain(bookOdds(book, 3, kind), amount));
+    };
+    chosenHorse = 4;
+    ModalAnswer typing;
+    typing.actions = {
+        {ModalAction::Press, IDC_BET_PLACE, ""},      {ModalAction::SetText, IDC_BET_AMOUNT, "3"},
+        {ModalAction::SetText, IDC_BET_AMOUNT, "30"}, {ModalAction::SetText, IDC_BET_AMOUNT, "300"},
+        {ModalAction::Press, IDC_BET_SHOW, ""},       {ModalAction::SetText, IDC_BET_AMOUNT, "abc"},
+        {ModalAction::SetText, IDC_BET_AMOUNT, "1"},  {ModalAction::Press, IDC_CANCEL, ""}};
+    dialogAnswers.push_back(typing);
+    returnLines.clear();
+    runDialog("PLACE_BET_BOOK_DIALOG", recordReturnLine);
+    const std::string placeAt = std::string(" to place at ") + place + "\nreturns $";
+    EXPECT_EQ(returnLines, (std::vector<std::string>{
+                               "$10" + placeAt + back(2, 10) + " if it finishes first or second",
+                               "$3" + placeAt + back(2, 3) + " if it finishes first or second",
+                               "$30" + placeAt + back(2, 30) + " if it finishes first or second",
+                               "$300" + placeAt + back(2, 300) + " if it finishes first or second",
+                               std::string("$300 to show at ") + show + "\nreturns $" +
+                                   back(3, 300) + " if it finishes in the first three",
+                               "Type the stake in whole dollars.", "The smallest bet is $2."}));
+}
+
+// The dialog names the horse and its odds; a ticket tells the price it was taken at and that
+// the book fixed it when the card was drawn.
+TEST_F(HonestBook, TheDialogAndTheTicketSayThePriceIsFixed) {
+    const Book& book = bookOfNewCard();
+    char win[16], place[16];
+    cardOddsText(6, win, sizeof win); // as the card shows it ("100+" for a long shot)
+    formCardText(bookOdds(book, 6, 2), place, sizeof place);
+    bet(1, 7, IDC_BET_PLACE, "20");
+    EXPECT_EQ(std::string(betHorseText),
+              "#7 " + std::string(runners[6].name) + ", " + win + " to win");
+    EXPECT_STREQ(betNoteText, "Prices fixed when the card was drawn.");
+    ASSERT_EQ(player(1).tickets.count, 1);
+    EXPECT_EQ(ticketText(player(1).tickets.tickets[0]),
+              "$20 on #7 to PLACE, taken at " + std::string(place) +
+                  ", the price fixed when the card was drawn");
+}
+
 TEST_F(HonestBook, ARunnerThatAlwaysWinsIsAtTheShortestOddsAndPaysTheLeast) {
     oneRunnerAlwaysWins();
     const Book& book = bookOfNewCard();
@@ -179,11 +242,15 @@ TEST_F(HonestBook, ARunnerThatAlwaysWinsIsAtTheShortestOddsAndPaysTheLeast) {
     finishRaceWon(1);
     DrawnText results;
     drawResultsScreen();
-    EXPECT_EQ(results.at(365, 220), "3.00"); // a $2 bet returns its stake and the $1 minimum
-    EXPECT_EQ(results.at(418, 220), "3.00");
-    EXPECT_EQ(results.at(615, 210), "$1");
+    // The $2 table to the cent: 2 + 2 x 1/10 in each column; the ticket is paid its stake.
+    int figures = 0;
+    for (const DrawnText::Line& line : results.lines) {
+        figures += line.y == 220 && line.text == "2.20";
+    }
+    EXPECT_EQ(figures, 3);
+    EXPECT_EQ(results.at(615, 210), "$0");
     leaveResults();
-    EXPECT_EQ(player(1).money, afterStake + 3); // the stake back once, and the gain
+    EXPECT_EQ(player(1).money, afterStake + 2); // the stake back, and no gain
     // The log gives the book's odds the bet was taken at, not the design's codes.
     const std::vector<std::string> lines = logLines();
     const auto settled = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
@@ -215,11 +282,11 @@ TEST_F(HonestBook, ARunnerThatNeverWinsIsNotOfferedToWinButTakesPlaceAndShowBets
         << betReturnText;
     EXPECT_EQ(messages.back(), std::string("Not offered: ") + NotOfferedText);
     EXPECT_EQ(player(1).money, money);
-    EXPECT_FALSE(betOnCurrentRace(player(1)));
+    EXPECT_EQ(ticketsOnCurrentRace(player(1)), 0);
 
     bet(1, 6, IDC_BET_PLACE, "10");
     EXPECT_EQ(player(1).money, money - 10);
-    EXPECT_EQ(player(1).betType, BET_PLACE);
+    EXPECT_EQ(player(1).tickets.tickets[0].type, BET_PLACE);
     finishRace(placesWith(6, 2));
     settleBet(1);
     EXPECT_EQ(settlement(1).winnings, bookGain(bookOdds(book, 5, 2), 10));
@@ -257,6 +324,7 @@ TEST_F(HonestBook, EachBetTypePaysAtItsOwnOdds) {
                          Case{IDC_BET_SHOW, 3, 3}, Case{IDC_BET_PLACE, 2, 3}}) {
         resetSettlements();
         player(1).money = 1000;
+        player(1).tickets = RaceTickets{};
         bet(1, 4, c.typeControl, "100");
         finishRace(placesWith(4, c.place));
         settleBet(1);

@@ -58,25 +58,83 @@ INSTANTIATE_TEST_SUITE_P(ResultsScreen, Payouts,
                                            PayoutCase{IDC_BET_WIN, 46, "1000", 1, "$47000", 48000},
                                            PayoutCase{IDC_BET_PLACE, 2, "3", 2, "$6", 9}));
 
-TEST_F(Results, TheTwoDollarTableUsesOtherFactorsThanTheBets) {
-    oddsCode[0] = 3 + 397;
+// The figure drawn on row `y` of the $2 table inside the column [left, right), and whether it
+// fits there, in the face it was drawn in.
+struct TableFigure {
+    std::string text;
+    bool fits;
+};
+TableFigure figureIn(const DrawnText& drawn, int y, int left, int right) {
+    for (const DrawnText::Line& line : drawn.lines) {
+        if (line.y == y && line.x >= left && line.x < right && line.colour == 0x016401) {
+            bool fits = false;
+            for (GameFont font : {fontArial21, fontArial20, fontComic14}) {
+                const int width = textWidth(line.text.c_str(), font);
+                fits = fits || (width > 0 && line.x + width <= right);
+            }
+            return {line.text, fits};
+        }
+    }
+    return {"", false};
+}
+
+struct TableCase {
+    int32_t oddsN;
+    const char* win;
+    const char* place;
+    const char* show;
+};
+
+class TwoDollarTable : public BettingFixture, public ::testing::WithParamInterface<TableCase> {};
+
+// The table once quoted a show at 3/1 as 3.96 while the bet paid 5.28 a $2 ticket: it now
+// shows what a $2 ticket of each kind is paid, by the bets' own rule, each figure inside its
+// own column ("102.00" too, and "12.00" clear of "9.00").
+TEST_P(TwoDollarTable, ShowsWhatATwoDollarTicketIsPaid) {
+    const TableCase& c = GetParam();
+    createGameFonts(); // the widths are the faces' own
+    oddsCode[0] = c.oddsN + 397;
+    bet(1, 1, IDC_BET_WIN, "2");
     bet(1, 1, IDC_BET_PLACE, "2");
+    bet(1, 1, IDC_BET_SHOW, "2");
     finishRaceWon(1);
     DrawnText drawn;
     drawResultsScreen();
     EXPECT_EQ(drawn.at(150, 217), std::string(runners[0].name) + " (#1)");
-    EXPECT_EQ(drawn.at(365, 220), "8.00");
-    EXPECT_EQ(drawn.at(418, 220), "5.28");
-    EXPECT_EQ(drawn.at(475, 220), "3.96");
-    EXPECT_EQ(drawn.at(615, 210), "$6"); // trunc(8 x 0.75), not the table's 5.28
-    EXPECT_EQ(drawn.at(610, 210), "");
+    const TableFigure win = figureIn(drawn, 220, 361, 413);
+    const TableFigure place = figureIn(drawn, 220, 413, 470);
+    const TableFigure show = figureIn(drawn, 220, 470, 530);
+    EXPECT_EQ(win.text, c.win);
+    EXPECT_EQ(place.text, c.place);
+    EXPECT_EQ(show.text, c.show);
+    EXPECT_TRUE(win.fits && place.fits && show.fits);
+    // The three tickets are paid the table's figures cut to whole dollars.
+    const int32_t paid = static_cast<int32_t>(std::stod(c.win)) +
+                         static_cast<int32_t>(std::stod(c.place)) +
+                         static_cast<int32_t>(std::stod(c.show));
+    EXPECT_EQ(settlement(1).winnings, paid);
+    EXPECT_EQ(drawn.at(615, 210), "$" + std::to_string(paid));
+    const int32_t before = player(1).money;
+    leaveResults();
+    EXPECT_EQ(player(1).money, before + paid + 6);
+}
 
-    // Second and third show only what they pay; the rest are listed by place.
+INSTANTIATE_TEST_SUITE_P(Classic, TwoDollarTable,
+                         ::testing::Values(TableCase{3, "8.00", "6.00", "5.28"},
+                                           TableCase{5, "12.00", "9.00", "7.92"},
+                                           TableCase{50, "102.00", "76.50", "67.32"}));
+
+TEST_F(Results, SecondAndThirdShowOnlyWhatTheyPay) {
+    finishRaceWon(1);
+    DrawnText drawn;
+    drawResultsScreen();
     EXPECT_EQ(drawn.at(150, 247), std::string(runners[1].name) + " (#2)");
     EXPECT_EQ(drawn.at(150, 277), std::string(runners[2].name) + " (#3)");
     EXPECT_EQ(drawn.at(150, 328 + 39 * 6), std::string(runners[9].name) + " (#10)");
-    EXPECT_EQ(drawn.at(365, 245), "");
-    EXPECT_EQ(drawn.at(418, 270), "");
+    EXPECT_EQ(figureIn(drawn, 245, 361, 413).text, "");
+    EXPECT_NE(figureIn(drawn, 245, 413, 470).text, "");
+    EXPECT_EQ(figureIn(drawn, 270, 413, 470).text, "");
+    EXPECT_NE(figureIn(drawn, 270, 470, 530).text, "");
 }
 
 TEST_F(Results, APlayerWithoutABetIsShownNoBetsAndGetsNothingFromAnEarlierRace) {
@@ -239,8 +297,7 @@ TEST_F(Results, LeavingHandsOverToTheNextRaceWithEverythingOfThisOneReset) {
     EXPECT_EQ(resultsBackdrop.frameSurfaces[0], nullptr);
     EXPECT_EQ(settings.raceNumber, 2);
     EXPECT_EQ(settings.cardRace, 2);
-    EXPECT_EQ(player(1).betDay, NO_BET_DAY);
-    EXPECT_EQ(player(1).betAmount, 0);
+    EXPECT_EQ(player(1).tickets.count, 0);
     EXPECT_EQ(settlement(1).winnings, 0);
     EXPECT_EQ(postStartDelay, 100);
     EXPECT_EQ(endOfDayDelay, 0);

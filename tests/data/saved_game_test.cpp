@@ -4,11 +4,13 @@
 
 #include "data/players.h"
 #include "data/race_history.h"
+#include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "data/settings_file.h"
 
 #include <cstring>
+#include <tuple>
 
 namespace {
 class SavedGameFile : public DataFixture {
@@ -28,13 +30,12 @@ class SavedGameFile : public DataFixture {
             std::strcpy(p.name, names[n - 1]);
             p.money = 35000 * n + 17;
             p.ridesOwnHorses = n == 2;
-            p.betRace = 4;
-            p.betHorse = n + 3;
-            p.betType = BET_PLACE;
-            p.betAmount = 50 * n;
-            p.betDay = 9;
-            p.betMonth = 12;
-            p.betYear = 2003;
+            p.tickets = RaceTickets{};
+            p.tickets.race = {4, 9, 12, 2003};
+            p.tickets.count = n == 3 ? TICKETS_PER_RACE : n - 1;
+            for (int i = 0; i < p.tickets.count; ++i) {
+                p.tickets.tickets[i] = {1 + i % 10, BET_WIN - i % 3, 2 + 50 * i, 1 + i, 1 + n};
+            }
             // Player 2 holds a trifecta box and a quinella on the race.
             if (n == 2) {
                 p.exotics = ExoticTickets{9, 12, 2003, 4, 2, {}};
@@ -110,7 +111,7 @@ TEST_F(SavedGameFile, AGameSavedAndLoadedHasTheSamePlayersMoneyAndStables) {
     EXPECT_EQ(readBytes(folder / "settings.stn"), settingsBefore);
 
     const std::string text = readBytes(path());
-    EXPECT_EQ(text.rfind("stridemark saved game 1\ngameMode 2001\nplayerCount 3\n", 0), 0u);
+    EXPECT_EQ(text.rfind("stridemark saved game 2\ngameMode 2001\nplayerCount 3\n", 0), 0u);
     EXPECT_NE(text.find("  name \\x20Bo\\\\b\\x20\n"), std::string::npos) << text;
     EXPECT_NE(text.find("    name Stable 3-9\n"), std::string::npos);
 
@@ -152,7 +153,7 @@ class DamagedSavedGame : public SavedGameFile, public ::testing::WithParamInterf
 // A player's exotic block holding one exacta of `picks` ("pick1 ...\n    pick2 ..."), box 0,
 // $2 on one order and a total of $4 unless `box` is changed: a good one and its faults.
 std::string ExoticBlock(const std::string& picks, const std::string& box = "box 0") {
-    return "  betYear 0\n  exoticTickets 1\n  exoticDay 1\n  exoticMonth 1\n  exoticYear "
+    return "  ticketsYear 0\n  exoticTickets 1\n  exoticDay 1\n  exoticMonth 1\n  exoticYear "
            "2002\n  exoticRace 1\n  exotic 1\n    type 1\n    pick1 " +
            picks + "\n    " + box + "\n    stake 2\n    orders 1\n    total 4\n    price1 56\n";
 }
@@ -165,6 +166,9 @@ std::string goodWith(const std::string& from, const std::string& to) {
     game.currentPlayer = 1;
     std::strcpy(game.players[0].name, "Ann");
     game.players[0].money = 1000;
+    game.players[0].tickets.count = 1;
+    game.players[0].tickets.race = {1, 5, 3, 2002};
+    game.players[0].tickets.tickets[0] = {4, BET_WIN, 10, 5, 1};
     game.players[0].stableCount = 1;
     std::strcpy(game.players[0].stable[0].name, "Copper");
     game.players[0].stable[0].endurance = 5.0f;
@@ -214,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"empty", "", "(the file is empty)"},
         BadFile{"foreign", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR", "not a Stridemark saved game"},
-        BadFile{"newerVersion", goodWith("saved game 1", "saved game 2"),
+        BadFile{"newerVersion", goodWith("saved game 2", "saved game 3"),
                 "saved by another version of Stridemark"},
         BadFile{"truncated", upTo(goodWith("", ""), "  ridesOwnHorses"),
                 "the file ends after line 8, before \"ridesOwnHorses\""},
@@ -239,21 +243,111 @@ INSTANTIATE_TEST_SUITE_P(
                 "gameMode 7 is not an allowed"},
         BadFile{"endurance", goodWith("endurance 5", "endurance nan"), "endurance \"nan\""},
         BadFile{"playersOutOfOrder", goodWith("player 2", "player 1"), "player 1 where player 2"},
-        BadFile{"missingKey", goodWith("  betType 0\n", ""), "expected \"betType ...\""},
+        BadFile{"missingKey", goodWith("  ticketsDay 5\n", ""), "expected \"ticketsDay ...\""},
+        BadFile{"ticketOffTheCard", goodWith("    horse 4\n", "    horse 11\n"),
+                "horse 11 is outside 1..10"},
+        BadFile{"stakeBelowTheSmallest", goodWith("amount 10", "amount 1"),
+                "amount 1 is outside 2..2147483647"},
+        BadFile{"tooManyTickets", goodWith("tickets 1", "tickets 13"),
+                "tickets 13 is outside 0..12"},
         BadFile{"halfAPurchaseDate", goodWith("schedRace 0\n", "schedRace 0\n    boughtDay 3\n"),
                 "expected \"boughtMonth ...\""},
-        BadFile{"exoticPickedTwice", goodWith("  betYear 0\n", ExoticBlock("2\n    pick2 2")),
+        BadFile{"exoticPickedTwice", goodWith("  ticketsYear 0\n", ExoticBlock("2\n    pick2 2")),
                 "pick2 picks horse 2 twice"},
-        BadFile{"exoticTotal", goodWith("  betYear 0\n", ExoticBlock("3\n    pick2 2")),
+        BadFile{"exoticTotal", goodWith("  ticketsYear 0\n", ExoticBlock("3\n    pick2 2")),
                 "total 4 is not stake x orders"},
         BadFile{"exoticBoxOrders",
-                goodWith("  betYear 0\n", ExoticBlock("3\n    pick2 2", "box 1")),
+                goodWith("  ticketsYear 0\n", ExoticBlock("3\n    pick2 2", "box 1")),
                 "orders 1 is outside 2..2"},
         BadFile{"binaryName", goodWith("name Ann", "name A\x01n"), "not a name of printable text"},
         BadFile{"strayBackslash", goodWith("name Ann", "name A\\n"), "stray backslash"},
-        BadFile{"binary", std::string("stridemark saved game 1\n\0\xFF\xFE\x01gameMode", 33),
+        BadFile{"binary", std::string("stridemark saved game 2\n\0\xFF\xFE\x01gameMode", 33),
                 "expected \"gameMode ...\""}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A file of version 1 (the design's single bet slot, no card) still reads: a held bet becomes
+// the first ticket, and a slot holding no bet (day -11) or a cancelled one (year 2000) none.
+TEST_F(SavedGameFile, VersionOneReadsWithItsBetAsTheFirstTicket) {
+    auto v1 = [](const char* ann, const char* bo) {
+        return std::string(
+                   "stridemark saved game 1\ngameMode 2000\nplayerCount 2\ncurrentPlayer 2\n") +
+               "player 1\n  name Ann\n  money 900\n  stableCount 0\n  ridesOwnHorses 0\n" + ann +
+               "player 2\n  name Bo\n  money 700\n  stableCount 0\n  ridesOwnHorses 0\n" + bo +
+               "end\n";
+    };
+    const char* held = "  betRace 3\n  betHorse 4\n  betType -3\n  betAmount 100\n  betDay 9\n"
+                       "  betMonth 12\n  betYear 2003\n";
+    const char* none = "  betRace 3\n  betHorse 4\n  betType -3\n  betAmount 0\n  betDay -11\n"
+                       "  betMonth 12\n  betYear 2003\n";
+    const char* cancelled = "  betRace 3\n  betHorse 4\n  betType -1\n  betAmount 0\n"
+                            "  betDay 9\n  betMonth 12\n  betYear 2000\n";
+    for (const char* bo : {none, cancelled}) {
+        writeBytes(path(), v1(held, bo));
+        ASSERT_EQ(loadSavedGame(), SavedGameLoad::Loaded) << (messages.empty() ? "" : messages[0]);
+        const RaceTickets& t = player(1).tickets;
+        ASSERT_EQ(t.count, 1);
+        EXPECT_TRUE((t.race == RaceKey{3, 9, 12, 2003}));
+        EXPECT_EQ(std::make_tuple(t.tickets[0].horse, t.tickets[0].type, t.tickets[0].amount),
+                  std::make_tuple(4, int32_t{BET_SHOW}, 100));
+        EXPECT_EQ(player(2).tickets.count, 0);
+        EXPECT_EQ(player(2).money, 700);
+    }
+}
+
+// The card goes with its tickets: the ten runners with their records, paces and odds, and the
+// gate with its seed, back exactly; a card drawn for another race than the calendar's is not
+// written at all.
+TEST_F(SavedGameFile, TheCardOfTheRaceAndItsGateComeBack) {
+    playSomeGame();
+    settings.raceNumber = 4;
+    settings.cardRace = 4;
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        Runner& r = runners[i];
+        clearRunner(r);
+        std::snprintf(r.name, sizeof r.name, "Runner %i", i);
+        r.fileNumber = 10 + i;
+        r.filled = i != 9;
+        r.races = i;
+        r.wins = i / 2;
+        r.earlyPace = 5.1f + 0.37f * static_cast<float>(i);
+        r.midPace = 7.0f / 3.0f;
+        r.latePace = 9.9f;
+        r.stamina = 11.0f;
+        runnerOdds[i] = r.filled ? 400 + i : 0;
+    }
+    cardGate = {1, 4000000000u, 3, 7, {}, {}};
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        cardGate.x[i] = 630.0f + static_cast<float>(i % 2);
+        cardGate.y[i] = 299.0f + 15.0f * static_cast<float>(i);
+    }
+    ASSERT_TRUE(saveGame());
+    SavedGame game;
+    ASSERT_EQ(readSavedGame(game), SavedGameLoad::Loaded);
+    ASSERT_EQ(game.card.present, 1);
+    EXPECT_TRUE((game.card.race == RaceKey{4, settings.day, settings.month, settings.year}));
+    EXPECT_EQ(game.card.gate.opened, 1);
+    EXPECT_EQ(game.card.gate.seed, 4000000000u);
+    const Runner before = runners[3];
+    resetRunners();
+    restoreSavedCard(game.card);
+    EXPECT_STREQ(runners[3].name, "Runner 3");
+    EXPECT_EQ(runners[3].fileNumber, 13);
+    EXPECT_EQ(runners[3].earlyPace, before.earlyPace);
+    EXPECT_EQ(runners[3].midPace, before.midPace);
+    EXPECT_EQ(runners[3].wins, 1);
+    EXPECT_EQ(runners[9].filled, 0);
+    EXPECT_EQ(runnerOdds[5], 405);
+    EXPECT_EQ(cardGate.seed, 4000000000u);
+    EXPECT_EQ(cardGate.racePhase, 3);
+    EXPECT_EQ(cardGate.paceLeader, 7);
+    EXPECT_EQ(cardGate.x[3], 631.0f);
+    EXPECT_EQ(cardGate.y[9], 299.0f + 135.0f);
+
+    settings.cardRace = 3; // a card of another race
+    ASSERT_TRUE(saveGame());
+    ASSERT_EQ(readSavedGame(game), SavedGameLoad::Loaded);
+    EXPECT_EQ(game.card.present, 0);
+}
 
 // A game.sav that is there but will not read is not thrown away: it stays where it is, the
 // player hears why, and no save of this run replaces it.

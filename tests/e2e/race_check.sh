@@ -7,7 +7,10 @@
 # the game logs for the settled race must be what the payout rules give for the bet, the exacta
 # box, the odds and the finishing order. On the way: a newcomer who reads the first card for a
 # minute still bets on race 1, and the window's close over the bet dialog and at the end asks
-# before it quits. About three minutes, most of it the wait and the race.
+# before it quits. Race 2: a stake of 0 refused with the dialog left open, two tickets on the
+# race, the game killed once the gate is open (as a crash or a power cut would), and Continue:
+# the race is run to its end and both tickets settled from the bankroll they left, no stake
+# given back. About four minutes, most of it the wait and the races.
 # Usage: tests/e2e/race_check.sh BUILD_DIR [SCREENSHOT_DIR]
 set -eu
 build=$(cd "$1" && pwd)
@@ -29,6 +32,56 @@ cc -O2 -o "$work/close_window" "$here/close_window.c" -lX11
 start_xvfb 190
 start_game "$build"
 started=$(date +%s)
+
+# The money against the rules, from the "Bet: " lines of the race's tickets and its
+# "settled: " line (on stdin) and the money before the tickets: R = N x a + a for a win,
+# R x 0.75 to place (first or second), R x 0.66 to show (first three), cut to whole dollars;
+# the stake comes back with a payout.
+verdict() { # start [exotic total staked, exotic return]
+    awk -v start="$1" -v exTotal="${2:-0}" -v exBack="${3:-0}" '
+        /^Bet: / { t++; amount[t] = substr($3, 2); horse[t] = substr($5, 2); type[t] = $7 }
+        /settled: / {
+            split($0, part, "; ")
+            n = split(part[1], places, " "); split(part[2], odds, " ")
+            split(part[3], money, " ")
+            got = substr(money[2], 2); credited = substr(money[4], 2)
+        }
+        END {
+            credit = 0; staked = 0; said = ""
+            for (i = 1; i <= t; i++) {
+                place = places[n - 10 + horse[i]]; oddsN = odds[1 + horse[i]]
+                r = oddsN * amount[i] + amount[i]; won = -1
+                if (type[i] == "WIN" && place == 1) won = r
+                if (type[i] == "PLACE" && place <= 2) won = int(r * 0.75)
+                if (type[i] == "SHOW" && place <= 3) won = int(r * 0.66)
+                if (won >= 0) credit += won + amount[i]
+                staked += amount[i]
+                said = said sprintf("#%d %s at %d/1 finished %d; ", horse[i], type[i], oddsN, place)
+            }
+            credit += exBack
+            expected = start - staked - exTotal + credit
+            printf "%s %sexpected $%d credited $%d, the game has $%d credited $%d\n",
+                (got == expected && credited == credit) ? "ok" : "WRONG", said, expected,
+                credit, got, credited
+        }'
+}
+
+# Clicks Win (0), Place (1) or Show (2) in the bet dialog, where the game logged it opened
+# (beside the horse's row, never over it).
+radio() { # kind
+    at_line=$(grep "Dialog box: PLACE_BET_DIALOG: at " "$log" | tail -1)
+    dx=$(echo "$at_line" | awk '{ print $5 }')
+    dy=$(echo "$at_line" | awk '{ print $6 }')
+    click $((dx + 24)) $((dy + 68 + 20 * $1))
+}
+
+# Types the stake into the open bet dialog and presses Enter.
+stake() { # amount
+    press ctrl+a BackSpace
+    typed "$1"
+    sleep 0.2
+    press Return
+}
 
 # New Game, "Race Day Mode", one player named Ann.
 until_logged "GAME_MODE_MENU: shown" click 47 210
@@ -53,9 +106,9 @@ if logged "Screen: race"; then
 fi
 
 # $100 on number 4 to show (paid for the first three). A lost click on "Show" is answered with
-# "Bet Type" and the dialog stays open; a lost key leaves a shorter amount, which the check
-# below reads from the log.
+# "Bet Type" and the dialog stays open; a lost key leaves another amount, which is tried again.
 until_logged "PLACE_BET_DIALOG: shown" click 160 342
+sleep 0.5
 shot bet-dialog-open
 # The window's close over the dialog asks; No keeps the dialog and the game.
 mark
@@ -70,22 +123,22 @@ if logged "PLACE_BET_DIALOG: closed"; then
     exit 1
 fi
 bet_placed() {
-    logged "^Bet: " && return 0
-    if logged "Bet Type: shown"; then
+    logged '^Bet: Ann \$100 on #4 to SHOW' && return 0
+    if logged "Bet Type: shown|Amount Error: shown"; then
         press Return
         sleep 0.3
     fi
-    click 291 318
-    sleep 0.2
-    logged "PLACE_BET_DIALOG: closed" || { press ctrl+a BackSpace; typed 100; }
+    logged "PLACE_BET_DIALOG: closed" && { click 160 342; sleep 0.5; }
+    radio 2
     sleep 0.2
     shot bet-dialog
-    press Return
+    stake 100
 }
-until_logged "^Bet: Ann " bet_placed
+until_logged '^Bet: Ann \$100 on #4 to SHOW' bet_placed
 wait_log "PLACE_BET_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
 sleep 0.5
 shot betting
+bet=$(grep '^Bet: Ann ' "$log" | tail -1)
 
 # A $2 exacta box through the bet slip, on the first pair of horses the book prices both ways
 # ("Not offered" moves on to the next pair). The box's click is seen in the log; the stake
@@ -147,10 +200,6 @@ mark
 wait_log "Screen: results" 120 || { echo "$check: the replay did not end"; tail "$log"; exit 1; }
 sleep 1
 until_logged "settled: " click 411 539
-
-# The money against the rules: R = N x a + a for a win, R x 0.75 to place (first or second),
-# R x 0.66 to show (first three), cut to whole dollars; the stake comes back with a payout.
-bet=$(grep "^Bet: Ann " "$log" | tail -1)
 settled=$(grep "settled: " "$log" | tail -1)
 exotic=$(grep "^Exotic: Ann EX box" "$log" | tail -1)
 finish=$(grep "^Exotic finish: " "$log" | tail -1)
@@ -187,28 +236,9 @@ case "$exoticVerdict" in ok*) ;; *) exit 1 ;; esac
 exoticTotal=$(cat "$work/exotic_total")
 exoticBack=$(echo "$exoticPaid" | awk '{ print substr($NF, 2) }')
 
-verdict=$(printf '%s\n%s\n' "$bet" "$settled" | awk -v exTotal="$exoticTotal" -v exBack="$exoticBack" '
-    NR == 1 { amount = substr($3, 2); horse = substr($5, 2); type = $7 }
-    NR == 2 {
-        split($0, part, "; ")
-        n = split(part[1], places, " "); split(part[2], odds, " ")
-        place = places[n - 10 + horse]; oddsN = odds[1 + horse]
-        split(part[3], money, " ")
-        got = substr(money[2], 2); credited = substr(money[4], 2)
-    }
-    END {
-        r = oddsN * amount + amount; won = 0
-        if (type == "WIN" && place == 1) won = r
-        if (type == "PLACE" && place <= 2) won = int(r * 0.75)
-        if (type == "SHOW" && place <= 3) won = int(r * 0.66)
-        credit = (won ? won + amount : 0) + exBack
-        expected = 1000 - amount - exTotal + credit
-        printf "%s #%d %s at %d/1 finished %d: expected $%d credited $%d, the game has $%d credited $%d\n",
-            (got == expected && credited == credit) ? "ok" : "WRONG",
-            horse, type, oddsN, place, expected, credit, got, credited
-    }')
-echo "$check: $verdict"
-case "$verdict" in ok*) ;; *) exit 1 ;; esac
+result=$(printf '%s\n%s\n' "$bet" "$settled" | verdict 1000 "$exoticTotal" "$exoticBack")
+echo "$check: $result"
+case "$result" in ok*) ;; *) exit 1 ;; esac
 case "$settled" in
 "Race 1 of 1/1/2002 settled"*) ;;
 *) echo "$check: the bet was not on race 1"; exit 1 ;;
@@ -216,6 +246,80 @@ esac
 
 colours=$(convert "$work/results.png" -format %k info:)
 [ "$colours" -gt 200 ] || { echo "$check: the results screen is nearly blank"; exit 1; }
+money=$(echo "$settled" | sed 's/.*; Ann \$\([0-9]*\) credited.*/\1/')
+wait_log "Screen: betting" 10 || true
+sleep 1
+
+# Race 2. $300 to win on #4.
+mark
+win_placed() {
+    logged '^Bet: Ann \$300 on #4 to WIN' && return 0
+    if logged "Bet Type: shown|Amount Error: shown"; then
+        press Return
+        sleep 0.3
+    fi
+    logged "PLACE_BET_DIALOG: shown" && ! logged "PLACE_BET_DIALOG: closed" ||
+        { click 160 342; sleep 0.5; }
+    radio 0
+    sleep 0.2
+    stake 300
+}
+until_logged '^Bet: Ann \$300 on #4 to WIN' win_placed
+wait_log "PLACE_BET_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
+sleep 0.5
+
+# A stake of 0 on #1 is refused with the rule, nothing is placed, and the dialog stays open
+# for $2 to show.
+until_logged "PLACE_BET_DIALOG: shown" click 160 258
+sleep 0.5
+radio 2
+sleep 0.2
+mark
+stake 0
+wait_log "Message box: Amount Error: shown" 5 || { echo "$check: a stake of 0 was not refused"; exit 1; }
+sleep 0.3
+shot refused-stake
+grep -q '^Bet: Ann \$0 ' "$log" && { echo "$check: a stake of 0 was placed"; exit 1; }
+press Return
+wait_log "Message box: Amount Error: closed" 5 || { echo "$check: the refusal stayed"; exit 1; }
+sleep 0.3
+logged "PLACE_BET_DIALOG: closed" && { echo "$check: the refusal closed the dialog"; exit 1; }
+show_placed() {
+    logged '^Bet: Ann \$2 on #1 to SHOW' && return 0
+    logged "Amount Error: shown" && { press Return; sleep 0.3; }
+    logged "PLACE_BET_DIALOG: closed" && { click 160 258; sleep 0.5; radio 2; }
+    stake 2
+}
+until_logged '^Bet: Ann \$2 on #1 to SHOW' show_placed
+wait_log "PLACE_BET_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
+sleep 0.5
+shot two-tickets
+bets=$(grep "^Bet: Ann " "$log" | tail -2)
+echo "$check: $bets" | tr '\n' ' '
+echo
+
+# Out to the track and the gate opened; then the game is killed, nothing saved at its end.
+until_logged "Screen: race" click 727 555
+sleep 0.5
+until_logged "Gate open: race 2" click 400 546
+sleep 2
+shot race-running
+kill -9 "$game"
+wait "$game" 2>/dev/null || true
+
+# Continue: the race run to its results, its tickets settled as they are left.
+start_game "$build"
+until_logged "Saved game continued" click 47 260
+wait_log "Screen: results" 10 || { echo "$check: Continue did not run the race"; tail "$log"; exit 1; }
+grep -q "Race 2 run to its end from its gate" "$log" || { echo "$check: race 2 not run"; exit 1; }
+sleep 1.5
+shot continued-results
+until_logged "settled: " click 411 539
+settled=$(grep "settled: " "$log" | tail -1)
+echo "$check: $settled"
+result=$(printf '%s\n%s\n' "$bets" "$settled" | verdict "$money")
+echo "$check: two tickets after Continue: $result"
+case "$result" in ok*) ;; *) exit 1 ;; esac
 
 # The close asks now that a game is under way; Enter is Yes, and the game ends saved.
 mark

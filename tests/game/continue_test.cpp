@@ -5,10 +5,13 @@
 #include "betting/exotic_tickets.h"
 #include "data/atomic_file.h"
 #include "data/game_state.h"
+#include "data/horse_file.h"
+#include "data/odds_table.h"
 #include "data/players.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
+#include "data/settings_file.h"
 #include "data/stable_horse.h"
 #include "platform/assets.h"
 #include "platform/input.h"
@@ -118,8 +121,8 @@ void expectSamePlayer(const Player& got, const Player& want) {
 // An owner game of two with a horse each, one scheduled, a race run and settled, then a bet
 // placed and a horse entered on the card, then the window closed: at the next start the title
 // offers "Continue", which brings back the same players, money and stables on the betting screen
-// of a fresh card, the bet's stake and the entry fee of the card that is gone given back.
-// settings.stn is saved with the race, and not again by the quit.
+// of the same card, the ticket and the entry standing as they were (nothing given back, nothing
+// taken twice). settings.stn is saved with the race, and not again by the quit.
 TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     HeadlessPlayer& first = start();
     EXPECT_FALSE(continueOffered());
@@ -155,8 +158,7 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     settings.cardRace = 0;
     first.frames(2);
     ASSERT_GE(bobs.entry, 1);
-    const int32_t fee = entryFee(bobs);
-    ASSERT_EQ(player(2).money, beforeFee - fee);
+    ASSERT_EQ(player(2).money, beforeFee - entryFee(bobs));
     first.placeBet(2, 7, IDC_BET_SHOW, "250");
     // And an exotic ticket of Ann's: the quinella of the book's two likeliest winners.
     const ExoticBook* book = waitForExoticBook();
@@ -173,10 +175,7 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     ASSERT_EQ(placeExoticFor(1, *book, quinella, 40), ExoticOutcome::Accepted);
     Player want[2];
     std::memcpy(want, players, sizeof want);
-    ASSERT_EQ(player(2).betAmount, 250);
-    want[1].money += 250 + fee;
-    // The card the tickets stood on is gone with the quit: their money comes back.
-    want[0].money += 40;
+    ASSERT_EQ(player(2).tickets.tickets[0].amount, 250);
     const int32_t turn = currentPlayer;
     first.closeWindow();
     ASSERT_TRUE(first.quit());
@@ -190,18 +189,15 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     EXPECT_EQ(settings.playerCount, 2);
     EXPECT_EQ(currentPlayer, turn);
     second.frames(2);
-    // The fresh card takes the fee again only if it enters the horse again.
-    const StableHorse& again = player(2).stable[0];
-    want[1].stable[0].entry = again.entry;
-    if (again.entry >= 1) {
-        want[1].money -= fee;
-    }
+    // The card is the one the game was closed on: Bob's ticket and his horse's entry (its fee
+    // paid once) stand as they were.
     for (int n = 1; n <= 2; ++n) {
         SCOPED_TRACE("player " + std::to_string(n));
         expectSamePlayer(player(n), want[n - 1]);
-        EXPECT_EQ(player(n).betAmount, 0);
-        EXPECT_EQ(player(n).betDay, NO_BET_DAY);
-        EXPECT_EQ(player(n).exotics.count, 0);
+        EXPECT_EQ(player(n).tickets.count, n - 1);
+        EXPECT_EQ(player(n).stable[0].entry, want[n - 1].stable[0].entry);
+        // Ann's quinella stands with the card, as placed.
+        EXPECT_EQ(player(n).exotics.count, n == 1 ? 1 : 0);
     }
     EXPECT_NE(runners[0].fileNumber, 0);
     EXPECT_EQ(settings.cardRace, settings.raceNumber);
@@ -258,8 +254,8 @@ TEST_F(ContinueGame, ASaveThatFailsAfterARaceIsToldAndKeepsTheOldFiles) {
         errno = ENOSPC;
         return temp.find("game.sav") == temp.npos;
     });
-    p.placeBet(1, 5, IDC_BET_WIN, "60");
     p.messages.clear();
+    p.placeBet(1, 5, IDC_BET_WIN, "60"); // the ticket's save is the first to fail
     raceAndLeave();
     EXPECT_EQ(std::count_if(p.messages.begin(), p.messages.end(),
                             [](const std::string& m) {
@@ -289,5 +285,82 @@ TEST_F(ContinueGame, ASaveThatFailsAfterARaceIsToldAndKeepsTheOldFiles) {
     DrawnText drawn;
     p.frames(2);
     EXPECT_FALSE(drawn.has("Not saved"));
+}
+// The game killed (no save at the quit) with two tickets on a race whose gate had opened, as
+// the soak kills it: Continue runs that race to its end from its seed, to the same finish as
+// the race watched (after a race before it and a long post parade, whose fidgets and leftovers
+// once made another race of the same seed), and settles both tickets from the bankroll they
+// left; no stake comes back by itself. The horses' records count the race once.
+TEST_F(ContinueGame, ARaceLeftRunningIsRunToItsEndAndItsTicketsSettledWithNoRefund) {
+    HeadlessPlayer& first = start();
+    ASSERT_TRUE(first.startNewGame(MODE_RACE_DAY, {"Ann"}));
+    raceAndLeave();
+    const int32_t before = player(1).money;
+    simMode = 0;
+    first.placeBet(1, 4, IDC_BET_WIN, "300");
+    first.placeBet(1, 1, IDC_BET_SHOW, "2");
+    ASSERT_EQ(player(1).tickets.count, 2);
+    first.goToTrack();
+    settings.postMinutes = 0;
+    settings.postSeconds = 20.0f;
+    ASSERT_TRUE(first.runUntil([] { return raceRunning != 0; }, 3000));
+    first.frames(30); // a little of the race watched
+    const std::string atTheGate = bytesOf(savePath());
+    const int firstFile = runners[0].fileNumber;
+    const int racesBefore = runners[0].races;
+    // The race as it would have been watched to its end.
+    first.tapKey(KEY_K);
+    ASSERT_EQ(gameState, STATE_RESULTS);
+    int32_t watched[RUNNER_COUNT];
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        watched[i] = runners[i].place;
+    }
+    // Killed: the files as they were while the race ran.
+    std::ofstream(savePath(), std::ios::binary) << atTheGate;
+
+    HeadlessPlayer& second = start();
+    ASSERT_TRUE(continueOffered());
+    second.click(ContinueX, ContinueY);
+    ASSERT_EQ(gameState, STATE_RESULTS);
+    EXPECT_EQ(player(1).money, before - 302); // no stake back
+    EXPECT_EQ(runners[0].fileNumber, firstFile);
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        EXPECT_EQ(runners[i].place, watched[i]) << "runner " << i + 1;
+    }
+    second.frames(2);
+    const int32_t won4 = runners[3].place == 1 ? (oddsToOne(3) + 1) * 300 + 300 : 0;
+    const int32_t won1 =
+        runners[0].place <= 3 ? static_cast<int32_t>((oddsToOne(0) + 1) * 2 * 0.66) + 2 : 0;
+    second.click(ResultsOkX, ResultsOkY);
+    ASSERT_EQ(gameState, STATE_BETTING);
+    EXPECT_EQ(player(1).money, before - 302 + won4 + won1);
+    EXPECT_EQ(player(1).tickets.count, 0);
+    EXPECT_EQ(settings.raceNumber, 3);
+    HorseFile horse;
+    ASSERT_TRUE(readHorseFile(firstFile, horse));
+    EXPECT_EQ(horse.races, racesBefore + 1);
+}
+
+// Killed on the betting screen: the tickets stand on the same card, as placed.
+TEST_F(ContinueGame, TicketsOnARaceNotStartedAreKeptAsPlaced) {
+    HeadlessPlayer& first = start();
+    ASSERT_TRUE(first.startNewGame(MODE_RACE_DAY, {"Ann"}));
+    first.placeBet(1, 10, IDC_BET_WIN, "2");
+    first.placeBet(1, 1, IDC_BET_SHOW, "300");
+    const RaceTickets tickets = player(1).tickets;
+    std::string names[RUNNER_COUNT];
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        names[i] = runners[i].name;
+    }
+
+    start().click(ContinueX, ContinueY);
+    ASSERT_EQ(gameState, STATE_BETTING);
+    game->frames(2);
+    EXPECT_EQ(player(1).money, 1000 - 302);
+    ASSERT_EQ(player(1).tickets.count, 2);
+    EXPECT_EQ(std::memcmp(&player(1).tickets, &tickets, sizeof tickets), 0);
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        EXPECT_EQ(runners[i].name, names[i]) << "runner " << i + 1;
+    }
 }
 } // namespace

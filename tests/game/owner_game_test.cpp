@@ -116,7 +116,7 @@ TEST_F(OwnerDay, TwoOwnersRaceTheirHorsesTheNextDayAndArePaidByTheRules) {
                                       {ModalAction::SetText, IDC_BET_AMOUNT, "200"},
                                       {ModalAction::Press, IDC_PLACE_BET, ""}});
     click(154, 258 + 28 * 9);
-    ASSERT_EQ(player(1).betHorse, 10);
+    ASSERT_EQ(player(1).tickets.tickets[0].horse, 10);
     const int32_t annBefore = player(1).money + 200;
     const int32_t bobBefore = player(2).money;
     const StableHorse redBefore = red;

@@ -33,8 +33,8 @@ TEST_F(PostTime, TheFirstCardWaitsForTheFirstClickOrKey) {
     ASSERT_EQ(gameState, STATE_BETTING);
     EXPECT_EQ(secondsLeft(), 60.0f);
     placeBet(1, 3, IDC_BET_WIN, "20");
-    EXPECT_EQ(player(1).betRace, 1);
-    EXPECT_EQ(player(1).betAmount, 20);
+    EXPECT_EQ(player(1).tickets.race.race, 1);
+    EXPECT_EQ(player(1).tickets.tickets[0].amount, 20);
     frames(60);
     EXPECT_LT(secondsLeft(), 60.0f);
 }
@@ -93,7 +93,8 @@ TEST_P(StartTheRace, OpensTheGateAtOnceAndTheBetsStand) {
     EXPECT_EQ(gameState, STATE_RACE);
     const Player& p = player(1);
     EXPECT_EQ(p.money, 900);
-    EXPECT_EQ(std::tie(p.betAmount, p.betHorse, p.betType, p.betRace),
+    const Ticket& t = p.tickets.tickets[0];
+    EXPECT_EQ(std::tie(t.amount, t.horse, t.type, p.tickets.race.race),
               std::make_tuple(100, 4, int32_t{BET_WIN}, 1));
 }
 INSTANTIATE_TEST_SUITE_P(ByButtonOrKey, StartTheRace, ::testing::Values(false, true),

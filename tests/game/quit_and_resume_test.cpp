@@ -40,11 +40,12 @@ class QuitAndResume : public GameFixture {
         EXPECT_TRUE(game->boot());
         return *game;
     }
-    void continueGame() {
+    // Continue, to the betting screen, or to the results of a race whose gate had opened.
+    void continueGame(int32_t screen = STATE_BETTING) {
         start();
         ASSERT_TRUE(continueOffered());
         game->click(ContinueX, ContinueY);
-        ASSERT_EQ(gameState, STATE_BETTING);
+        ASSERT_EQ(gameState, screen);
     }
     // One race: to the gate, run at once with K, and its results left with OK.
     void raceAndLeave() {
@@ -201,7 +202,8 @@ TEST_F(QuitAndResume, FortyOneRacesInSimModeContinueOnTheirDateAndRace) {
 }
 
 // The program killed on each screen of race 3 (nothing saved at the kill): Continue is on race
-// 3 of the same day with the money race 2 left, whatever the screen.
+// 3 of the same day with the money race 2 left, whatever the screen; once race 3's gate had
+// opened, at that race's results.
 enum class Screen { Betting, Options, PostParade, Race, Results };
 std::string screenName(Screen screen) {
     static const char* const names[] = {"Betting", "Options", "PostParade", "Race", "Results"};
@@ -248,7 +250,8 @@ TEST_P(KilledOn, ContinueResumesAtTheRaceTheGameWasOn) {
         break;
     }
 
-    continueGame();
+    const bool gateOpened = GetParam() == Screen::Race || GetParam() == Screen::Results;
+    continueGame(gateOpened ? STATE_RESULTS : STATE_BETTING);
     EXPECT_EQ(std::tie(settings.day, settings.month, settings.year, settings.raceNumber,
                        settings.daysUntilStakes, settings.stakesRound),
               std::tie(atRace3.day, atRace3.month, atRace3.year, atRace3.raceNumber,

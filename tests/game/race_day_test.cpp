@@ -270,7 +270,7 @@ TEST_F(RaceDay, ANewGameInTheMiddleOfARaceKeepsNothingOfTheBetsItInterrupted) {
     ASSERT_EQ(gameState, STATE_BETTING);
     EXPECT_EQ(settings.raceNumber, 1); // the same race of the saved day
     EXPECT_EQ(player(1).money, 1000);
-    EXPECT_FALSE(betOnCurrentRace(player(1)));
+    EXPECT_EQ(ticketsOnCurrentRace(player(1)), 0);
 }
 
 TEST_F(RaceDay, TheFirstSettingsFileLoadsAsItWasWritten) {

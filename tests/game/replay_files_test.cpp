@@ -51,11 +51,15 @@ std::string endState(size_t logLines) {
     for (int n = 1; n <= settings.playerCount; ++n) {
         const Player& p = player(n);
         out << "player " << n << " " << p.name << " $" << p.money << " bet ";
-        if (!betOnCurrentRace(p)) {
+        const RaceTickets& t = p.tickets;
+        if (ticketsOnCurrentRace(p) == 0) {
             out << "none";
-        } else {
-            out << "$" << p.betAmount << " on #" << p.betHorse << " type " << p.betType << " race "
-                << p.betRace << " " << p.betDay << "/" << p.betMonth << "/" << p.betYear;
+        }
+        for (int i = 0; i < ticketsOnCurrentRace(p); ++i) {
+            const Ticket& k = t.tickets[i];
+            out << (i ? ", $" : "$") << k.amount << " on #" << k.horse << " type " << k.type
+                << " race " << t.race.race << " " << t.race.day << "/" << t.race.month << "/"
+                << t.race.year;
         }
         if (exoticsOnCurrentRace(p)) {
             out << " exotics " << exoticTicketsLine(p);

@@ -48,7 +48,7 @@ TEST_F(Statement, AnOwnersDayOfTicketsFeesAndTradesSumsToTheBankrollsChange) {
         ASSERT_EQ(settings.raceNumber, race);
         placeBet(1, race, IDC_BET_WIN + race % 3, std::to_string(100 + 10 * race));
         if (race % 2 == 0) {
-            // Player 2 changes her mind: the first ticket's stake comes back.
+            // Player 2 takes two tickets on the race: both stand.
             placeBet(2, 1, IDC_BET_SHOW, "500");
             placeBet(2, 2, IDC_BET_PLACE, "300");
         }
@@ -80,7 +80,7 @@ TEST_F(Statement, AnOwnersDayOfTicketsFeesAndTradesSumsToTheBankrollsChange) {
     EXPECT_EQ(tickets, 10);
     EXPECT_EQ(fees, 1);
     EXPECT_EQ(trades, 1);
-    EXPECT_EQ(ledgers[1].count, 5); // each change of mind left one ticket
+    EXPECT_EQ(ledgers[1].count, 10); // two tickets on each of five races
 
     // The End of Day dialog shows the statement over the results, then comes back.
     answerDialog("C_R_E_DIALOG", {{ModalAction::Press, IDC_DAY_STATEMENT, ""}});

@@ -117,7 +117,7 @@ TEST_F(ModalTest, ScriptedBetTypesAndPresses) {
     EXPECT_EQ(runDialog("PLACE_BET_DIALOG", betProc), 7);
     // The init comes first; the press after the dialog ended is never sent.
     const std::vector<std::pair<uint32_t, uint32_t>> expected = {
-        {DLG_INIT, 0}, {DLG_COMMAND, 3001}, {DLG_COMMAND, 3006}};
+        {DLG_INIT, 0}, {DLG_COMMAND, 3001}, {DLG_EDIT_CHANGE, 3005}, {DLG_COMMAND, 3006}};
     EXPECT_EQ(procLog.messages, expected);
     EXPECT_EQ(procLog.amountText, "250");
     EXPECT_EQ(procLog.amount, 250);
@@ -137,9 +137,10 @@ TEST_F(ModalTest, RefusedAmountStaysOpenUntilCancel) {
     answerWith(answer);
 
     EXPECT_EQ(runDialog("PLACE_BET_DIALOG", betProc), 1);
-    ASSERT_EQ(procLog.messages.size(), 3u);
-    EXPECT_EQ(procLog.messages[1], std::make_pair(uint32_t(DLG_COMMAND), 3006u));
-    EXPECT_EQ(procLog.messages[2], std::make_pair(uint32_t(DLG_COMMAND), 2u));
+    ASSERT_EQ(procLog.messages.size(), 4u);
+    EXPECT_EQ(procLog.messages[1], std::make_pair(uint32_t(DLG_EDIT_CHANGE), 3005u));
+    EXPECT_EQ(procLog.messages[2], std::make_pair(uint32_t(DLG_COMMAND), 3006u));
+    EXPECT_EQ(procLog.messages[3], std::make_pair(uint32_t(DLG_COMMAND), 2u));
 }
 
 TEST_F(ModalTest, ProcedureThatIgnoresCancelIsClosedWithTwo) {

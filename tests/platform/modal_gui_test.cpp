@@ -64,8 +64,13 @@ SDL_Event closeButton() {
 
 int32_t lastAmount = 0;
 std::vector<uint32_t> commands;
+std::vector<std::string> editTexts; // the amount box as each keystroke left it
 
 int32_t betProc(Dialog* dialog, uint32_t message, uint32_t wParam, uint32_t) {
+    if (message == DLG_EDIT_CHANGE) {
+        editTexts.push_back(std::to_string(wParam) + ":" + dialogItemText(dialog, 3005));
+        return 0;
+    }
     if (message != DLG_COMMAND) {
         return message == DLG_INIT ? 1 : 0;
     }
@@ -87,6 +92,7 @@ class ModalWindowTest : public GameFixture {
         // No responder: these windows are drawn and used through real events.
         resetModalWindows();
         commands.clear();
+        editTexts.clear();
         lastAmount = 0;
         ASSERT_TRUE(createMainWindow("Stridemark", 800, 600, nullptr));
         ASSERT_EQ(initDisplay(800, 600, 16), 1);
@@ -173,6 +179,45 @@ TEST_F(ModalWindowTest, TypedAmountAndEnterAreRecordedAsTheScriptWouldPlayThem) 
     EXPECT_EQ(runDialog("PLACE_BET_DIALOG", betProc), 7);
     EXPECT_EQ(lastAmount, 250);
     EXPECT_EQ(commands, std::vector<uint32_t>{3006});
+}
+
+// The Honest bet dialog's return line went stale after typing: every keystroke in an edit box
+// now reaches the procedure with the text as it stands.
+TEST_F(ModalWindowTest, EachKeystrokeInTheAmountBoxReachesTheProcedure) {
+    play({{150, text("3")},
+          {250, text("0")},
+          {350, text("0")},
+          {450, key(SDL_SCANCODE_BACKSPACE, true)},
+          {470, key(SDL_SCANCODE_BACKSPACE, false)},
+          {600, key(SDL_SCANCODE_RETURN, true)},
+          {630, key(SDL_SCANCODE_RETURN, false)}});
+    EXPECT_EQ(runDialog("PLACE_BET_DIALOG", betProc), 7);
+    EXPECT_EQ(editTexts, (std::vector<std::string>{"3005:3", "3005:30", "3005:300", "3005:30"}));
+}
+
+// The bet dialog covered the horse it was for: placed clear of a band (the horse's row), it
+// opens under it where it fits on the screen and over it otherwise, wholly on the screen.
+TEST_F(ModalWindowTest, ADialogPlacedClearOfARowCoversNoneOfIt) {
+    std::vector<TimedEvent> escapes;
+    const int rows[] = {250, 334, 362, 390, 502};
+    for (int i = 0; i < 2 * 5; ++i) {
+        escapes.push_back({150u + 250u * i, key(SDL_SCANCODE_ESCAPE, true)});
+        escapes.push_back({180u + 250u * i, key(SDL_SCANCODE_ESCAPE, false)});
+    }
+    play(escapes);
+    for (const char* name : {"PLACE_BET_DIALOG", "PLACE_BET_BOOK_DIALOG"}) {
+        for (int row : rows) {
+            placeNextDialogClearOf(300, row - 4, row + 24);
+            EXPECT_EQ(runDialog(name, betProc), 1) << name << " row " << row;
+            int x = 0, y = 0, w = 0, h = 0;
+            ASSERT_TRUE(lastDialogRect(x, y, w, h));
+            EXPECT_EQ(x, 300);
+            EXPECT_TRUE(y + h <= row - 4 || y >= row + 24)
+                << name << " row " << row << ": " << y << ".." << y + h;
+            EXPECT_GE(y, 0);
+            EXPECT_LE(y + h, 600);
+        }
+    }
 }
 
 TEST_F(ModalWindowTest, EscapeCancelsADialogAndDismissesAMenu) {

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"GET_2_NAMES_DIALOG", "Enter Player Names", 220, 150, 115, 70, 6},
         DialogCase{"GET_3_NAMES_DIALOG", "Enter Player Names", 220, 150, 115, 85, 8},
         DialogCase{"GET_4_NAMES_DIALOG", "Enter Player Names", 220, 150, 115, 100, 10},
-        DialogCase{"PLACE_BET_DIALOG", "Place Bet", 200, 150, 115, 70, 9},
+        DialogCase{"PLACE_BET_DIALOG", "Place Bet", 200, 150, 115, 90, 11},
         DialogCase{"C_R_E_DIALOG", "End of Day", 245, 210, 234, 117, 6},
         DialogCase{"GAME_END_OK", "Congrats!", 700, 640, 53, 31, 1},
         DialogCase{"BUYPRICE_DIALOG", "Horse Price", 200, 150, 180, 62, 5},

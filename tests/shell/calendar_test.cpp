@@ -121,14 +121,14 @@ TEST_F(CalendarTest, PlayersStartWithTheBankrollOfTheirMode) {
 
 TEST_F(CalendarTest, ClearingBetsLeavesNoBetAndNoEntry) {
     for (int n = 1; n <= 4; ++n) {
-        player(n).betDay = 5;
-        player(n).betAmount = 200;
+        player(n).tickets.count = 2;
+        player(n).tickets.tickets[0].amount = 200;
         player(n).stable[0].entry = 3;
     }
     clearBetsForNextRace();
     for (int n = 1; n <= 4; ++n) {
-        EXPECT_EQ(player(n).betDay, NO_BET_DAY);
-        EXPECT_EQ(player(n).betAmount, 0);
+        EXPECT_EQ(player(n).tickets.count, 0);
+        EXPECT_EQ(player(n).tickets.tickets[0].amount, 0);
         EXPECT_EQ(player(n).stable[0].entry, -1);
     }
 }
