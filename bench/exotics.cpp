@@ -4,10 +4,14 @@
 // offered orders and over the most likely tenth of them, with standard errors across cards,
 // the share of orders not offered, and the time the estimate takes beside the races.
 //
-//   bench_exotics [CARDS [BOOK_RACES [SETTLEMENT_RACES]]]     (300, 3000, 2000)
+//   bench_exotics [CARDS [BOOK_RACES [SETTLEMENT_RACES [honest]]]]     (300, 3000, 2000)
+//
+// Cards are drawn as Classic mode draws them, or with "honest" as Honest book mode does (its
+// fields are chosen open); exotics are offered in both.
 #include "bench_cards.h"
 
 #include "betting/exotics.h"
+#include "data/options_file.h"
 #include "race/book.h"
 
 #include <algorithm>
@@ -215,7 +219,9 @@ int main(int argc, char** argv) {
     const int cards = argc > 1 ? std::max(2, std::atoi(argv[1])) : 300;
     const int32_t bookRaces = argc > 2 ? std::max(1, std::atoi(argv[2])) : BookRaces;
     const int32_t settleRaces = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2000;
+    const bool honest = argc > 4 && std::strcmp(argv[4], "honest") == 0;
     const bench::PoolFolder pool;
+    oddsMode = honest ? OddsMode::HonestBook : OddsMode::Classic;
     Tally tallies[TypeCount];
     double estimateMs = 0.0;
     const auto start = Clock::now();
@@ -254,10 +260,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("%d cards from the shipped pool, %d book races and %d independent races a card, "
+    std::printf("%d %s cards from the shipped pool, %d book races and %d independent races a card, "
                 "take %.0f %%, $%d on every offered order (%.0f s)\n",
-                cards, bookRaces, settleRaces, 100.0 * ExoticTake, Stake,
-                millisSince(start) / 1000.0);
+                cards, honest ? "Honest-book" : "Classic", bookRaces, settleRaces,
+                100.0 * ExoticTake, Stake, millisSince(start) / 1000.0);
     std::printf("  %-13s %20s %20s %12s\n", "bet", "return (all)", "return (top tenth)",
                 "not offered");
     for (int t = 0; t < TypeCount; ++t) {

@@ -453,8 +453,9 @@ void drawBetPanel() {
         std::snprintf(s, sizeof s, "%.27s - $%i", p.name, p.money);
         text(s, px + 10, top, 0xC80000, fontComic14);
         std::string line = ticketsLine(p);
-        // Beside win, place or show tickets the exotic tickets are counted on the name's line,
-        // where the money leaves room; alone they are listed as far as they fit.
+        // The panel is 134 pixels wide. Beside win, place or show tickets the exotic tickets are
+        // counted on the name's line, where the money leaves room; alone they are listed as far
+        // as they fit.
         const int held = exoticsOnCurrentRace(p) ? p.exotics.count : 0;
         if (held > 0 && ticketsOnCurrentRace(p) == 0) {
             line = exoticTicketsLine(p);
@@ -466,7 +467,7 @@ void drawBetPanel() {
                 text(more, after, top, RED, fontComic14);
             }
         }
-        text(fitText(line.c_str(), "", fontComic14, 250).c_str(), px + 10, top + 11, RED,
+        text(fitText(line.c_str(), "", fontComic14, 118).c_str(), px + 10, top + 11, RED,
              fontComic14);
     }
 }
