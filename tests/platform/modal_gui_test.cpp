@@ -155,10 +155,12 @@ TEST_F(ModalWindowTest, EnterAndEscapeAnswerMessageBoxes) {
 }
 
 TEST_F(ModalWindowTest, TypedAmountAndEnterAreRecordedAsTheScriptWouldPlayThem) {
-    play({{150, text("25")},
-          {170, text("0")},
-          {300, key(SDL_SCANCODE_RETURN, true)},
-          {330, key(SDL_SCANCODE_RETURN, false)}});
+    // Typed text reaches only an open dialog's focused box: the keys come late enough for a
+    // slow build (the sanitizers) on a loaded machine to have opened it.
+    play({{600, text("25")},
+          {620, text("0")},
+          {900, key(SDL_SCANCODE_RETURN, true)},
+          {930, key(SDL_SCANCODE_RETURN, false)}});
     EXPECT_EQ(runDialog("PLACE_BET_DIALOG", betProc), 7);
     EXPECT_EQ(lastAmount, 250);
     EXPECT_EQ(commands, std::vector<uint32_t>{3006});
