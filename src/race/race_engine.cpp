@@ -766,18 +766,21 @@ int32_t runRestOfRace(RaceState& race, RaceField& field) {
     return race.steps - before;
 }
 
+void freshRunnerForRace(Runner& r) {
+    r.place = 0;
+    r.paceTimer = 0;
+    r.trackX = 0.0f;
+    r.stillRunning = 0;
+    r.earlyPaceNow = r.earlyPace;
+    r.midPaceNow = r.midPace;
+    r.latePaceNow = r.latePace;
+}
+
 FinishingOrder runWholeRace(const RaceField& field, uint32_t seed) {
     RaceField runners;
     std::copy(field, field + RUNNER_COUNT, runners);
-    // As a freshly drawn card stands when the race screen opens.
     for (Runner& r : runners) {
-        r.place = 0;
-        r.paceTimer = 0;
-        r.trackX = 0.0f;
-        r.stillRunning = 0;
-        r.earlyPaceNow = r.earlyPace;
-        r.midPaceNow = r.midPace;
-        r.latePaceNow = r.latePace;
+        freshRunnerForRace(r);
     }
     RaceState race = freshRaceState();
     openGate(race, runners, seed);

@@ -121,6 +121,11 @@ struct FinishingOrder {
 // several threads at once.
 FinishingOrder runWholeRace(const RaceField& field, uint32_t seed);
 
+// A runner's working values as a freshly drawn card stands when the race screen opens: no
+// place, no pace timer or distance, and its current paces at its base paces. Called by
+// runWholeRace and by the Continue of a race left at its gate.
+void freshRunnerForRace(Runner& runner);
+
 // ---- The steps, for the screen and for tests ----
 
 // A runner of the race: a filled slot. An empty slot runs, blocks and places nothing.

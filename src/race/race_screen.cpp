@@ -510,14 +510,7 @@ void runRaceLeftAtTheGate() {
     // the phase and pace leader the race took over from the post parade and the race before.
     setRaceAtGate(liveRace);
     for (int i = 0; i < RUNNER_COUNT; ++i) {
-        Runner& r = runners[i];
-        r.place = 0;
-        r.paceTimer = 0;
-        r.trackX = 0.0f;
-        r.stillRunning = 0;
-        r.earlyPaceNow = r.earlyPace;
-        r.midPaceNow = r.midPace;
-        r.latePaceNow = r.latePace;
+        freshRunnerForRace(runners[i]);
         liveRace.x[i] = cardGate.x[i];
         liveRace.y[i] = cardGate.y[i];
     }
