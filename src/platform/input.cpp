@@ -225,6 +225,15 @@ int readMouse() {
     return 1;
 }
 
+void inputDownNow(uint8_t keys[256], uint8_t buttons[4]) {
+    for (int i = 0; i < 256; ++i) {
+        keys[i] = keyState[i] | liveKeys[i] | heldKeys[i];
+    }
+    for (int i = 0; i < 4; ++i) {
+        buttons[i] = mouseButtons[i] | liveButtons[i] | heldButtons[i];
+    }
+}
+
 void releaseMouse() {
     mouseDevice = false;
 }

@@ -61,6 +61,10 @@ inline bool rightClicked() {
     return mouseButtons[1] && rightReleased == 1;
 }
 
+// What is down at this moment, read or not: a key pressed in a modal window is still down when
+// the window closes, before the game's next snapshot sees it. Keys by code, buttons 0..3.
+void inputDownNow(uint8_t keys[256], uint8_t buttons[4]);
+
 // Blocks the game, not the window: pumps events and keeps the last picture on screen until the
 // key is down or the window is closed. Returns false when the game is quitting.
 bool waitForKey(uint8_t keyCode);

@@ -50,8 +50,11 @@ char frameRateText[32] = "";
 uint32_t clockStartedForCard = 0;
 bool clockStartedForBook = false; // in Honest book mode: the odds switched mid-card are new
 bool oddsWereMissing = false;
-// The keys down when the first card began to wait, so a key held over is not the first press.
+// What was down when the first card began to wait (the Return or click that closed the names
+// dialog, its release not yet arrived): held over, it is not the player's first press. Each
+// entry clears once it is seen up.
 uint8_t keysWhenWaitBegan[256] = {};
+uint8_t buttonsWhenWaitBegan[4] = {};
 
 bool ctrlDown() {
     return keyState[KEY_LCONTROL] || keyState[KEY_RCONTROL];
@@ -487,16 +490,17 @@ bool screenWithPostClock() {
 }
 
 bool freshClickOrKey() {
-    if (leftClicked() || rightClicked()) {
-        return true;
+    bool fresh = false;
+    for (int b = 0; b < 2; ++b) {
+        const bool clicked = b == 0 ? leftClicked() : rightClicked();
+        fresh = fresh || (clicked && !buttonsWhenWaitBegan[b]);
+        buttonsWhenWaitBegan[b] &= mouseButtons[b];
     }
     for (int k = 1; k < 256; ++k) {
-        if (keyState[k] && !keysWhenWaitBegan[k]) {
-            return true;
-        }
-        keysWhenWaitBegan[k] = keyState[k];
+        fresh = fresh || (keyState[k] && !keysWhenWaitBegan[k]);
+        keysWhenWaitBegan[k] &= keyState[k];
     }
-    return false;
+    return fresh;
 }
 
 // The clock of a card runs only while the player can read the card: not while its odds are
@@ -535,7 +539,7 @@ void gatePostClock() {
 
 void waitForFirstClickOrKey() {
     postClockWaitsForPlayer = 1;
-    std::memcpy(keysWhenWaitBegan, keyState, sizeof keysWhenWaitBegan);
+    inputDownNow(keysWhenWaitBegan, buttonsWhenWaitBegan);
 }
 
 namespace {
@@ -720,4 +724,5 @@ void resetFrameLoop() {
     clockStartedForBook = false;
     oddsWereMissing = false;
     std::memset(keysWhenWaitBegan, 0, sizeof keysWhenWaitBegan);
+    std::memset(buttonsWhenWaitBegan, 0, sizeof buttonsWhenWaitBegan);
 }

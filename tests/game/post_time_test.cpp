@@ -6,6 +6,8 @@
 #include "data/options_file.h"
 #include "data/players.h"
 #include "data/settings_block.h"
+#include "platform/events.h"
+#include "platform/events_internal.h"
 #include "platform/input.h"
 #include "race/race.h"
 #include "resources/dialogs.h"
@@ -35,6 +37,31 @@ TEST_F(PostTime, TheFirstCardWaitsForTheFirstClickOrKey) {
     placeBet(1, 3, IDC_BET_WIN, "20");
     EXPECT_EQ(player(1).tickets.race.race, 1);
     EXPECT_EQ(player(1).tickets.tickets[0].amount, 20);
+    frames(60);
+    EXPECT_LT(secondsLeft(), 60.0f);
+}
+
+// On a busy machine the Return that closes the names dialog is released only once the betting
+// screen is up. That held-over key is not the player's first press: the clock waits on, and a
+// new press after the release starts it.
+TEST_F(PostTime, TheKeyThatClosedTheNamesDialogIsNotTheFirstPress) {
+    standingAnswer = [](const ModalRequest& request, ModalAnswer&) {
+        if (request.name == "GET_1_NAME_DIALOG") {
+            InputEvent down{InputEvent::KeyDown, KEY_RETURN};
+            down.inModal = true;
+            deliverInput(down);
+        }
+        return false;
+    };
+    ASSERT_TRUE(startNewGame(IDM_RACE_DAY_MODE, {"Ann"}));
+    standingAnswer = nullptr;
+    frames(60 * 10);
+    ASSERT_EQ(gameState, STATE_BETTING);
+    EXPECT_EQ(secondsLeft(), 60.0f) << "the held Return started the clock";
+    deliverInput({InputEvent::KeyUp, KEY_RETURN});
+    frames(60);
+    EXPECT_EQ(secondsLeft(), 60.0f) << "letting go of it started the clock";
+    tapKey(KEY_SPACE);
     frames(60);
     EXPECT_LT(secondsLeft(), 60.0f);
 }
