@@ -6,6 +6,7 @@
 #include "data/game_state.h"
 #include "data/money.h"
 #include "data/players.h"
+#include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "platform/assets.h"
@@ -36,12 +37,14 @@ constexpr uint32_t White = textColour(255, 255, 255);
 // The card stands beside the menu column, which every screen keeps.
 constexpr ClipRect Card{138, 66, 798, 598};
 constexpr ExoticType SlipTypes[] = {ExoticType::Exacta, ExoticType::Quinella, ExoticType::Trifecta,
-                                    ExoticType::Superfecta};
+                                    ExoticType::Superfecta, ExoticType::DailyDouble};
+constexpr int SlipTypeCount = 5;
 constexpr const char* TypeRules[] = {
     "The two picked finish first and second, in order.",
     "The two picked finish first and second, either order.",
     "The three picked finish first, second and third, in order.",
     "The four picked finish first to fourth, in order.",
+    "The one picked in each race wins this race and the next.",
 };
 constexpr const char* PlaceNames[] = {"1st", "2nd", "3rd", "4th"};
 constexpr int QuickStakes[] = {2, 5, 10, 20};
@@ -104,11 +107,34 @@ std::string priceText(int32_t hundredths) {
     return s;
 }
 
+bool dailyDouble() {
+    return slip.type == ExoticType::DailyDouble;
+}
+
+// A daily double holds its two picks in their races' places, either possibly empty; the other
+// bets hold theirs in the order clicked.
 void trimPicks() {
-    slip.picked = std::min(slip.picked, exoticPicks(slip.type));
-    for (int i = slip.picked; i < 4; ++i) {
-        slip.picks[i] = 0;
+    if (dailyDouble()) {
+        slip.picks[2] = slip.picks[3] = 0;
+        slip.picked = (slip.picks[0] != 0 ? 1 : 0) + (slip.picks[1] != 0 ? 1 : 0);
+        return;
     }
+    int32_t kept[4] = {};
+    int n = 0;
+    for (int32_t pick : slip.picks) {
+        if (pick != 0 && n < exoticPicks(slip.type)) {
+            kept[n++] = pick;
+        }
+    }
+    std::memcpy(slip.picks, kept, sizeof kept);
+    slip.picked = n;
+}
+
+// A daily double's pick in race `leg` (0 this race, 1 the next): clicked again, it is taken off.
+void pickLeg(int leg, int number) {
+    slip.picks[leg] = slip.picks[leg] == number ? 0 : number;
+    trimPicks();
+    message.clear();
 }
 
 void pick(int number) {
@@ -134,9 +160,10 @@ void pick(int number) {
 
 void place() {
     const ExoticBook* book = waitForExoticBook();
+    const ExoticBook* next = dailyDouble() ? waitForAheadExoticBook() : nullptr;
     static const ExoticBook none{};
     const ExoticOutcome outcome =
-        placeExoticFor(currentPlayer, book ? *book : none, slip, slipStake());
+        placeExoticFor(currentPlayer, book ? *book : none, slip, slipStake(), next);
     if (outcome == ExoticOutcome::Accepted) {
         playSound(soundCash, 0);
         const ExoticTickets& held = player(currentPlayer).exotics;
@@ -163,12 +190,13 @@ void drawHeader() {
 }
 
 void typesStep() {
-    for (int k = 0; k < 4; ++k) {
-        const ClipRect r{156 + 158 * k, 124, 306 + 158 * k, 152};
-        if (button(r, exoticTypeName(SlipTypes[k]), slip.type == SlipTypes[k], fontArial20)) {
+    for (int k = 0; k < SlipTypeCount; ++k) {
+        const ClipRect r{156 + 126 * k, 124, 278 + 126 * k, 152};
+        if (button(r, exoticTypeName(SlipTypes[k]), slip.type == SlipTypes[k], fontComic17)) {
             slip.type = SlipTypes[k];
             trimPicks();
             message.clear();
+            bugLogWritef("Bet slip: %s", exoticTypeName(slip.type));
         }
         if (slip.type == SlipTypes[k]) {
             text(TypeRules[k], 156, 156, Ink, fontComic14);
@@ -176,7 +204,58 @@ void typesStep() {
     }
 }
 
+// One race's field as a column of saddle-number buttons for the daily double; `picked` is its
+// leg's pick. True with `clicked` set when a number was clicked.
+bool legColumn(const Runner (&field)[RUNNER_COUNT], int left, int picked, int& clicked) {
+    bool any = false;
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        const Runner& r = field[i];
+        if (!r.filled) {
+            continue;
+        }
+        const int top = 218 + 26 * i;
+        char n[8];
+        std::snprintf(n, sizeof n, "%i", i + 1);
+        const bool chosen = picked == i + 1;
+        const ClipRect box{left, top, left + 36, top + 23};
+        const ClipRect row{left + 36, top, left + 150, top + 23};
+        const bool hit = button(box, n, chosen, fontComic17);
+        text(fitText(r.name, "", fontComic14, 108).c_str(), left + 42, top + 3, chosen ? Red : Ink,
+             fontComic14);
+        if (hit || (over(row) && leftClicked())) {
+            clicked = i + 1;
+            any = true;
+        }
+    }
+    return any;
+}
+
+void dailyDoubleRunnersStep() {
+    if (!dailyDoubleOnCard()) {
+        text("No daily double on this race:", 156, 196, Red, fontComic17);
+        text("the day has no next race to pair it with.", 156, 216, Red, fontComic17);
+        return;
+    }
+    char s[32];
+    std::snprintf(s, sizeof s, "Race %i", settings.raceNumber);
+    text(s, 156, 176, Heading, fontArial20);
+    std::snprintf(s, sizeof s, "Race %i", cardAhead.race.race);
+    text(s, 306, 176, Heading, fontArial20);
+    text("one horse in each race", 156, 198, Heading, fontComic14);
+    int clicked = 0;
+    if (legColumn(runners, 156, slip.picks[0], clicked)) {
+        pickLeg(0, clicked);
+    }
+    if (legColumn(cardAhead.runners, 306, slip.picks[1], clicked)) {
+        pickLeg(1, clicked);
+    }
+}
+
 void runnersStep() {
+    if (dailyDouble()) {
+        dailyDoubleRunnersStep();
+        return;
+    }
     text("Click the saddle numbers in the order they must finish.", 156, 176, Heading, fontComic14);
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         const Runner& r = runners[i];
@@ -232,6 +311,10 @@ void stakeStep() {
 }
 
 void boxStep() {
+    if (dailyDouble()) {
+        slip.box = false;
+        return;
+    }
     if (!exoticBoxes(slip.type)) {
         text("No box for a quinella: either order wins.", 470, 268, Ink, fontComic14);
         slip.box = false;
@@ -250,13 +333,21 @@ void boxStep() {
 
 void quoteLines() {
     const ExoticBook* book = readyExoticBook();
+    const ExoticBook* next = dailyDouble() ? readyAheadExoticBook() : nullptr;
     const int32_t stake = typedStake();
     char s[96];
-    if (!book) {
+    if (dailyDouble() && !dailyDoubleOnCard()) {
+        return;
+    }
+    if (!book || (dailyDouble() && !next)) {
         text("making the book\u2026", 470, 300, Ink, fontComic17);
         return;
     }
-    const ExoticQuote q = quoteExotic(*book, slip, stake);
+    const ExoticQuote q = quoteExotic(*book, slip, stake, next);
+    if (q.orders == 0 && dailyDouble()) {
+        text("Pick a horse in each race.", 470, 300, Ink, fontArial20);
+        return;
+    }
     if (q.orders == 0) {
         std::snprintf(s, sizeof s, "Pick %i horses.", exoticPicks(slip.type));
         text(s, 470, 300, Ink, fontArial20);
@@ -317,11 +408,21 @@ void quoteLines() {
 void ticketsStep() {
     text("Your exotic tickets on this race", 156, 490, Heading, fontArial20);
     const Player& p = player(currentPlayer);
-    if (!exoticsOnCurrentRace(p)) {
+    const int held = exoticsOnCurrentRace(p) ? p.exotics.count : 0;
+    if (held == 0 && !doublesOnCurrentRace(p)) {
         text("None", 156, 514, Red, fontComic17);
         return;
     }
-    for (int k = 0; k < p.exotics.count; ++k) {
+    // Daily doubles carried from the race before: their second leg is this race, and they
+    // can no longer be cancelled.
+    for (int k = 0; doublesOnCurrentRace(p) && k < p.doubles.count; ++k) {
+        const int at = held + k;
+        char s[48];
+        exoticTicketText(p.doubles.tickets[k], s, sizeof s);
+        text((std::string(s) + " 2nd leg").c_str(), 156 + 210 * (at % 3), 514 + 22 * (at / 3),
+             Heading, fontComic14);
+    }
+    for (int k = 0; k < held; ++k) {
         const int px = 156 + 210 * (k % 3);
         const int py = 514 + 22 * (k / 3);
         char s[48];
@@ -345,7 +446,22 @@ void exoticsButtonStep() {
 
 void openBetSlip() {
     holdFrameRate();
-    waitForExoticBook();
+    // The book's runners from likeliest winner down, for a bug report (and the window check,
+    // which backs the likeliest).
+    if (const ExoticBook* book = waitForExoticBook()) {
+        int order[RUNNER_COUNT];
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            order[i] = i;
+        }
+        std::stable_sort(order, order + RUNNER_COUNT,
+                         [book](int a, int b) { return book->wins[a] > book->wins[b]; });
+        std::string ranks;
+        for (int slot : order) {
+            ranks += " " + std::to_string(slot + 1);
+        }
+        bugLogWritef("Bet slip: race %i, the book's likeliest winners%s", settings.raceNumber,
+                     ranks.c_str());
+    }
     message.clear();
     std::memcpy(keysBefore, keyState, sizeof keysBefore);
     setGameState(STATE_BET_SLIP);
@@ -364,7 +480,7 @@ void drawBetSlipScreen() {
     }
     if (button({630, 374, 780, 406}, "Clear picks", false, fontArial20)) {
         slip.picked = 0;
-        trimPicks();
+        std::memset(slip.picks, 0, sizeof slip.picks);
         message.clear();
     }
     if (!message.empty()) {

@@ -563,6 +563,7 @@ void resetBettingScreens() {
     dateHeading[0] = '\0';
     resetBets();
     resetBetSlip();
+    resetDailyDoubleLegs();
     resetSettlements();
     resetResultsScreen();
     resetEndOfDay();

@@ -28,10 +28,12 @@ void noteRaceSettled() {
         if (s.purseShare > 0) {
             noteMoneyMove(n, LedgerKind::Purse, s.purseShare);
         }
-        if (exoticsOnCurrentRace(player(n))) {
+        if (exoticsSettleOnCurrentRace(player(n))) {
+            // A daily double's stake is counted on the race of its first leg, its return on
+            // the race of its second.
             int64_t staked = 0;
-            for (int k = 0; k < player(n).exotics.count; ++k) {
-                staked += player(n).exotics.tickets[k].total;
+            for (int k = 0; exoticsOnCurrentRace(p) && k < p.exotics.count; ++k) {
+                staked += p.exotics.tickets[k].total;
             }
             noteMoneyMove(n, LedgerKind::Exotic, static_cast<int32_t>(s.exotics - staked));
         }

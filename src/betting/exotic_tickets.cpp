@@ -4,6 +4,7 @@
 #include "betting/bets.h"
 #include "betting/payouts.h"
 #include "data/money.h"
+#include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "platform/log.h"
@@ -16,6 +17,9 @@
 namespace {
 FinishingOrder keptFinish{};
 bool finishKept = false;
+// The finish of the race before, when daily doubles were carried from it: their first leg.
+FinishingOrder previousFinish{};
+RaceKey previousRace{};
 
 const char* shortName(ExoticType type) {
     switch (type) {
@@ -80,9 +84,26 @@ const char* exoticTypeName(ExoticType type) {
     return "";
 }
 
-ExoticQuote quoteExotic(const ExoticBook& book, const ExoticSlip& slip, int32_t stake) {
+ExoticQuote quoteExotic(const ExoticBook& book, const ExoticSlip& slip, int32_t stake,
+                        const ExoticBook* next) {
     ExoticQuote q{};
-    if (slip.type == ExoticType::DailyDouble || slip.picked < exoticPicks(slip.type)) {
+    const bool daily = slip.type == ExoticType::DailyDouble;
+    if (slip.picked < exoticPicks(slip.type) || (daily && !next)) {
+        return q;
+    }
+    if (daily) {
+        // One horse in each race: the same saddle number may be picked in both.
+        const int a = slip.picks[0] - 1;
+        const int b = slip.picks[1] - 1;
+        if (a < 0 || a >= RUNNER_COUNT || b < 0 || b >= RUNNER_COUNT) {
+            return q;
+        }
+        q.orders = 1;
+        q.order[0] = exoticOrder(a, b);
+        q.price[0] = dailyDoublePrice(book, a, *next, b);
+        q.allOffered = q.price[0].offered;
+        q.total = stake;
+        q.bestReturn = q.allOffered ? exoticReturn(stake, q.price[0].hundredths, 1.0) : 0;
         return q;
     }
     q.orders = ordersOf(slip.type, slip.picks, slip.box, q.order);
@@ -119,7 +140,7 @@ const char* exoticRefusalText(ExoticOutcome outcome) {
     case ExoticOutcome::TicketsFull:
         return "No more exotic tickets on this race.";
     case ExoticOutcome::NotOnThisCard:
-        return "Not offered";
+        return "The daily double needs a next race today.";
     }
     return nullptr;
 }
@@ -131,9 +152,12 @@ bool exoticsOnCurrentRace(const Player& p) {
 }
 
 ExoticOutcome placeExoticFor(int number, const ExoticBook& book, const ExoticSlip& slip,
-                             int64_t stake) {
-    if (slip.type == ExoticType::DailyDouble) {
+                             int64_t stake, const ExoticBook* next) {
+    if (slip.type == ExoticType::DailyDouble && !dailyDoubleOnCard()) {
         return ExoticOutcome::NotOnThisCard;
+    }
+    if (slip.type == ExoticType::DailyDouble && (!next || next->races <= 0)) {
+        return ExoticOutcome::NoBook;
     }
     if (book.races <= 0) {
         return ExoticOutcome::NoBook;
@@ -147,7 +171,7 @@ ExoticOutcome placeExoticFor(int number, const ExoticBook& book, const ExoticSli
     if (settings.daysUntilStakes > 0 && stake > OrdinaryDayStakeLimit) {
         return ExoticOutcome::StakeTooLarge;
     }
-    const ExoticQuote q = quoteExotic(book, slip, clampMoney(stake));
+    const ExoticQuote q = quoteExotic(book, slip, clampMoney(stake), next);
     if (q.orders == 0) {
         return ExoticOutcome::TooFewPicks;
     }
@@ -211,13 +235,35 @@ bool cancelExoticFor(int number, int index) {
 
 int32_t ticketOrders(const ExoticTicket& ticket, ExoticOrder out[EXOTIC_ORDERS_MAX]) {
     const auto type = static_cast<ExoticType>(ticket.type);
+    if (type == ExoticType::DailyDouble) {
+        out[0] = exoticOrder(ticket.picks[0] - 1, ticket.picks[1] - 1);
+        return 1;
+    }
     if (type < ExoticType::Exacta || type > ExoticType::Superfecta) {
         return 0;
     }
     return ordersOf(type, ticket.picks, ticket.box != 0, out);
 }
 
+int32_t dailyDoubleFirstLeg(const ExoticTicket& ticket, const FinishingOrder& finish) {
+    const double share =
+        exoticShare(ExoticType::DailyDouble, exoticOrder(ticket.picks[0] - 1), finish);
+    return share > 0.0 ? static_cast<int32_t>(std::lround(1.0 / share)) : 0;
+}
+
+int32_t dailyDoubleReturn(const ExoticTicket& ticket, const FinishingOrder& finish) {
+    if (ticket.firstLegLevel < 1) {
+        return 0;
+    }
+    const double share =
+        exoticShare(ExoticType::DailyDouble, exoticOrder(ticket.picks[1] - 1), finish);
+    return exoticReturn(ticket.stake, ticket.price[0], share / ticket.firstLegLevel);
+}
+
 int32_t exoticTicketReturn(const ExoticTicket& ticket, const FinishingOrder& finish) {
+    if (static_cast<ExoticType>(ticket.type) == ExoticType::DailyDouble) {
+        return 0; // its first leg: it pays, if at all, on the race of the second
+    }
     ExoticOrder orders[EXOTIC_ORDERS_MAX];
     const int32_t n = std::min(ticketOrders(ticket, orders), ticket.orders);
     int64_t back = 0;
@@ -250,7 +296,7 @@ void keepExoticFinish() {
     }
     bool held = false;
     for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
-        held = held || exoticsOnCurrentRace(player(n));
+        held = held || exoticsSettleOnCurrentRace(player(n));
     }
     if (held) {
         std::string places;
@@ -265,14 +311,67 @@ void keepExoticFinish() {
         int64_t back = 0;
         if (exoticsOnCurrentRace(p)) {
             for (int k = 0; k < p.exotics.count; ++k) {
-                const int32_t paid = exoticTicketReturn(p.exotics.tickets[k], keptFinish);
+                const ExoticTicket& t = p.exotics.tickets[k];
                 char s[48];
-                exoticTicketText(p.exotics.tickets[k], s, sizeof s);
+                exoticTicketText(t, s, sizeof s);
+                if (static_cast<ExoticType>(t.type) == ExoticType::DailyDouble) {
+                    const int32_t level = dailyDoubleFirstLeg(t, keptFinish);
+                    bugLogWritef("Exotic first leg: %s %s %s", p.name, s,
+                                 level ? "won, runs on to the next race" : "lost");
+                    continue;
+                }
+                const int32_t paid = exoticTicketReturn(t, keptFinish);
+                bugLogWritef("Exotic settled: %s %s returns $%i", p.name, s, paid);
+                back += paid;
+            }
+        }
+        if (doublesOnCurrentRace(p)) {
+            for (int k = 0; k < p.doubles.count; ++k) {
+                const int32_t paid = dailyDoubleReturn(p.doubles.tickets[k], keptFinish);
+                char s[48];
+                exoticTicketText(p.doubles.tickets[k], s, sizeof s);
                 bugLogWritef("Exotic settled: %s %s returns $%i", p.name, s, paid);
                 back += paid;
             }
         }
         settlement(n).exotics = clampMoney(back);
+    }
+}
+
+bool doublesOnCurrentRace(const Player& p) {
+    const ExoticTickets& t = p.doubles;
+    return t.count > 0 && t.race == settings.raceNumber && t.day == settings.day &&
+           t.month == settings.month && t.year == settings.year;
+}
+
+bool exoticsSettleOnCurrentRace(const Player& p) {
+    return exoticsOnCurrentRace(p) || doublesOnCurrentRace(p);
+}
+
+void carryDailyDoubles() {
+    if (!finishKept) {
+        return;
+    }
+    previousFinish = keptFinish;
+    previousRace = {settings.raceNumber, settings.day, settings.month, settings.year};
+    for (Player& p : players) {
+        ExoticTickets carried{};
+        carried.race = settings.raceNumber + 1;
+        carried.day = settings.day;
+        carried.month = settings.month;
+        carried.year = settings.year;
+        for (int k = 0; exoticsOnCurrentRace(p) && k < p.exotics.count; ++k) {
+            ExoticTicket t = p.exotics.tickets[k];
+            if (static_cast<ExoticType>(t.type) != ExoticType::DailyDouble) {
+                continue;
+            }
+            t.firstLegLevel = dailyDoubleFirstLeg(t, keptFinish);
+            if (t.firstLegLevel > 0 && carried.count < EXOTIC_TICKETS_PER_RACE) {
+                carried.tickets[carried.count++] = t;
+            }
+        }
+        // The doubles of this race are settled: the ones carried now take their place.
+        p.doubles = carried.count > 0 ? carried : ExoticTickets{};
     }
 }
 
@@ -285,31 +384,81 @@ void resetExoticFinish() {
     keptFinish = FinishingOrder{};
 }
 
+void resetDailyDoubleLegs() {
+    previousFinish = FinishingOrder{};
+    previousRace = RaceKey{};
+}
+
 std::string exoticTicketsLine(const Player& p) {
     std::string line;
-    if (!exoticsOnCurrentRace(p)) {
-        return line;
-    }
-    for (int k = 0; k < p.exotics.count; ++k) {
+    for (int k = 0; exoticsOnCurrentRace(p) && k < p.exotics.count; ++k) {
         char s[48];
         exoticTicketText(p.exotics.tickets[k], s, sizeof s);
-        line += (k ? ", " : "") + std::string(s);
+        line += (line.empty() ? "" : ", ") + std::string(s);
+    }
+    for (int k = 0; doublesOnCurrentRace(p) && k < p.doubles.count; ++k) {
+        char s[48];
+        exoticTicketText(p.doubles.tickets[k], s, sizeof s);
+        line += (line.empty() ? "" : ", ") + std::string(s) + " 2nd leg";
     }
     return line;
 }
 
-int32_t exoticPaidLines(const ExoticBook& book, ExoticType type, std::string* out,
-                        int32_t capacity) {
-    if (!finishKept || type == ExoticType::DailyDouble) {
+namespace {
+// The daily double's winning pairs: each winner of the race before with each winner of this
+// one, a dead heat's pairs each with their share.
+int32_t dailyDoublePaidLines(const ExoticBook& book, const ExoticBook& firstLeg, std::string* out,
+                             int32_t capacity) {
+    const RaceKey before{settings.raceNumber - 1, settings.day, settings.month, settings.year};
+    if (!(previousRace == before)) {
         return 0;
+    }
+    WinningOrder first[RUNNER_COUNT];
+    WinningOrder second[RUNNER_COUNT];
+    const int32_t a = winningOrders(previousFinish, 1, first, RUNNER_COUNT);
+    const int32_t b = winningOrders(keptFinish, 1, second, RUNNER_COUNT);
+    int32_t written = 0;
+    for (int i = 0; i < a; ++i) {
+        for (int j = 0; j < b && written < capacity; ++j) {
+            const int x = first[i].order.slot[0];
+            const int y = second[j].order.slot[0];
+            const ExoticPrice price = dailyDoublePrice(firstLeg, x, book, y);
+            char s[96];
+            if (price.offered) {
+                const double share = first[i].share * second[j].share;
+                const double paid = std::floor((200.0 + 2.0 * price.hundredths) * share) / 100.0;
+                std::snprintf(s, sizeof s, "$2 Daily double %i-%i paid $%.2f", x + 1, y + 1, paid);
+            } else {
+                std::snprintf(s, sizeof s, "$2 Daily double %i-%i not offered", x + 1, y + 1);
+            }
+            out[written++] = s;
+        }
+    }
+    return written;
+}
+} // namespace
+
+int32_t exoticPaidLines(const ExoticBook& book, ExoticType type, std::string* out, int32_t capacity,
+                        const ExoticBook* firstLeg) {
+    if (!finishKept) {
+        return 0;
+    }
+    if (type == ExoticType::DailyDouble) {
+        return firstLeg ? dailyDoublePaidLines(book, *firstLeg, out, capacity) : 0;
     }
     WinningOrder won[24];
     const int32_t n = winningOrders(keptFinish, exoticDepth(type), won, 24);
     int32_t written = 0;
     for (int k = 0; k < n && written < capacity; ++k) {
         ExoticOrder order = won[k].order;
-        // A quinella's two orders of one pair are one winning pair.
-        if (type == ExoticType::Quinella && order.slot[0] > order.slot[1]) {
+        // A quinella's two orders of one pair (the first two level) are one winning pair; a
+        // pair whose other order did not win (level for second) is a pair of its own.
+        bool shown = false;
+        for (int j = 0; j < k && type == ExoticType::Quinella; ++j) {
+            shown = shown || (won[j].order.slot[0] == order.slot[1] &&
+                              won[j].order.slot[1] == order.slot[0]);
+        }
+        if (shown) {
             continue;
         }
         std::string picks;

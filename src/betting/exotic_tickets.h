@@ -28,7 +28,10 @@ struct ExoticQuote {
 
 // A box is only for the exacta, trifecta and superfecta.
 bool exoticBoxes(ExoticType type);
-ExoticQuote quoteExotic(const ExoticBook& book, const ExoticSlip& slip, int32_t stake);
+// A daily double is quoted from this card's book and `next`, the book of the card drawn ahead
+// (nullptr: no quote).
+ExoticQuote quoteExotic(const ExoticBook& book, const ExoticSlip& slip, int32_t stake,
+                        const ExoticBook* next = nullptr);
 
 enum class ExoticOutcome {
     Accepted,       // the total has left the bankroll and the ticket is held
@@ -47,18 +50,30 @@ const char* exoticRefusalText(ExoticOutcome outcome);
 // Player `number` (1..4) places the slip at `stake` an order on the current race. Nothing
 // changes unless it is Accepted; an accepted ticket is logged with its prices ("Exotic: Ann EX box
 // 3-5 $4 (2 x $2 at 1240 3450)").
+// A daily double needs a next race today with its card drawn (data/race_card.h's
+// dailyDoubleOnCard) and that card's book in `next`; it is held with the race's other exotic
+// tickets, its picks this race's horse and then the next race's.
 ExoticOutcome placeExoticFor(int number, const ExoticBook& book, const ExoticSlip& slip,
-                             int64_t stake);
-// Player `number`'s tickets stand on the current race.
+                             int64_t stake, const ExoticBook* next = nullptr);
+// Player `number`'s tickets stand on the current race; their carried daily doubles have their
+// second leg on it; either.
 bool exoticsOnCurrentRace(const Player& p);
+bool doublesOnCurrentRace(const Player& p);
+bool exoticsSettleOnCurrentRace(const Player& p);
 // Cancels ticket `index` of player `number`, its total back in the bankroll; false when there
 // is no such ticket on the current race.
 bool cancelExoticFor(int number, int index);
 
 // The orders a ticket covers, in the order its prices were taken.
 int32_t ticketOrders(const ExoticTicket& ticket, ExoticOrder out[EXOTIC_ORDERS_MAX]);
+// A daily double's first leg on `finish`: how many shared its horse's win, 0 when beaten. Its
+// second leg's return, stake included, once the first has won (firstLegLevel set): the price
+// it was taken at by the share of both wins.
+int32_t dailyDoubleFirstLeg(const ExoticTicket& ticket, const FinishingOrder& finish);
+int32_t dailyDoubleReturn(const ExoticTicket& ticket, const FinishingOrder& finish);
 // What a ticket returns on `finish`, stakes included: each winning order's exoticReturn at the
-// price it was taken at and its share of a dead heat; 0 when beaten.
+// price it was taken at and its share of a dead heat; 0 when beaten. A daily double returns 0
+// on its first leg's race: it is carried (carryDailyDoubles) and pays on the next.
 int32_t exoticTicketReturn(const ExoticTicket& ticket, const FinishingOrder& finish);
 
 // "EX 5-3 $10", "TRI box 2-5-7 $36", "QU 1-4 $2", "SUP 1-2-3-4 $2".
@@ -76,6 +91,12 @@ void keepExoticFinish();
 const FinishingOrder* exoticFinish();
 // The kept finish forgotten: part of the per-race reset (resetSettlements).
 void resetExoticFinish();
+// As the results are left: each player's daily doubles whose first leg won this race go on to
+// the next race (Player::doubles), replacing the ones settled now; the finish is kept as the
+// first leg for the next results' "$2 Daily double" line.
+void carryDailyDoubles();
+// The first leg's finish forgotten, for a new game and test fixtures.
+void resetDailyDoubleLegs();
 
 // Player `number`'s exotic tickets on the current race in one line, "EX 5-3 $10, TRI box
 // 2-5-7 $36", cut to fit `size`; empty when none.
@@ -83,5 +104,7 @@ std::string exoticTicketsLine(const Player& p);
 // What $2 paid on each winning order of `type` on the kept finish and the card's book, as the
 // track shows it ("$2 Exacta 5-3 paid $43.60", a dead heat's orders each with their share;
 // "$2 Exacta 5-3 not offered"): at most `capacity` lines, how many were written.
-int32_t exoticPaidLines(const ExoticBook& book, ExoticType type, std::string* out,
-                        int32_t capacity);
+// A daily double's lines need the book of the race before (`firstLeg`, race/book.h's
+// previousExoticBook) and that race's finish, kept by carryDailyDoubles.
+int32_t exoticPaidLines(const ExoticBook& book, ExoticType type, std::string* out, int32_t capacity,
+                        const ExoticBook* firstLeg = nullptr);

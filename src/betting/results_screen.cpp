@@ -142,10 +142,10 @@ void drawExoticPayouts() {
     fillBackBufferRect({390, 340, 790, 510}, 0xF580);
     fillBackBufferRect({392, 342, 788, 508}, 0xFFBB);
     int py = 345;
-    for (ExoticType type :
-         {ExoticType::Exacta, ExoticType::Quinella, ExoticType::Trifecta, ExoticType::Superfecta}) {
+    for (ExoticType type : {ExoticType::Exacta, ExoticType::Quinella, ExoticType::Trifecta,
+                            ExoticType::Superfecta, ExoticType::DailyDouble}) {
         std::string lines[2];
-        const int32_t n = exoticPaidLines(*book, type, lines, 2);
+        const int32_t n = exoticPaidLines(*book, type, lines, 2, previousExoticBook());
         for (int k = 0; k < n; ++k) {
             text(lines[k].c_str(), 400, py, textColour(0, 0, 150), fontComic14);
             py += 15;
@@ -154,7 +154,7 @@ void drawExoticPayouts() {
     py += 4;
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         const Player& p = player(n);
-        if (!exoticsOnCurrentRace(p)) {
+        if (!exoticsSettleOnCurrentRace(p)) {
             continue;
         }
         char s[64];
@@ -264,7 +264,7 @@ void drawResultsScreen() {
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         if (ticketsOnCurrentRace(player(n)) > 0) {
             betPayout(n);
-        } else if (exoticsOnCurrentRace(player(n))) {
+        } else if (exoticsSettleOnCurrentRace(player(n))) {
             std::snprintf(s, sizeof s, "EX $%i", settlement(n).exotics);
             text(s, 610, payoutY[n], GREEN, fontComic17);
         } else {
@@ -300,6 +300,7 @@ void leaveResults(NextCard card) {
     }
     endSchedulesOfCurrentRace();
     noteTodaysRunners();
+    carryDailyDoubles(); // before the per-race reset clears this race's tickets
     setGameState(STATE_BETTING);
     if (settings.stakesRound == 4) {
         showStakesChampion();

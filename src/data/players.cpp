@@ -23,6 +23,7 @@ void resetPlayersForNewGame(int number) {
     // the game it interrupted: the saved calendar puts it on the same race.
     p.tickets = RaceTickets{};
     p.exotics = ExoticTickets{};
+    p.doubles = ExoticTickets{};
 }
 
 void resetProfits() {

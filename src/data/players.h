@@ -78,6 +78,9 @@ struct ExoticTicket {
     int32_t orders;   // orders covered: 1, 2, 6 or 24
     int32_t total;    // stake x orders, taken from the bankroll when placed
     int32_t price[EXOTIC_ORDERS_MAX]; // hundredths to 1 each order was taken at (boxOrders order)
+    // A daily double (picks: this race's horse, then the next race's) once its first leg has
+    // won: how many shared that win (1 alone, 2 in a dead heat of two...); 0 before.
+    int32_t firstLegLevel;
 };
 
 // A player's exotic tickets on one race, in the order placed: 0..count-1 are in use.
@@ -94,6 +97,8 @@ struct Player {
     int32_t ridesOwnHorses;
     RaceTickets tickets;
     ExoticTickets exotics;
+    // Daily doubles whose first leg won, standing on the race of their second leg.
+    ExoticTickets doubles;
     StableHorse stable[STABLE_SIZE];
 };
 

@@ -3,8 +3,10 @@
 
 #include "data/field_strength.h"
 #include "data/horse_file.h"
+#include "data/money.h"
 #include "data/odds_table.h"
 #include "data/options_file.h"
+#include "data/players.h"
 #include "data/settings_block.h"
 #include "data/stable_horse.h"
 #include "data/stakes_field.h"
@@ -231,14 +233,11 @@ void fillStakesCard() {
 }
 } // namespace
 
-void buildRaceCard() {
-    holdFrameRate();
-    if (settings.daysUntilStakes == 0 && settings.stakesRound == 0) {
-        startStakesSeries();
-    }
-    if (settings.daysUntilStakes == 0) {
-        settings.raceNumber = settings.stakesRace;
-    }
+namespace {
+// The draw of the card for the race on the calendar into the runners: ten pool horses balanced
+// on their records (or the stakes race's field), each with its odds, then the owners' horses
+// scheduled for the race.
+void drawCardIntoRunners() {
     for (int n = 1; n <= N; ++n) {
         usedHorseNumbers[n] = 0;
     }
@@ -270,6 +269,183 @@ void buildRaceCard() {
     // Owners' horses run in ordinary races; a stakes field is the series' own.
     if (!stakes) {
         enterStableHorses();
+    }
+}
+
+bool inStakesSeries() {
+    return settings.stakesRound >= 1 && settings.stakesRound <= 4;
+}
+
+// The race after the current one when it is run on the same day: the next stakes race of the
+// round, or the next of the day's ten.
+bool nextRaceToday(RaceKey& next) {
+    const int32_t last =
+        inStakesSeries() ? stakesRacesInRound(settings.stakesRound) : settings.racesPerDay;
+    const int32_t race = inStakesSeries() ? settings.stakesRace : settings.raceNumber;
+    if (race < 1 || race >= last) {
+        return false;
+    }
+    next = {race + 1, settings.day, settings.month, settings.year};
+    return true;
+}
+
+// The card drawn ahead becomes the current one when it is the calendar's race. Its horses'
+// records are read again: one of them may have run since (a short pool lets the day's runners
+// run again), and the race just run has been written to its file. The paces the book ran on
+// stay as drawn.
+bool takeCardAhead() {
+    const RaceKey now{settings.raceNumber, settings.day, settings.month, settings.year};
+    if (!cardAhead.present || !(cardAhead.race == now) ||
+        cardAhead.stakesRound != settings.stakesRound) {
+        cardAhead = CardAhead{};
+        return false;
+    }
+    for (int n = 1; n <= N; ++n) {
+        usedHorseNumbers[n] = 0;
+    }
+    std::memcpy(runners, cardAhead.runners, sizeof runners);
+    std::memcpy(runnerRating, cardAhead.rating, sizeof runnerRating);
+    std::memcpy(runnerOdds, cardAhead.odds, sizeof runnerOdds);
+    for (Runner& r : runners) {
+        HorseFile horse;
+        if (r.filled && r.fileNumber >= 1 && r.fileNumber <= N) {
+            usedHorseNumbers[r.fileNumber] = 1;
+            if (readHorseFile(r.fileNumber, horse) &&
+                std::strncmp(horse.name, r.name, sizeof r.name) == 0) {
+                r.races = horse.races;
+                r.wins = horse.wins;
+                r.places = horse.places;
+                r.shows = horse.shows;
+            }
+        }
+    }
+    if (inStakesSeries()) {
+        stakesPurse = stakesPurseOfRound(settings.stakesRound);
+    }
+    placeStableEntries(cardAhead);
+    cardAhead = CardAhead{};
+    return true;
+}
+
+} // namespace
+
+// Draws the next race's card now, one race ahead, so a daily double on this card can be priced
+// from the next card's book. The current card goes back on the runners as it was; the next
+// one is drawn as it would have been after this race, with this card's horses counted as
+// having run today. Its owners' horses pay their entry fees now, as their card is drawn.
+void drawCardAhead() {
+    cardAhead = CardAhead{};
+    RaceKey next{};
+    if (!nextRaceToday(next)) {
+        return;
+    }
+    Runner current[RUNNER_COUNT];
+    float rating[RUNNER_COUNT];
+    int32_t odds[RUNNER_COUNT];
+    std::memcpy(current, runners, sizeof current);
+    std::memcpy(rating, runnerRating, sizeof rating);
+    std::memcpy(odds, runnerOdds, sizeof odds);
+    int32_t entries[PLAYER_COUNT_MAX][STABLE_SIZE];
+    for (int p = 0; p < PLAYER_COUNT_MAX; ++p) {
+        for (int k = 0; k < STABLE_SIZE; ++k) {
+            entries[p][k] = players[p].stable[k].entry;
+        }
+    }
+    const int32_t raceNumber = settings.raceNumber;
+    const int32_t stakesRace = settings.stakesRace;
+    const int32_t tolerance = balanceTolerance;
+    noteTodaysRunners();
+    resetCardForNextRace();
+    settings.raceNumber = next.race;
+    if (inStakesSeries()) {
+        settings.stakesRace = next.race;
+    }
+    drawCardIntoRunners();
+
+    cardAhead.present = 1;
+    cardAhead.race = next;
+    cardAhead.stakesRound = settings.stakesRound;
+    std::memcpy(cardAhead.runners, runners, sizeof runners);
+    std::memcpy(cardAhead.rating, runnerRating, sizeof rating);
+    std::memcpy(cardAhead.odds, runnerOdds, sizeof odds);
+    takeStableEntries(cardAhead);
+
+    settings.raceNumber = raceNumber;
+    settings.stakesRace = stakesRace;
+    balanceTolerance = tolerance;
+    std::memcpy(runners, current, sizeof current);
+    std::memcpy(runnerRating, rating, sizeof rating);
+    std::memcpy(runnerOdds, odds, sizeof odds);
+    for (int p = 0; p < PLAYER_COUNT_MAX; ++p) {
+        for (int k = 0; k < STABLE_SIZE; ++k) {
+            players[p].stable[k].entry = entries[p][k];
+        }
+    }
+    bugLogWritef("Race card: race %i drawn ahead", next.race);
+}
+
+CardAhead cardAhead{};
+
+void takeStableEntries(CardAhead& card) {
+    for (int p = 0; p < PLAYER_COUNT_MAX; ++p) {
+        card.entry[p] = 0;
+        card.entryName[p][0] = '\0';
+        const Player& owner = players[p];
+        for (int k = 0; k < owner.stableCount && k < STABLE_SIZE; ++k) {
+            const StableHorse& h = owner.stable[k];
+            if (h.entry >= 1 && h.entry <= RUNNER_COUNT && scheduledFor(h, card.race)) {
+                card.entry[p] = h.entry;
+                std::memcpy(card.entryName[p], h.name, sizeof card.entryName[p]);
+                card.entryName[p][sizeof card.entryName[p] - 1] = '\0';
+            }
+        }
+    }
+}
+
+void placeStableEntries(const CardAhead& card) {
+    for (int p = 0; p < PLAYER_COUNT_MAX; ++p) {
+        Player& owner = players[p];
+        for (int k = 0; k < owner.stableCount && k < STABLE_SIZE && card.entry[p] != 0; ++k) {
+            StableHorse& h = owner.stable[k];
+            // Found by name: a horse sold since leaves its place to the next in the stable.
+            if (std::strncmp(h.name, card.entryName[p], sizeof h.name) == 0 &&
+                scheduledFor(h, card.race)) {
+                h.entry = card.entry[p];
+                break;
+            }
+        }
+    }
+}
+
+void refundFeesOfCardAhead(const CardAhead& card) {
+    for (int p = 0; p < PLAYER_COUNT_MAX && card.present; ++p) {
+        Player& owner = players[p];
+        for (int k = 0; k < owner.stableCount && k < STABLE_SIZE && card.entry[p] != 0; ++k) {
+            const StableHorse& h = owner.stable[k];
+            if (std::strncmp(h.name, card.entryName[p], sizeof h.name) == 0 &&
+                scheduledFor(h, card.race)) {
+                addMoney(owner.money, entryFee(h));
+                break;
+            }
+        }
+    }
+}
+
+bool dailyDoubleOnCard() {
+    RaceKey next{};
+    return nextRaceToday(next) && cardAhead.present && cardAhead.race == next;
+}
+
+void buildRaceCard() {
+    holdFrameRate();
+    if (settings.daysUntilStakes == 0 && settings.stakesRound == 0) {
+        startStakesSeries();
+    }
+    if (settings.daysUntilStakes == 0) {
+        settings.raceNumber = settings.stakesRace;
+    }
+    if (!takeCardAhead()) {
+        drawCardIntoRunners();
     }
     settings.cardRace = settings.raceNumber;
     cardGate = {};
@@ -311,6 +487,7 @@ bool sitsOutToday(int n) {
 void ensureRaceCard() {
     if (settings.cardRace != settings.raceNumber) {
         buildRaceCard();
+        drawCardAhead();
     }
 }
 
@@ -321,6 +498,7 @@ void resetCardForNextRace() {
 
 void resetRaceCard() {
     resetCardForNextRace();
+    cardAhead = CardAhead{};
     cardReadCounter = 0;
     daysRunners = DaysRunners{};
     clearResting();

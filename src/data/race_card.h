@@ -2,6 +2,7 @@
 // their records, or the current stakes race's field while a series runs.
 #pragma once
 
+#include "data/players.h"
 #include "data/runners.h"
 
 #include <cstdint>
@@ -30,7 +31,8 @@ inline bool withinBalance(int32_t firstScore, int32_t candidateScore, int32_t to
     return firstScore - tolerance < candidateScore && candidateScore < firstScore + tolerance;
 }
 
-// Fills all ten slots and gives each its odds as it is filled; starts a stakes series when its
+// Fills all ten slots and gives each its odds as it is filled (or takes the card drawn ahead
+// for this race); starts a stakes series when its
 // countdown has run out and, during a series, makes the race number follow the stakes race.
 // Ends with cardRace equal to raceNumber. Every finished card holds ten different horses
 // (fewer only when the pool has fewer than ten readable files). On an ordinary card of an owner
@@ -38,6 +40,39 @@ inline bool withinBalance(int32_t firstScore, int32_t candidateScore, int32_t to
 // data/stable_horse.h). Called by the betting screen
 // whenever cardRace differs from raceNumber, after each settled race, and at the day roll-over.
 void buildRaceCard();
+
+// The next race's card, drawn one race ahead while the current card is drawn, so a daily
+// double on the current race can be priced from the next card's book. Only a race on the same
+// day has one: none after the day's last race or the last race of a stakes round. It becomes
+// the current card when its race comes, its records read again from the horse files; a card
+// drawn ahead for a race the calendar is not on is dropped and that race drawn afresh.
+struct CardAhead {
+    int32_t present;
+    RaceKey race; // the race it is for (the stakes race during a series) and its date
+    int32_t stakesRound;
+    Runner runners[RUNNER_COUNT];
+    float rating[RUNNER_COUNT];
+    int32_t odds[RUNNER_COUNT];
+    // Each player's stable horse on it: its runner number (0: none) and its name, by which it
+    // is found again when the card comes (an entry is kept on the horse only for the race run).
+    int32_t entry[PLAYER_COUNT_MAX];
+    char entryName[PLAYER_COUNT_MAX][28];
+};
+extern CardAhead cardAhead;
+// Draws cardAhead for the race after the current card's when it is run the same day, else
+// leaves it empty; the current card stays on the runners as it was. Its owners' horses pay
+// their entry fees now, as their card is drawn.
+void drawCardAhead();
+// True when the current card has a next race today and its card is drawn: a daily double may
+// be placed on it.
+bool dailyDoubleOnCard();
+// The stable horses entered on the runners for `card`'s race, noted in it; and those entries put
+// back on the stable horses when the card comes.
+void takeStableEntries(CardAhead& card);
+void placeStableEntries(const CardAhead& card);
+// The entry fees `card`'s owners paid given back, when a continued game drops the card: the
+// race's fresh card takes them again as it enters the horses.
+void refundFeesOfCardAhead(const CardAhead& card);
 
 // A pool horse that ran earlier today sits out the day's later ordinary cards for as long as
 // the rest of the pool can fill them; once every other number is on the card, unreadable or

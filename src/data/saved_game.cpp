@@ -330,31 +330,50 @@ bool readHorse(Reader& r, StableHorse& h) {
            r.integer("schedRace", h.schedRace, 0, 10) && readPurchaseDate(r, h);
 }
 
+// The keys of a block of exotic tickets: those on a race, or the daily doubles carried to the
+// race of their second leg.
+struct ExoticKeys {
+    const char* count;
+    const char* day;
+    const char* month;
+    const char* year;
+    const char* race;
+    const char* ticket;
+    bool carried; // daily doubles only, each with the level of its first leg's win
+};
+constexpr ExoticKeys OnRace{"exoticTickets", "exoticDay", "exoticMonth", "exoticYear",
+                            "exoticRace",    "exotic",    false};
+constexpr ExoticKeys Carried{"doubleTickets", "doubleDay", "doubleMonth", "doubleYear",
+                             "doubleRace",    "double",    true};
+
 // A player's exotic tickets came later than the rest: a game saved without them, or by a
-// player holding none, has no "exoticTickets" line.
-bool readExoticTickets(Reader& r, ExoticTickets& t) {
+// player holding none, has no "exoticTickets" line (nor "doubleTickets").
+bool readExoticTickets(Reader& r, ExoticTickets& t, const ExoticKeys& keys) {
     t = ExoticTickets{};
-    if (!r.comesNext("exoticTickets")) {
+    if (!r.comesNext(keys.count)) {
         return true;
     }
-    if (!(r.integer("exoticTickets", t.count, 1, EXOTIC_TICKETS_PER_RACE) &&
-          r.integer("exoticDay", t.day, 1, 31) && r.integer("exoticMonth", t.month, 1, 13) &&
-          r.integer("exoticYear", t.year) && r.integer("exoticRace", t.race, 1, 10))) {
+    if (!(r.integer(keys.count, t.count, 1, EXOTIC_TICKETS_PER_RACE) &&
+          r.integer(keys.day, t.day, 1, 31) && r.integer(keys.month, t.month, 1, 13) &&
+          r.integer(keys.year, t.year) && r.integer(keys.race, t.race, 1, 10))) {
         return false;
     }
     static const char* const pickKeys[] = {"pick1", "pick2", "pick3", "pick4"};
     for (int k = 0; k < t.count; ++k) {
         ExoticTicket& e = t.tickets[k];
-        if (!(r.numbered("exotic", k + 1) && r.integer("type", e.type, 1, 4))) {
+        if (!(r.numbered(keys.ticket, k + 1) &&
+              r.integer("type", e.type, keys.carried ? 5 : 1, 5))) {
             return false;
         }
-        // Exacta, quinella, trifecta, superfecta: 2, 2, 3, 4 horses.
-        const int picks = e.type <= 2 ? 2 : e.type;
+        // Exacta, quinella, trifecta, superfecta, daily double: 2, 2, 3, 4 and 2 horses.
+        const bool daily = e.type == 5;
+        const int picks = e.type <= 2 || daily ? 2 : e.type;
         for (int i = 0; i < picks; ++i) {
             if (!r.integer(pickKeys[i], e.picks[i], 1, 10)) {
                 return false;
             }
-            for (int j = 0; j < i; ++j) {
+            // A daily double's two horses run in two races: the same number may be both.
+            for (int j = 0; j < i && !daily; ++j) {
                 if (e.picks[j] == e.picks[i]) {
                     return r.failWith(std::string(pickKeys[i]) + " picks horse " +
                                       std::to_string(e.picks[i]) + " twice");
@@ -362,7 +381,7 @@ bool readExoticTickets(Reader& r, ExoticTickets& t) {
             }
         }
         const int32_t boxed = picks == 2 ? 2 : picks == 3 ? 6 : 24;
-        if (!(r.integer("box", e.box, 0, e.type == 2 ? 0 : 1) &&
+        if (!(r.integer("box", e.box, 0, e.type == 2 || daily ? 0 : 1) &&
               r.integer("stake", e.stake, 2, MoneyLimit) &&
               r.integer("orders", e.orders, e.box ? boxed : 1, e.box ? boxed : 1) &&
               r.integer("total", e.total, 2, MoneyLimit))) {
@@ -377,8 +396,42 @@ bool readExoticTickets(Reader& r, ExoticTickets& t) {
                 return false;
             }
         }
+        if (keys.carried && !r.integer("firstLegLevel", e.firstLegLevel, 1, RUNNER_COUNT)) {
+            return false;
+        }
     }
     return true;
+}
+
+void writeExoticTickets(Writer& w, const ExoticTickets& ex, const ExoticKeys& keys) {
+    if (ex.count <= 0) {
+        return;
+    }
+    const int count = std::min(ex.count, EXOTIC_TICKETS_PER_RACE);
+    w.number(1, keys.count, count);
+    w.number(1, keys.day, ex.day);
+    w.number(1, keys.month, ex.month);
+    w.number(1, keys.year, ex.year);
+    w.number(1, keys.race, ex.race);
+    for (int k = 0; k < count; ++k) {
+        const ExoticTicket& e = ex.tickets[k];
+        w.number(1, keys.ticket, k + 1);
+        w.number(2, "type", e.type);
+        static const char* const pickKeys[] = {"pick1", "pick2", "pick3", "pick4"};
+        for (int i = 0; i < 4 && e.picks[i] != 0; ++i) {
+            w.number(2, pickKeys[i], e.picks[i]);
+        }
+        w.number(2, "box", e.box);
+        w.number(2, "stake", e.stake);
+        w.number(2, "orders", e.orders);
+        w.number(2, "total", e.total);
+        for (int o = 0; o < e.orders && o < EXOTIC_ORDERS_MAX; ++o) {
+            w.number(2, ("price" + std::to_string(o + 1)).c_str(), e.price[o]);
+        }
+        if (keys.carried) {
+            w.number(2, "firstLegLevel", e.firstLegLevel);
+        }
+    }
 }
 
 constexpr int32_t OddsPartMax = 1000;
@@ -427,7 +480,7 @@ bool readPlayer(Reader& r, Player& p, HorseHistory (&histories)[STABLE_SIZE], in
           r.integer("stableCount", p.stableCount, 0, STABLE_SIZE) &&
           r.integer("ridesOwnHorses", p.ridesOwnHorses, 0, 1) &&
           (version == 1 ? readBetSlot(r, p.tickets) : readTickets(r, p.tickets)) &&
-          readExoticTickets(r, p.exotics))) {
+          readExoticTickets(r, p.exotics, OnRace) && readExoticTickets(r, p.doubles, Carried))) {
         return false;
     }
     for (StableHorse& h : p.stable) {
@@ -480,6 +533,38 @@ bool readCard(Reader& r, SavedCard& card) {
     return true;
 }
 
+bool readCardAhead(Reader& r, CardAhead& ahead) {
+    ahead = CardAhead{};
+    if (!r.comesNext("ahead")) {
+        return true;
+    }
+    if (!(r.integer("ahead", ahead.present, 1, 1) &&
+          r.integer("aheadRace", ahead.race.race, 2, 10) && r.integer("aheadDay", ahead.race.day) &&
+          r.integer("aheadMonth", ahead.race.month) && r.integer("aheadYear", ahead.race.year) &&
+          r.integer("aheadRound", ahead.stakesRound, 0, 4))) {
+        return false;
+    }
+    for (int p = 0; p < PLAYER_COUNT_MAX; ++p) {
+        if (!r.integer("entry", ahead.entry[p], 0, RUNNER_COUNT) ||
+            (ahead.entry[p] != 0 && !r.name(ahead.entryName[p]))) {
+            return false;
+        }
+    }
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        Runner& runner = ahead.runners[i];
+        if (!r.numbered("runner", i + 1) || !readRunner(r, runner, ahead.odds[i])) {
+            return false;
+        }
+        runner.saddleNumber = i + 1;
+        runner.earlyPaceNow = runner.earlyPace;
+        runner.midPaceNow = runner.midPace;
+        runner.latePaceNow = runner.latePace;
+        ahead.rating[i] =
+            (runner.earlyPace + runner.midPace + runner.latePace + runner.stamina) / 4.0f;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string savedGamePath() {
@@ -515,6 +600,9 @@ SavedGame currentSavedGame() {
             to.stamina = from.stamina;
             card.odds[i] = from.filled ? runnerOdds[i] : 0;
         }
+    }
+    if (game.card.present && cardAhead.present) {
+        game.ahead = cardAhead;
     }
     std::memcpy(game.histories, stableHistories, sizeof stableHistories);
     return game;
@@ -552,6 +640,24 @@ void restoreSavedCard(const SavedCard& card) {
     settings.cardRace = card.race.race;
 }
 
+namespace {
+void writeRunner(Writer& w, int slot, const Runner& r, int32_t odds) {
+    w.number(1, "runner", slot + 1);
+    w.line(2, "name", escapeName(r.name));
+    w.number(2, "fileNumber", r.fileNumber);
+    w.number(2, "filled", r.filled);
+    w.number(2, "races", r.races);
+    w.number(2, "wins", r.wins);
+    w.number(2, "places", r.places);
+    w.number(2, "shows", r.shows);
+    w.real(2, "earlyPace", r.earlyPace);
+    w.real(2, "midPace", r.midPace);
+    w.real(2, "latePace", r.latePace);
+    w.real(2, "stamina", r.stamina);
+    w.number(2, "odds", r.filled ? odds : 0);
+}
+} // namespace
+
 std::string formatSavedGame(const SavedGame& game) {
     Writer w;
     w.out = std::string(SavedGameVersionLine) + "\n";
@@ -582,30 +688,8 @@ std::string formatSavedGame(const SavedGame& game) {
             w.number(2, "oddsTo", k.oddsTo);
             w.number(2, "oddsAgainst", k.oddsAgainst);
         }
-        if (p.exotics.count > 0) {
-            const ExoticTickets& ex = p.exotics;
-            w.number(1, "exoticTickets", ex.count);
-            w.number(1, "exoticDay", ex.day);
-            w.number(1, "exoticMonth", ex.month);
-            w.number(1, "exoticYear", ex.year);
-            w.number(1, "exoticRace", ex.race);
-            for (int k = 0; k < ex.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
-                const ExoticTicket& e = ex.tickets[k];
-                w.number(1, "exotic", k + 1);
-                w.number(2, "type", e.type);
-                static const char* const pickKeys[] = {"pick1", "pick2", "pick3", "pick4"};
-                for (int i = 0; i < 4 && e.picks[i] != 0; ++i) {
-                    w.number(2, pickKeys[i], e.picks[i]);
-                }
-                w.number(2, "box", e.box);
-                w.number(2, "stake", e.stake);
-                w.number(2, "orders", e.orders);
-                w.number(2, "total", e.total);
-                for (int o = 0; o < e.orders && o < EXOTIC_ORDERS_MAX; ++o) {
-                    w.number(2, ("price" + std::to_string(o + 1)).c_str(), e.price[o]);
-                }
-            }
-        }
+        writeExoticTickets(w, p.exotics, OnRace);
+        writeExoticTickets(w, p.doubles, Carried);
         const int horses = p.stableCount < 0 ? 0 : std::min(p.stableCount, STABLE_SIZE);
         for (int i = 0; i < horses; ++i) {
             const StableHorse& h = p.stable[i];
@@ -651,22 +735,29 @@ std::string formatSavedGame(const SavedGame& game) {
         w.number(1, "racePhase", card.gate.racePhase);
         w.number(1, "paceLeader", card.gate.paceLeader);
         for (int i = 0; i < RUNNER_COUNT; ++i) {
-            const Runner& r = card.runners[i];
-            w.number(1, "runner", i + 1);
-            w.line(2, "name", escapeName(r.name));
-            w.number(2, "fileNumber", r.fileNumber);
-            w.number(2, "filled", r.filled);
-            w.number(2, "races", r.races);
-            w.number(2, "wins", r.wins);
-            w.number(2, "places", r.places);
-            w.number(2, "shows", r.shows);
-            w.real(2, "earlyPace", r.earlyPace);
-            w.real(2, "midPace", r.midPace);
-            w.real(2, "latePace", r.latePace);
-            w.real(2, "stamina", r.stamina);
-            w.number(2, "odds", card.odds[i]);
+            writeRunner(w, i, card.runners[i], card.odds[i]);
             w.real(2, "gateX", card.gate.x[i]);
             w.real(2, "gateY", card.gate.y[i]);
+        }
+    }
+    // The next race's card, drawn ahead for the daily double: saved with the card it follows,
+    // so a Continue prices and runs the same one (its book is made again from it).
+    const CardAhead& ahead = game.ahead;
+    if (card.present && ahead.present) {
+        w.number(0, "ahead", 1);
+        w.number(1, "aheadRace", ahead.race.race);
+        w.number(1, "aheadDay", ahead.race.day);
+        w.number(1, "aheadMonth", ahead.race.month);
+        w.number(1, "aheadYear", ahead.race.year);
+        w.number(1, "aheadRound", ahead.stakesRound);
+        for (int p = 0; p < PLAYER_COUNT_MAX; ++p) {
+            w.number(1, "entry", ahead.entry[p]);
+            if (ahead.entry[p] != 0) {
+                w.line(2, "name", escapeName(ahead.entryName[p]));
+            }
+        }
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            writeRunner(w, i, ahead.runners[i], ahead.odds[i]);
         }
     }
     w.out += "end\n";
@@ -685,7 +776,8 @@ bool parseSavedGame(const std::string& bytes, SavedGame& out, std::string& probl
         ok =
             r.numbered("player", n + 1) && readPlayer(r, out.players[n], out.histories[n], version);
     }
-    ok = ok && (version == 1 || readCard(r, out.card)) && r.lastLine();
+    ok = ok && (version == 1 || (readCard(r, out.card) && readCardAhead(r, out.ahead))) &&
+         r.lastLine();
     if (!ok) {
         problem = r.problem();
     }

@@ -53,6 +53,7 @@
 #pragma once
 
 #include "data/players.h"
+#include "data/race_card.h"
 #include "data/race_history.h"
 #include "data/runners.h"
 
@@ -83,6 +84,7 @@ struct SavedGame {
     int32_t playerCount;   // 1..4 (settings.playerCount while playing)
     int32_t currentPlayer; // 1..playerCount
     SavedCard card;
+    CardAhead ahead; // the next race's card drawn ahead, saved only with the card
     HorseHistory histories[PLAYER_COUNT_MAX][STABLE_SIZE]; // the stable horses' past runs
 };
 

@@ -106,10 +106,14 @@ bool isUnscheduled(const StableHorse& horse) {
     return horse.schedDay <= 0 || horse.schedMonth <= 0 || horse.schedYear == 0;
 }
 
+bool scheduledFor(const StableHorse& horse, RaceKey race) {
+    return !isUnscheduled(horse) && horse.schedYear == race.year &&
+           horse.schedMonth == race.month && horse.schedDay == race.day &&
+           horse.schedRace == race.race;
+}
+
 bool scheduledForCurrentRace(const StableHorse& horse) {
-    return !isUnscheduled(horse) && horse.schedYear == settings.year &&
-           horse.schedMonth == settings.month && horse.schedDay == settings.day &&
-           horse.schedRace == settings.raceNumber;
+    return scheduledFor(horse, {settings.raceNumber, settings.day, settings.month, settings.year});
 }
 
 StableHorse* firstHorseForCurrentRace(Player& owner) {

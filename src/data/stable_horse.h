@@ -44,7 +44,9 @@ void resetEntryFees();
 
 // A schedule counts only with a day, a month and a year.
 bool isUnscheduled(const StableHorse& horse);
-// True when the horse is scheduled for the current race: day, month, year and race number.
+// True when the horse is scheduled for that race, or for the current race: day, month, year
+// and race number.
+bool scheduledFor(const StableHorse& horse, RaceKey race);
 bool scheduledForCurrentRace(const StableHorse& horse);
 // The owner's first horse scheduled for the current race, the one that may join its card (at
 // most one a player); nullptr when there is none.

@@ -106,6 +106,101 @@ void finishJob() {
     bookComplete = true;
     job.reset();
 }
+
+// The book of the card drawn ahead, made once the current card's is complete, on one worker
+// fewer so the game's own thread keeps a core. When its card comes it is the current book.
+std::unique_ptr<Job> aheadJob;
+Book aheadBook{};
+ExoticBook aheadExotics{};
+uint32_t aheadSeed = 0; // cardSeed of the card ahead the job or the book belongs to
+RaceField aheadField{};
+bool aheadComplete = false;
+// The book of the card before the current one, when the current card was the one drawn ahead
+// of it: the first leg of a daily double settled on the current race.
+ExoticBook previousExotics{};
+
+void finishAheadJob() {
+    if (!aheadJob) {
+        return;
+    }
+    for (std::thread& worker : aheadJob->workers) {
+        worker.join();
+    }
+    aheadJob->workers.clear();
+    aheadBook = tally(aheadJob->orders);
+    aheadExotics = makeExoticBook(aheadJob->orders);
+    aheadComplete = true;
+    aheadJob.reset();
+}
+
+void startJob(std::unique_ptr<Job>& into, const RaceField& field, uint32_t seed, int32_t threads) {
+    into = std::make_unique<Job>();
+    std::memcpy(into->field, field, sizeof into->field);
+    into->card = seed;
+    into->orders.resize(BookRaces);
+    into->running = threads;
+    for (int32_t t = 0; t < threads; ++t) {
+        into->workers.emplace_back([j = into.get(), t, threads] {
+            runRaces(j->field, j->card, j->orders, t, threads);
+            j->running.fetch_sub(1, std::memory_order_release);
+        });
+    }
+}
+
+uint32_t aheadCardSeed() {
+    const CardAhead& a = cardAhead;
+    return cardSeed(a.runners, a.race.year, a.race.month, a.race.day, a.race.race);
+}
+
+bool sameField(const RaceField& a, const RaceField& b) {
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        if (a[i].filled != b[i].filled || a[i].fileNumber != b[i].fileNumber ||
+            std::strncmp(a[i].name, b[i].name, sizeof a[i].name) != 0 ||
+            a[i].earlyPace != b[i].earlyPace || a[i].midPace != b[i].midPace ||
+            a[i].latePace != b[i].latePace || a[i].stamina != b[i].stamina) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The ahead book (made or being made) becomes the current card's when it was made for it.
+bool adoptAheadBook(uint32_t seed) {
+    if (seed != aheadSeed || (!aheadJob && !aheadComplete)) {
+        return false;
+    }
+    if (!sameField(aheadField, runners)) {
+        return false;
+    }
+    job = std::move(aheadJob);
+    if (!job) {
+        currentBook = aheadBook;
+        currentExotics = aheadExotics;
+        bookComplete = true;
+    }
+    aheadComplete = false;
+    aheadSeed = 0;
+    return true;
+}
+
+// Starts the ahead card's book once the current one is complete, when there is a card ahead
+// without one.
+void startAheadBook() {
+    if (!cardAhead.present || !bookComplete || bookCard != cardsDrawn) {
+        return;
+    }
+    const uint32_t seed = aheadCardSeed();
+    if (seed == aheadSeed && (aheadJob || aheadComplete)) {
+        return;
+    }
+    finishAheadJob();
+    aheadSeed = seed;
+    aheadComplete = false;
+    aheadBook = Book{};
+    aheadExotics = ExoticBook{};
+    std::memcpy(aheadField, cardAhead.runners, sizeof aheadField);
+    startJob(aheadJob, cardAhead.runners, seed, std::max(1, bookThreads() - 1));
+}
 } // namespace
 
 uint32_t cardSeed(const RaceField& field, int32_t year, int32_t month, int32_t day,
@@ -182,26 +277,30 @@ int32_t bookThreads() {
 
 void startBookForCard() {
     if (bookCard == cardsDrawn) {
+        if (job && job->running.load(std::memory_order_acquire) == 0) {
+            finishJob();
+        }
+        startAheadBook();
         return;
     }
     finishJob(); // a book still being made belongs to a card that is gone
+    const bool hadBook = bookComplete;
+    const ExoticBook before = currentExotics;
     bookCard = cardsDrawn;
     bookComplete = false;
     currentBook = Book{};
     currentExotics = ExoticBook{};
-    job = std::make_unique<Job>();
-    std::memcpy(job->field, runners, sizeof job->field);
-    job->card =
-        cardSeed(job->field, settings.year, settings.month, settings.day, settings.raceNumber);
-    job->orders.resize(BookRaces);
-    const int32_t threads = bookThreads();
-    job->running = threads;
-    for (int32_t t = 0; t < threads; ++t) {
-        job->workers.emplace_back([j = job.get(), t, threads] {
-            runRaces(j->field, j->card, j->orders, t, threads);
-            j->running.fetch_sub(1, std::memory_order_release);
-        });
+    const uint32_t seed =
+        cardSeed(runners, settings.year, settings.month, settings.day, settings.raceNumber);
+    if (adoptAheadBook(seed)) {
+        previousExotics = hadBook ? before : ExoticBook{};
+        return;
     }
+    previousExotics = ExoticBook{};
+    finishAheadJob(); // made for a card that did not come
+    aheadComplete = false;
+    aheadSeed = 0;
+    startJob(job, runners, seed, bookThreads());
 }
 
 const Book* readyBook() {
@@ -245,10 +344,39 @@ const Book* waitForBook() {
     return bookComplete ? &currentBook : nullptr;
 }
 
+const ExoticBook* readyAheadExoticBook() {
+    startBookForCard();
+    if (aheadJob && aheadJob->running.load(std::memory_order_acquire) == 0) {
+        finishAheadJob();
+    }
+    return aheadComplete && cardAhead.present && aheadSeed == aheadCardSeed() ? &aheadExotics
+                                                                              : nullptr;
+}
+
+const ExoticBook* waitForAheadExoticBook() {
+    if (!cardAhead.present) {
+        return nullptr;
+    }
+    waitForExoticBook();
+    startAheadBook();
+    finishAheadJob();
+    return readyAheadExoticBook();
+}
+
+const ExoticBook* previousExoticBook() {
+    return previousExotics.races > 0 ? &previousExotics : nullptr;
+}
+
 void resetBook() {
     finishJob();
+    finishAheadJob();
     currentBook = Book{};
     currentExotics = ExoticBook{};
     bookCard = 0;
     bookComplete = false;
+    aheadBook = Book{};
+    aheadExotics = ExoticBook{};
+    aheadSeed = 0;
+    aheadComplete = false;
+    previousExotics = ExoticBook{};
 }

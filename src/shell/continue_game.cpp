@@ -75,6 +75,10 @@ void continueSavedGame() {
     // The card stands when it was drawn for the race the calendar is on; its tickets stand with
     // it, as placed, and a race whose gate had opened is run to its end before anything else.
     const bool cardStands = game.card.present && game.card.race == now;
+    if (!cardStands) {
+        refundFeesOfCardAhead(game.ahead);
+    }
+    cardAhead = CardAhead{};
     for (Player& p : players) {
         const bool ticketsStand = cardStands && p.tickets.race == now;
         if (!ticketsStand) {
@@ -91,6 +95,15 @@ void continueSavedGame() {
                 addMoney(p.money, e.tickets[k].total);
             }
             p.exotics = ExoticTickets{};
+        }
+        // Daily doubles stand on the card of their second leg, which their prices were taken
+        // from; with another card they are given back.
+        const ExoticTickets& d = p.doubles;
+        if (!(cardStands && RaceKey{d.race, d.day, d.month, d.year} == now)) {
+            for (int k = 0; k < d.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
+                addMoney(p.money, d.tickets[k].total);
+            }
+            p.doubles = ExoticTickets{};
         }
         for (int i = 0; i < p.stableCount && i < STABLE_SIZE && !cardStands; ++i) {
             // The fresh card takes a scheduled horse's fee again when it enters it.
@@ -126,6 +139,7 @@ void continueSavedGame() {
         return;
     }
     restoreSavedCard(game.card);
+    cardAhead = game.ahead;
     ++cardsDrawn; // a card of this run, with a book of its own in Honest book mode
     setGameState(STATE_BETTING);
     if (cardGate.opened) {

@@ -29,15 +29,16 @@ const Line lines[] = {
     {118, "Bet", true},
     {138, "Click a horse's number on the card, choose Win, Place or Show", false},
     {156, "and type your stake. Win pays if it finishes first, Place if", false},
-    {174, "first or second, Show if in the first three.", false},
-    {200, "Watch", true},
-    {220, "When the post time runs out, the field goes to the gate.", false},
-    {246, "Get paid", true},
-    {266, "Winning tickets are paid when you leave the results.", false},
-    {292, "Keys", true},
-    {312, "F fast-forward   K skip to the finish   P pause", false},
-    {330, "Alt+Enter full screen or a window   F12 screenshot", false},
-    {356, "Odds", true},
+    {174, "first or second, Show if in the first three. \"Exotic bets\"", false},
+    {192, "opens the slip: exacta, trifecta, superfecta, daily double.", false},
+    {218, "Watch", true},
+    {238, "When the post time runs out, the field goes to the gate.", false},
+    {264, "Get paid", true},
+    {284, "Winning tickets are paid when you leave the results.", false},
+    {310, "Keys", true},
+    {330, "F fast-forward   K skip to the finish   P pause", false},
+    {348, "Alt+Enter full screen or a window   F12 screenshot", false},
+    {374, "Odds", true},
 };
 
 // The two odds lines: where each is clicked and what it says.
@@ -47,8 +48,8 @@ struct Choice {
     const char* text;
 };
 const Choice choices[] = {
-    {378, OddsMode::Classic, "Classic: the game's original odds (the default)"},
-    {402, OddsMode::HonestBook, "Honest book: odds from running the card's race"},
+    {396, OddsMode::Classic, "Classic: the game's original odds (the default)"},
+    {420, OddsMode::HonestBook, "Honest book: odds from running the card's race"},
 };
 
 bool over(const ClipRect& r) {

@@ -7,6 +7,7 @@
 #include "data/game_state.h"
 #include "data/options_file.h"
 #include "data/players.h"
+#include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "data/settings_file.h"
@@ -358,6 +359,7 @@ void startGameCommand(Dialog* dialog) {
         }
     }
     settings.cardRace = 0;
+    cardAhead = CardAhead{}; // the last game's, its fees paid by players who are gone
     startLedgerDay();
     setGameUnderWay(true);
     waitForFirstClickOrKey();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -64,7 +65,8 @@ TEST_F(ExoticTicketsTest, ARefusedSlipTakesNothingAndHoldsNothing) {
         {slipOf(ExoticType::Exacta, {1, 2}), 2, 1000, ExoticOutcome::NotOffered},
         // The box's total, not its stake, is what the bankroll must hold.
         {slipOf(ExoticType::Exacta, {5, 3}, true), 10, 19, ExoticOutcome::NotEnoughMoney},
-        {slipOf(ExoticType::DailyDouble, {5, 3}), 2, 1000, ExoticOutcome::NotOnThisCard},
+        // A daily double without the next card's book cannot be priced.
+        {slipOf(ExoticType::DailyDouble, {5, 3}), 2, 1000, ExoticOutcome::NoBook},
     };
     for (const Case& c : cases) {
         Player& ann = player(1);
@@ -76,6 +78,63 @@ TEST_F(ExoticTicketsTest, ARefusedSlipTakesNothingAndHoldsNothing) {
     }
     EXPECT_EQ(placeExoticFor(1, ExoticBook{}, slipOf(ExoticType::Exacta, {5, 3}), 2),
               ExoticOutcome::NoBook);
+    // The day's last race and the last race of a stakes round have no next race to pair.
+    for (const auto& [race, round, stakesRace] : {std::tuple{10, 0, 0}, std::tuple{4, 2, 4}}) {
+        settings.raceNumber = race;
+        settings.stakesRound = round;
+        settings.stakesRace = stakesRace;
+        EXPECT_FALSE(dailyDoubleOnCard()) << race;
+        EXPECT_EQ(placeExoticFor(1, book, slipOf(ExoticType::DailyDouble, {5, 3}), 2, &book),
+                  ExoticOutcome::NotOnThisCard);
+        EXPECT_EQ(player(1).money, 1000);
+    }
+}
+
+// Daily doubles over two races with a dead heat in each: 5 and 3 level for the first race's
+// lead, then 3 and 7 level for the second's. Each leg pays its share of the win, the first
+// leg's share carried with the ticket; a beaten first leg carries nothing.
+TEST_F(ExoticTicketsTest, ADailyDoubleCarriesItsFirstLegsShareToTheNextRace) {
+    ASSERT_TRUE(dailyDoubleOnCard());
+    // Both cards: 5 and 3 win half the races each, so every pair of them is 0.5 x 0.5 and
+    // priced (1 - take) / 0.25 - 1 = 2.12.
+    ASSERT_EQ(placeExoticFor(1, book, slipOf(ExoticType::DailyDouble, {5, 3}), 10, &book),
+              ExoticOutcome::Accepted);
+    ASSERT_EQ(placeExoticFor(2, book, slipOf(ExoticType::DailyDouble, {3, 3}), 4, &book),
+              ExoticOutcome::Accepted);
+    EXPECT_EQ(player(1).exotics.tickets[0].price[0], 212);
+    EXPECT_EQ(player(1).money, 990);
+    char s[48];
+    exoticTicketText(player(1).exotics.tickets[0], s, sizeof s);
+    EXPECT_STREQ(s, "DD 5-3 $10");
+
+    finishRace({6, 5, 2, 7, 2, 8, 3, 9, 10, 4}); // 5 (slot 4) and 3 (slot 2) level for the lead
+    keepExoticFinish();
+    EXPECT_EQ(settlement(1).exotics, 0); // nothing is paid on the first leg
+    carryDailyDoubles();
+    ASSERT_EQ(player(1).doubles.count, 1);
+    EXPECT_EQ(player(1).doubles.tickets[0].firstLegLevel, 2);
+    ASSERT_EQ(player(2).doubles.count, 1);
+    EXPECT_EQ(player(2).doubles.tickets[0].picks[0], 3);
+    EXPECT_EQ(player(2).doubles.race, 2);
+
+    // The next race: the per-race reset clears the race's tickets, not the doubles on it.
+    clearBetsForNextRace();
+    resetSettlements();
+    settings.raceNumber = 2;
+    ensureRaceCard(); // race 2's card, drawn ahead, comes; race 3's is drawn ahead of it
+    EXPECT_EQ(exoticTicketsLine(player(1)), "DD 5-3 $10 2nd leg");
+    ASSERT_EQ(placeExoticFor(2, book, slipOf(ExoticType::DailyDouble, {5, 5}), 2, &book),
+              ExoticOutcome::Accepted);
+    finishRace({6, 5, 2, 7, 3, 8, 2, 9, 10, 4}); // 3 (slot 2) and 7 (slot 6) level, 5 third
+    keepExoticFinish();
+    // Half of the first win by half of the second: 10 + floor(10 x 2.12 / 4).
+    EXPECT_EQ(settlement(1).exotics, 15);
+    EXPECT_EQ(settlement(2).exotics, 4 + 2);
+    creditSettlements();
+    EXPECT_EQ(player(1).money, 990 + 15);
+    carryDailyDoubles();
+    EXPECT_EQ(player(1).doubles.count, 0);
+    EXPECT_EQ(player(2).doubles.count, 0); // the new double's 5 was beaten: nothing carried
 }
 
 TEST_F(ExoticTicketsTest, TicketsAreTakenWhenPlacedAndGivenBackWhenCancelled) {
@@ -143,6 +202,10 @@ TEST_F(ExoticTicketsTest, ADeadHeatSharesThePoolAndTheCreditPaysIt) {
     ASSERT_EQ(exoticPaidLines(book, ExoticType::Exacta, lines, 3), 2);
     EXPECT_EQ(lines[0], "$2 Exacta 5-3 paid $1.56"); // (2 + 2 x 0.56) / 2
     EXPECT_EQ(lines[1], "$2 Exacta 5-7 not offered");
+    // Level for second, the quinella has two winning pairs too (not one, nor none).
+    ASSERT_EQ(exoticPaidLines(book, ExoticType::Quinella, lines, 3), 2);
+    EXPECT_EQ(lines[0].rfind("$2 Quinella 5-3 ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "$2 Quinella 5-7 not offered");
 
     creditSettlements();
     EXPECT_EQ(player(1).money, 1000 - 20 + 12);

@@ -44,6 +44,11 @@ class SavedGameFile : public DataFixture {
                     p.exotics.tickets[0].price[o] = 1250 + 999 * o;
                 }
                 p.exotics.tickets[1] = ExoticTicket{2, {3, 8, 0, 0}, 0, 20, 1, 20, {410}};
+                p.exotics.tickets[2] = ExoticTicket{5, {6, 2, 0, 0}, 0, 4, 1, 4, {12075}};
+                p.exotics.count = 3;
+                // ... and a daily double whose first leg was a dead heat of two, on to race 5.
+                p.doubles = ExoticTickets{9, 12, 2003, 5, 1, {}};
+                p.doubles.tickets[0] = ExoticTicket{5, {4, 4, 0, 0}, 0, 10, 1, 10, {1530}, 2};
             }
             p.stableCount = n == 3 ? STABLE_SIZE : n - 1;
             for (int i = 0; i < STABLE_SIZE; ++i) {
@@ -158,6 +163,14 @@ std::string ExoticBlock(const std::string& picks, const std::string& box = "box 
            picks + "\n    " + box + "\n    stake 2\n    orders 1\n    total 4\n    price1 56\n";
 }
 
+// A daily double carried to race 2, its first leg won at `level`.
+std::string DoubleBlock(const std::string& level) {
+    return "  ticketsYear 0\n  doubleTickets 1\n  doubleDay 1\n  doubleMonth 1\n  doubleYear "
+           "2002\n  doubleRace 2\n  double 1\n    type 5\n    pick1 3\n    pick2 3\n    box "
+           "0\n    stake 2\n    orders 1\n    total 2\n    price1 1999\n    firstLegLevel " +
+           level + "\n";
+}
+
 // A good file with one line replaced, for the rows below.
 std::string goodWith(const std::string& from, const std::string& to) {
     SavedGame game{};
@@ -259,6 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"exoticBoxOrders",
                 goodWith("  ticketsYear 0\n", ExoticBlock("3\n    pick2 2", "box 1")),
                 "orders 1 is outside 2..2"},
+        BadFile{"doubleWithoutItsFirstLeg", goodWith("  ticketsYear 0\n", DoubleBlock("0")),
+                "firstLegLevel 0 is outside 1..10"},
         BadFile{"binaryName", goodWith("name Ann", "name A\x01n"), "not a name of printable text"},
         BadFile{"strayBackslash", goodWith("name Ann", "name A\\n"), "stray backslash"},
         BadFile{"binary", std::string("stridemark saved game 2\n\0\xFF\xFE\x01gameMode", 33),
@@ -343,10 +358,45 @@ TEST_F(SavedGameFile, TheCardOfTheRaceAndItsGateComeBack) {
     EXPECT_EQ(cardGate.x[3], 631.0f);
     EXPECT_EQ(cardGate.y[9], 299.0f + 135.0f);
 
-    settings.cardRace = 3; // a card of another race
+    // The next race's card drawn ahead goes with it, its owners' entries too.
+    cardAhead = CardAhead{};
+    cardAhead.present = 1;
+    cardAhead.race = {5, settings.day, settings.month, settings.year};
+    std::memcpy(cardAhead.runners, runners, sizeof runners);
+    std::memcpy(cardAhead.odds, runnerOdds, sizeof runnerOdds);
+    std::strcpy(cardAhead.runners[0].name, "Ahead \\ 0");
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        const Runner& r = cardAhead.runners[i];
+        cardAhead.rating[i] = (r.earlyPace + r.midPace + r.latePace + r.stamina) / 4.0f;
+    }
+    cardAhead.entry[2] = 10;
+    std::strcpy(cardAhead.entryName[2], "Stable 3-4");
+    ASSERT_TRUE(saveGame());
+    ASSERT_EQ(readSavedGame(game), SavedGameLoad::Loaded);
+    ASSERT_EQ(game.ahead.present, 1);
+    EXPECT_TRUE((game.ahead.race == cardAhead.race));
+    EXPECT_EQ(game.ahead.entry[2], 10);
+    EXPECT_EQ(game.ahead.entry[1], 0);
+    EXPECT_STREQ(game.ahead.entryName[2], "Stable 3-4");
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        const Runner& a = game.ahead.runners[i];
+        const Runner& b = cardAhead.runners[i];
+        EXPECT_STREQ(a.name, b.name);
+        EXPECT_EQ(a.fileNumber, b.fileNumber);
+        EXPECT_EQ(a.filled, b.filled);
+        EXPECT_EQ(a.wins, b.wins);
+        EXPECT_EQ(a.earlyPace, b.earlyPace);
+        EXPECT_EQ(a.stamina, b.stamina);
+        EXPECT_EQ(game.ahead.odds[i], cardAhead.odds[i]);
+        EXPECT_EQ(game.ahead.rating[i], cardAhead.rating[i]);
+    }
+
+    settings.cardRace = 3; // a card of another race: neither it nor the one ahead of it
     ASSERT_TRUE(saveGame());
     ASSERT_EQ(readSavedGame(game), SavedGameLoad::Loaded);
     EXPECT_EQ(game.card.present, 0);
+    EXPECT_EQ(game.ahead.present, 0);
+    cardAhead = CardAhead{};
 }
 
 // A game.sav that is there but will not read is not thrown away: it stays where it is, the

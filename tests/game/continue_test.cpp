@@ -206,6 +206,63 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
     EXPECT_TRUE(second.messages.empty()) << second.messages.front();
 }
 
+// A daily double placed, the window closed and the game continued: the card drawn ahead comes
+// back with it and is race 2's card, so the double is settled on the field it was priced on;
+// closed again before race 2, the double carried to it stands there too.
+TEST_F(ContinueGame, ADailyDoubleAndTheCardDrawnAheadComeBack) {
+    HeadlessPlayer& first = start();
+    ASSERT_TRUE(first.startNewGame(MODE_RACE_DAY, {"Ann"}));
+    const ExoticBook* book = waitForExoticBook();
+    const ExoticBook* ahead = waitForAheadExoticBook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(ahead, nullptr);
+    const auto likeliest = [](const ExoticBook& b) {
+        return static_cast<int>(std::max_element(b.wins, b.wins + RUNNER_COUNT) - b.wins) + 1;
+    };
+    const ExoticSlip daily{
+        ExoticType::DailyDouble, {likeliest(*book), likeliest(*ahead), 0, 0}, 2, false};
+    ASSERT_EQ(placeExoticFor(1, *book, daily, 10, ahead), ExoticOutcome::Accepted);
+    const CardAhead drawn = cardAhead;
+    first.closeWindow();
+    ASSERT_TRUE(first.quit());
+
+    HeadlessPlayer& second = start();
+    second.click(ContinueX, ContinueY);
+    ASSERT_EQ(gameState, STATE_BETTING);
+    ASSERT_EQ(player(1).exotics.count, 1);
+    ASSERT_TRUE(cardAhead.present);
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        EXPECT_STREQ(cardAhead.runners[i].name, drawn.runners[i].name);
+        EXPECT_EQ(cardAhead.runners[i].fileNumber, drawn.runners[i].fileNumber);
+    }
+    simMode = 1;
+    second.goToTrack();
+    ASSERT_TRUE(second.runUntil([] { return raceRunning != 0; }, 2000));
+    second.tapKey(KEY_K);
+    ASSERT_EQ(gameState, STATE_RESULTS);
+    second.frames(3);
+    const FinishingOrder won = *exoticFinish();
+    second.click(ResultsOkX, ResultsOkY);
+    ASSERT_EQ(settings.raceNumber, 2);
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        EXPECT_EQ(runners[i].fileNumber, drawn.runners[i].fileNumber) << "slot " << i;
+    }
+    const int32_t place = won.place[daily.picks[0] - 1];
+    const bool firstLegWon =
+        place >= 1 && place <= std::count(won.place, won.place + RUNNER_COUNT, place);
+    ASSERT_EQ(player(1).doubles.count, firstLegWon ? 1 : 0);
+    std::printf("[ double   ] first leg %s\n", firstLegWon ? "won" : "lost");
+    second.closeWindow();
+    ASSERT_TRUE(second.quit());
+
+    HeadlessPlayer& third = start();
+    third.click(ContinueX, ContinueY);
+    ASSERT_EQ(gameState, STATE_BETTING);
+    EXPECT_EQ(player(1).doubles.count, firstLegWon ? 1 : 0);
+    EXPECT_EQ(exoticTicketsLine(player(1)).find("2nd leg") != std::string::npos, firstLegWon);
+    EXPECT_TRUE(third.messages.empty()) << third.messages.front();
+}
+
 // Both ways out keep the game; quitting before any game is under way leaves nothing to continue.
 TEST_F(ContinueGame, TheExitButtonSavesTheGameAndATitleQuitSavesNothing) {
     start().closeWindow();

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -38,9 +39,11 @@ class ExoticDay : public PlayedGame {
     }
     void chooseType(ExoticType type) {
         const int k = static_cast<int>(type) - 1;
-        click(230 + 158 * k, 138);
+        click(217 + 126 * k, 138);
     }
     void pickHorse(int number) { click(176, 208 + 28 * (number - 1)); }
+    // A daily double's pick in this race (leg 0) or the next (leg 1).
+    void pickLeg(int leg, int number) { click(174 + 150 * leg, 229 + 26 * (number - 1)); }
     void toggleBox() { click(620, 276); }
     void quickStake(int k) { click(496 + 60 * k, 241); }
     void placeTicket() { click(545, 390); }
@@ -178,6 +181,33 @@ int64_t ruleReturn(const ExoticTicket& t, const FinishingOrder& finish) {
     return back;
 }
 
+// A runner's share of a race's win: 1 alone, 1/k when k finished level for the lead.
+double winShare(const FinishingOrder& finish, int slot) {
+    const int32_t place = finish.place[slot];
+    const auto level = std::count(finish.place, finish.place + RUNNER_COUNT, place);
+    return place >= 1 && place - level + 1 <= 1 ? 1.0 / static_cast<double>(level) : 0.0;
+}
+
+int likeliestWinner(const ExoticBook& book) {
+    return static_cast<int>(std::max_element(book.wins, book.wins + RUNNER_COUNT) - book.wins) + 1;
+}
+
+// Puts runner `number` first, the runner it displaces taking its place.
+void makeWin(int number) {
+    for (Runner& r : runners) {
+        if (r.place == 1) {
+            r.place = runners[number - 1].place;
+        }
+    }
+    runners[number - 1].place = 1;
+}
+
+// A daily double as the test holds it: the ticket as placed, and its first leg's share once won.
+struct HeldDouble {
+    ExoticTicket ticket;
+    double firstShare;
+};
+
 struct Combo {
     ExoticType type;
     bool box;
@@ -233,18 +263,27 @@ bool offeredPicks(const ExoticBook& book, const Combo& c, std::vector<int>& pick
 } // namespace
 
 // A day of ten races for two players, each placing every exotic type, boxed and not, through
-// the slip on every race where the book offers it; three races end in a dead heat. After every
-// race each player's exotic return is what the rules pay their tickets on the finish, and the
-// bankroll is what it was at the gate plus that return.
+// the slip on every race where the book offers it, and a daily double on races 1 to 9 (the
+// last race refuses one); three races end in a dead heat. After every race each player's
+// exotic return is what the rules pay their tickets on the finish, a daily double on the race
+// of its second leg, and the bankroll is what it was at the gate plus that return.
 TEST_F(ExoticDay, EveryTypeBoxedAndNotIsPaidByTheRulesAllDayDeadHeatsIncluded) {
     startGame(IDM_RACE_DAY_MODE, 2);
     std::map<std::pair<int, bool>, int> placed;
     int deadHeats = 0;
+    int doublesPaid = 0;
     bool box = false; // the slip's box as the players last left it: the slip keeps it
+    std::array<std::vector<HeldDouble>, 2> carried; // doubles whose first leg has won
+    ExoticBook before{};                            // the book of the race before
+    ExoticBook aheadBefore{};                       // the book of the card drawn ahead of it
+    FinishingOrder finishBefore{};
     for (int race = 1; race <= 10; ++race) {
         ASSERT_EQ(settings.raceNumber, race);
         ASSERT_EQ(gameState, STATE_BETTING);
         const ExoticBook book = *waitForExoticBook();
+        const ExoticBook* ahead = waitForAheadExoticBook();
+        ASSERT_EQ(ahead != nullptr, race < 10);
+        std::array<std::vector<ExoticTicket>, 2> doubles; // placed on this race
         for (int n = 1; n <= 2; ++n) {
             click(playerIconX(n), PlayerIconY);
             ASSERT_EQ(currentPlayer, n);
@@ -279,9 +318,37 @@ TEST_F(ExoticDay, EveryTypeBoxedAndNotIsPaidByTheRulesAllDayDeadHeatsIncluded) {
                 taken += t.total;
                 ++placed[{static_cast<int>(c.type), c.box}];
             }
+            // The daily double: the book's likeliest winner here with the next card's.
+            chooseType(ExoticType::DailyDouble);
+            box = false; // a double has no box, and the slip drops it as a quinella does
+            frames(1);
+            click(705, 390); // Clear picks
+            const int held = player(n).exotics.count;
+            if (race < 10) {
+                pickLeg(0, likeliestWinner(book));
+                pickLeg(1, likeliestWinner(*ahead));
+                placeTicket();
+                ASSERT_EQ(player(n).exotics.count, held + 1) << betSlipMessage();
+                const ExoticTicket& t = player(n).exotics.tickets[held];
+                EXPECT_EQ(t.type, static_cast<int>(ExoticType::DailyDouble));
+                EXPECT_EQ(t.picks[0], likeliestWinner(book));
+                EXPECT_EQ(t.picks[1], likeliestWinner(*ahead));
+                EXPECT_EQ(
+                    t.price[0],
+                    dailyDoublePrice(book, t.picks[0] - 1, *ahead, t.picks[1] - 1).hundredths);
+                taken += t.total;
+                doubles[n - 1].push_back(t);
+            } else {
+                placeTicket();
+                EXPECT_EQ(player(n).exotics.count, held);
+                EXPECT_STREQ(betSlipMessage(), "The daily double needs a next race today.");
+            }
             EXPECT_EQ(player(n).money, before - taken);
             if (race == 1 && n == 1) {
                 shot("exotic_slip_day");
+            }
+            if (race == 2 && n == 1) {
+                shot("exotic_slip_daily_double");
             }
             backToCard();
         }
@@ -296,6 +363,22 @@ TEST_F(ExoticDay, EveryTypeBoxedAndNotIsPaidByTheRulesAllDayDeadHeatsIncluded) {
         settings.postSeconds = 1.0f;
         ASSERT_TRUE(runUntil([] { return gameState != STATE_RACE || raceRunning; }, 400));
         runRestOfRace(liveRace, runners);
+        // Ann backs the book's likeliest winner in both legs of each double, and the card
+        // drawn ahead is the card that comes: her horse here is the second leg of the double
+        // carried from the race before and the first of the new one. It wins but on race 7.
+        const int annsHorse = likeliestWinner(book);
+        if (race > 1) {
+            EXPECT_TRUE(std::equal(book.wins, book.wins + RUNNER_COUNT, aheadBefore.wins))
+                << "race " << race << " is not the card its double was priced on";
+        }
+        if (race != 7) {
+            makeWin(annsHorse);
+        } else if (runners[annsHorse - 1].place == 1) {
+            makeWin(annsHorse == 1 ? 2 : 1);
+        }
+        if (race < 10) {
+            aheadBefore = *ahead;
+        }
         if (race == 3 || race == 5 || race == 8) {
             // A dead heat: level for second (3, 8) or for the lead (5).
             const int32_t a = race == 5 ? 1 : 2;
@@ -321,7 +404,27 @@ TEST_F(ExoticDay, EveryTypeBoxedAndNotIsPaidByTheRulesAllDayDeadHeatsIncluded) {
         for (int n = 1; n <= 2; ++n) {
             int64_t expected = 0;
             for (int k = 0; k < player(n).exotics.count; ++k) {
-                expected += ruleReturn(player(n).exotics.tickets[k], *finish);
+                const ExoticTicket& t = player(n).exotics.tickets[k];
+                if (t.type != static_cast<int>(ExoticType::DailyDouble)) {
+                    expected += ruleReturn(t, *finish);
+                }
+            }
+            // Doubles carried here: the price by both legs' shares of their wins.
+            for (const HeldDouble& d : carried[n - 1]) {
+                const double share = d.firstShare * winShare(*finish, d.ticket.picks[1] - 1);
+                if (share > 0.0) {
+                    expected += d.ticket.stake +
+                                static_cast<int64_t>(
+                                    d.ticket.stake * d.ticket.price[0] * share / 100.0 + 1e-9);
+                    ++doublesPaid;
+                }
+            }
+            carried[n - 1].clear();
+            for (const ExoticTicket& t : doubles[n - 1]) {
+                const double first = winShare(*finish, t.picks[0] - 1);
+                if (first > 0.0) {
+                    carried[n - 1].push_back({t, first});
+                }
             }
             EXPECT_EQ(settlement(n).exotics, expected) << "race " << race << " player " << n;
             if (race < 10) {
@@ -331,14 +434,40 @@ TEST_F(ExoticDay, EveryTypeBoxedAndNotIsPaidByTheRulesAllDayDeadHeatsIncluded) {
         if (race == 10) {
             break;
         }
+        if (race == 6) {
+            // The track's figure for the double settled here, after race 5's dead heat for the
+            // lead: Ann's pair at the price the two books make it, paying half.
+            int x = -1;
+            for (int i = 0; i < RUNNER_COUNT; ++i) {
+                x = finishBefore.place[i] == 2 && x < 0 ? i : x;
+            }
+            ASSERT_GE(x, 0);
+            const ExoticPrice price = dailyDoublePrice(before, x, book, annsHorse - 1);
+            ASSERT_TRUE(price.offered);
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "$2 Daily double %i-%i paid $%.2f", x + 1,
+                          annsHorse, std::floor((200.0 + 2.0 * price.hundredths) * 0.5) / 100.0);
+            DrawnText drawn;
+            frame();
+            EXPECT_TRUE(drawn.has(expected)) << expected;
+        }
+        before = book;
+        finishBefore = *finish;
         click(411, 539); // OK
         ASSERT_EQ(gameState, STATE_BETTING);
         for (int n = 1; n <= 2; ++n) {
             EXPECT_EQ(player(n).money, atGate[n - 1]) << "after race " << race;
             EXPECT_FALSE(exoticsOnCurrentRace(player(n)));
+            const ExoticTickets& d = player(n).doubles;
+            ASSERT_EQ(d.count, static_cast<int>(carried[n - 1].size())) << "after race " << race;
+            for (int k = 0; k < d.count; ++k) {
+                EXPECT_EQ(d.tickets[k].firstLegLevel,
+                          static_cast<int>(std::lround(1.0 / carried[n - 1][k].firstShare)));
+            }
         }
     }
     EXPECT_EQ(deadHeats, 3);
+    EXPECT_GE(doublesPaid, 7); // Ann's, but the one beaten on race 7 and the one it ended
     for (const Combo& c : EveryCombo) {
         EXPECT_GT((placed[{static_cast<int>(c.type), c.box}]), 0)
             << exoticTypeName(c.type) << (c.box ? " box" : "");

@@ -27,7 +27,7 @@
 namespace {
 constexpr int HowToPlayX = 58, HowToPlayY = 394;
 constexpr int SettingsX = 58, SettingsY = 263;
-constexpr int ClassicY = 388, HonestY = 412, ChoiceX = 400;
+constexpr int ClassicY = 406, HonestY = 430, ChoiceX = 400;
 constexpr int CardOkX = 710, CardOkY = 498;
 
 std::string fileText(const std::filesystem::path& path) {

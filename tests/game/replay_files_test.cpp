@@ -9,6 +9,7 @@
 #include "data/game_state.h"
 #include "data/options_file.h"
 #include "data/players.h"
+#include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "platform/clock.h"
@@ -61,7 +62,7 @@ std::string endState(size_t logLines) {
                 << " race " << t.race.race << " " << t.race.day << "/" << t.race.month << "/"
                 << t.race.year;
         }
-        if (exoticsOnCurrentRace(p)) {
+        if (exoticsSettleOnCurrentRace(p)) {
             out << " exotics " << exoticTicketsLine(p);
         }
         out << "\n";
@@ -69,6 +70,14 @@ std::string endState(size_t logLines) {
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         out << "runner " << i + 1 << " #" << runners[i].fileNumber << " " << runners[i].name
             << " odds " << runnerOdds[i] << " place " << runners[i].place << "\n";
+    }
+    // The next race's card, drawn ahead for the daily double.
+    if (cardAhead.present) {
+        out << "ahead race " << cardAhead.race.race << ":";
+        for (const Runner& r : cardAhead.runners) {
+            out << " #" << r.fileNumber;
+        }
+        out << "\n";
     }
     // A session in Honest book mode: the book's odds of the card left on the runners.
     if (honestBook()) {

@@ -4,6 +4,7 @@
 
 #include "data/odds_table.h"
 #include "data/players.h"
+#include "data/race_card.h"
 #include "data/settings_block.h"
 #include "data/stable_horse.h"
 #include "owner/stable.h"
@@ -80,6 +81,44 @@ TEST_F(StableCard, EachOwnersFirstScheduledHorseTakesTheHighestFreeSlot) {
     EXPECT_EQ(player(1).money, 400000 - 3 * 25000 - 500);
     EXPECT_EQ(player(3).money, 400000 - 300000 - 5000);
     EXPECT_EQ(player(2).money, 400000);
+    EXPECT_TRUE(messages.empty());
+}
+
+// The next race's card is drawn ahead with this one: an owner's horse scheduled for it joins
+// it then and pays its fee once, keeps no entry while this race runs, and has its entry back
+// when its card comes. Dropped by a continued game, the card gives the fee back.
+TEST_F(StableCard, AHorseOnTheCardDrawnAheadPaysOnceAndIsEnteredWhenItsCardComes) {
+    StableHorse& now = owned(1, "Runs Now", 25000, 9, 6);
+    StableHorse& next = owned(2, "Runs Next", 25000, 9, 7);
+    settings.cardRace = 0;
+    ensureRaceCard();
+    ASSERT_TRUE(dailyDoubleOnCard());
+    EXPECT_EQ(now.entry, 10);
+    EXPECT_EQ(next.entry, -1); // not on the race being run
+    EXPECT_STREQ(cardAhead.runners[9].name, "Runs Next");
+    EXPECT_EQ(cardAhead.entry[1], 10);
+    EXPECT_EQ(player(2).money, 400000 - 25000 - 500);
+    const Runner pool0 = cardAhead.runners[0];
+    const CardAhead aheadOfSix = cardAhead;
+    for (const Runner& r : runners) {
+        EXPECT_NE(r.fileNumber != 0 ? r.fileNumber : -1, pool0.fileNumber); // another field
+    }
+
+    // The race is run and its results left: the per-race reset, then race 7's card.
+    clearBetsForNextRace();
+    resetCardForNextRace();
+    settings.raceNumber = 7;
+    ensureRaceCard();
+    EXPECT_STREQ(runners[9].name, "Runs Next");
+    EXPECT_EQ(runners[0].fileNumber, pool0.fileNumber);
+    EXPECT_EQ(next.entry, 10);
+    EXPECT_EQ(player(2).money, 400000 - 25000 - 500); // not taken again
+    ASSERT_TRUE(cardAhead.present);
+    EXPECT_EQ(cardAhead.race.race, 8);
+
+    // A game continued at race 6 whose saved card did not stand drops race 7's card ahead.
+    refundFeesOfCardAhead(aheadOfSix);
+    EXPECT_EQ(player(2).money, 400000 - 25000);
     EXPECT_TRUE(messages.empty());
 }
 

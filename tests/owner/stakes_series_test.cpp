@@ -190,7 +190,7 @@ struct SeriesCase {
     const char* what;
     std::vector<int> missing;        // pool files deleted before the series
     std::vector<int> removedEntries; // round-1 entries whose files go once the series is on
-    std::vector<int> damagedEntries; // round-1 entries of races 2..10 whose files are then spoilt
+    std::vector<int> damagedEntries; // round-1 entries of races 3..10 whose files are then spoilt
 };
 
 class WholeSeries : public StakesSeries, public ::testing::WithParamInterface<SeriesCase> {
@@ -260,7 +260,8 @@ TEST_P(WholeSeries, RunsTenFourTwoAndOneRacesAndTheNextBeginsTenRaceDaysLater) {
     EXPECT_EQ(announceStakesStart, 1);
     EXPECT_EQ(settings.raceNumber, 1);
     const int startDay = settings.day;
-    // Files lost or spoilt after the ranking (entries of races 2..10, whose cards are to come).
+    // Files lost or spoilt after the ranking (entries of races 3..10, whose cards are to come:
+    // race 2's was drawn ahead with race 1's).
     for (int e : c.removedEntries) {
         std::filesystem::remove(horsePath(settings.stakesRound1[e].horse));
     }
@@ -359,6 +360,6 @@ TEST_P(WholeSeries, RunsTenFourTwoAndOneRacesAndTheNextBeginsTenRaceDaysLater) {
 INSTANTIATE_TEST_SUITE_P(Pools, WholeSeries,
                          ::testing::Values(SeriesCase{"whole", {}, {}, {}},
                                            SeriesCase{"missing", {3, 17, 60, 140}, {4, 14, 55}, {}},
-                                           SeriesCase{"damaged", {}, {}, {21, 55, 99}}),
+                                           SeriesCase{"damaged", {}, {}, {22, 55, 99}}),
                          [](const auto& info) { return std::string(info.param.what); });
 } // namespace
