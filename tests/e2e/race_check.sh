@@ -1,8 +1,8 @@
 #!/bin/sh
 # A race day in the real window under Xvfb, played with the pointer and the keyboard as a new
 # player would: a new one-player game, a bet typed into the Place Bet dialog, a $2 exacta box
-# placed through the bet slip, a horse's form panel opened with a right click and closed with
-# Escape, Sim Mode from the options, "Go out to the track!", "Start the race", the whole race,
+# and $2 daily doubles placed through the bet slip, a horse's form panel opened with a right
+# click and closed with Escape, Sim Mode from the options, "Go out to the track!", "Start the race", the whole race,
 # the results with the payout, and the race's Replay (fast-forwarded) back to them. The money
 # the game logs for the settled race must be what the payout rules give for the bet, the exacta
 # box, the odds and the finishing order. On the way: a newcomer who reads the first card for a
@@ -161,6 +161,35 @@ done
 grep -q "^Exotic: Ann EX box" "$log" || { echo "$check: no exacta box was placed"; tail "$log"; exit 1; }
 sleep 0.3
 shot bet-slip
+
+# $2 daily doubles through the slip on this race's seven likeliest winners by the book (the
+# slip holds eight exotic tickets), each with the first horse of race 2's card the books price
+# with it: one of them all but surely reaches its second leg, which the race after the
+# Continue settles.
+likeliest=$(grep "^Bet slip: race 1, the book's likeliest winners" "$log" | tail -1 |
+    awk '{ for (i = NF - 9; i <= NF - 3; ++i) printf "%s ", $i }')
+until_logged "Bet slip: Daily double" click 721 138
+sleep 0.3
+shot bet-slip-daily-double-empty
+for a in $likeliest; do
+    for b in 1 2 3 4 5 6 7 8 9 10; do
+        click 705 390
+        sleep 0.2
+        click 174 $((229 + 26 * (a - 1)))
+        click 324 $((229 + 26 * (b - 1)))
+        sleep 0.2
+        mark
+        click 545 390
+        wait_log "^Exotic: Ann DD|^Bet slip refused" 3 || true
+        logged "^Exotic: Ann DD" && break
+    done
+done
+placedDoubles=$(grep "^Exotic: Ann DD" "$log" || true)
+doubles=$(grep -c "^Exotic: Ann DD" "$log" || true)
+[ "$doubles" -ge 1 ] || { echo "$check: no daily double was placed"; tail "$log"; exit 1; }
+echo "$check: $doubles daily doubles placed"
+sleep 0.3
+shot bet-slip-daily-double
 until_logged "Screen: betting" click 712 87
 sleep 0.3
 shot betting-exotics
@@ -233,8 +262,12 @@ exoticVerdict=$(printf '%s\n%s\n%s\n' "$exotic" "$finish" "$exoticPaid" | awk '
     }' 2>"$work/exotic_total")
 echo "$check: $exoticVerdict"
 case "$exoticVerdict" in ok*) ;; *) exit 1 ;; esac
-exoticTotal=$(cat "$work/exotic_total")
+exoticTotal=$(( $(cat "$work/exotic_total") + 2 * doubles ))
 exoticBack=$(echo "$exoticPaid" | awk '{ print substr($NF, 2) }')
+# A double pays nothing on its first leg; those whose horse won race 1 go on to race 2.
+firstLegs=$(grep -c "^Exotic first leg: Ann DD .* won" "$log" || true)
+echo "$check: $firstLegs of $doubles daily doubles won their first leg"
+firstFinish=$finish
 
 result=$(printf '%s\n%s\n' "$bet" "$settled" | verdict 1000 "$exoticTotal" "$exoticBack")
 echo "$check: $result"
@@ -317,7 +350,41 @@ shot continued-results
 until_logged "settled: " click 411 539
 settled=$(grep "settled: " "$log" | tail -1)
 echo "$check: $settled"
-result=$(printf '%s\n%s\n' "$bets" "$settled" | verdict "$money")
+
+# The doubles settled on race 2 against the rules: the price they were taken at, by the share
+# of each leg's win (1/k for k level for the lead), on a $2 stake, the stake back with it.
+doublesBack=0
+if [ "$firstLegs" -gt 0 ]; then
+    secondFinish=$(grep "^Exotic finish: " "$log" | tail -1)
+    # The game was started again since the doubles were placed: their lines are the last log's.
+    doubleVerdict=$( (echo "$placedDoubles"; echo "$firstFinish"; echo "$secondFinish"
+                      grep "^Exotic settled: Ann DD" "$log" || true) | awk -v legs="$firstLegs" '
+        /^Exotic: Ann DD/ { sub(/\)/, "", $NF); price[$4] = $NF }
+        /^Exotic finish: / { f++; for (i = 1; i <= 10; ++i) place[f, i] = $(i + 3) }
+        /^Exotic settled: Ann DD/ {
+            key = $5; got = substr($NF, 2); split($5, h, "-")
+            k1 = 0; k2 = 0
+            for (i = 1; i <= 10; ++i) {
+                if (place[1, i] == place[1, h[1]]) k1++
+                if (place[2, i] == place[2, h[2]]) k2++
+            }
+            want = 0
+            if (place[1, h[1]] <= k1 && place[2, h[2]] <= k2)
+                want = 2 + int(2 * price[key] / (100 * k1 * k2) + 1e-9)
+            bad += want != got
+            total += got
+            n++
+            printf "DD %s at %s: expected $%d, the game pays $%d; ", $5, price[key], want, got
+        }
+        END {
+            printf "%d settled on race 2: %s\n", n, bad || n != legs ? "WRONG" : "ok"
+            print total > "/dev/stderr"
+        }' 2>"$work/doubles_back")
+    echo "$check: daily doubles: $doubleVerdict"
+    case "$doubleVerdict" in *ok) ;; *) exit 1 ;; esac
+    doublesBack=$(cat "$work/doubles_back")
+fi
+result=$(printf '%s\n%s\n' "$bets" "$settled" | verdict "$money" 0 "$doublesBack")
 echo "$check: two tickets after Continue: $result"
 case "$result" in ok*) ;; *) exit 1 ;; esac
 
