@@ -3,8 +3,10 @@
 // from the shipped pool, how open the fields are (the favourite's and the second favourite's
 // true chance, the runners not offered to win) and what a $100 win, place and show bet on
 // every runner returns per $1 staked, by book rank, each card settled by races run
-// independently of its book.
+// independently of its book; and, settled by the same races, what every offered order of every
+// exotic bet returns per $1 staked, type by type.
 #include "bench_cards.h"
+#include "exotic_settlement.h"
 
 #include "betting/book_odds.h"
 #include "data/options_file.h"
@@ -182,11 +184,19 @@ void honestCards(int cards, int settling) {
     int runnersSeen = 0;
     Mean byRank[3][RUNNER_COUNT];
     Mean overall[3];
+    bench::ExoticSettlement exotics;
+    double exoticsMs = 0.0;
     const auto start = Clock::now();
     for (int c = 0; c < cards; ++c) {
         drawCard();
-        const Book book = makeBook(runners, currentCardSeed(), BookRaces, threads);
-        const Book settle = makeBook(runners, nextSeed(), settling, threads);
+        ExoticBook exoticBook;
+        const Book book = makeBook(runners, currentCardSeed(), BookRaces, threads, exoticBook);
+        std::vector<FinishingOrder> settlingRaces =
+            bench::runRaces(runners, settling, bookRaceSeed, nextSeed());
+        const Book settle = countBook(settlingRaces);
+        const auto settlingExotics = Clock::now();
+        exotics.addCard(exoticBook, std::move(settlingRaces));
+        exoticsMs += millisSince(settlingExotics);
         int byBook[RUNNER_COUNT];
         std::iota(byBook, byBook + RUNNER_COUNT, 0);
         std::stable_sort(byBook, byBook + RUNNER_COUNT,
@@ -225,10 +235,17 @@ void honestCards(int cards, int settling) {
             }
         }
     }
+    const double cardsMs = millisSince(start);
+    // The last card's daily double takes its second leg from one card more, drawn after the
+    // others so that their figures stay those of the cards as drawn.
+    drawCard();
+    ExoticBook lastNext;
+    makeBook(runners, currentCardSeed(), BookRaces, threads, lastNext);
+    exotics.addCard(lastNext, bench::runRaces(runners, settling, bookRaceSeed, nextSeed()));
     oddsMode = mode;
     std::printf("\n%d Honest-book cards drawn from the shipped pool, each with its %d-race book "
                 "and settled by %d independent races (%.1f s), take %.0f %%\n",
-                cards, BookRaces, settling, millisSince(start) / 1000.0, 100.0 * BookTake);
+                cards, BookRaces, settling, cardsMs / 1000.0, 100.0 * BookTake);
     std::printf("  favourite's true win share %.1f %% (+-%.1f; the book said %.1f %%; target "
                 "30-40), above a half in %.1f %% of cards\n",
                 100 * favourite.mean(), 100 * favourite.error(), 100 * favouriteInBook.mean(),
@@ -256,6 +273,15 @@ void honestCards(int cards, int settling) {
         cell(m);
     }
     std::printf("\n");
+
+    std::printf("\nexotic bets settled by independent races: the same %d Honest-book cards, each "
+                "card's exotic prices (take %.0f %%) settled by its %d races, $%d on every "
+                "offered order (the last card's daily double by one card more; %.1f s beside the "
+                "races)\n",
+                exotics.cardsSettled(), 100.0 * ExoticTake, settling,
+                bench::ExoticSettlement::Stake, exoticsMs / 1000.0);
+    std::printf("  return per $1 staked, +- one standard error over cards; target -15..-35 %%:\n");
+    exotics.print();
 }
 } // namespace
 

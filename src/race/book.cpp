@@ -77,15 +77,6 @@ void runRaces(const RaceField& field, uint32_t card, std::vector<FinishingOrder>
     }
 }
 
-Book tally(const std::vector<FinishingOrder>& orders) {
-    Book book{};
-    book.races = static_cast<int32_t>(orders.size());
-    for (const FinishingOrder& order : orders) {
-        count(book, order);
-    }
-    return book;
-}
-
 // The current card's book. Touched only by the game's thread; the workers see only their Job.
 std::unique_ptr<Job> job;
 Book currentBook{};
@@ -101,7 +92,7 @@ void finishJob() {
         worker.join();
     }
     job->workers.clear();
-    currentBook = tally(job->orders);
+    currentBook = countBook(job->orders);
     currentExotics = makeExoticBook(job->orders);
     bookComplete = true;
     job.reset();
@@ -127,7 +118,7 @@ void finishAheadJob() {
         worker.join();
     }
     aheadJob->workers.clear();
-    aheadBook = tally(aheadJob->orders);
+    aheadBook = countBook(aheadJob->orders);
     aheadExotics = makeExoticBook(aheadJob->orders);
     aheadComplete = true;
     aheadJob.reset();
@@ -247,15 +238,24 @@ std::vector<FinishingOrder> runBook(const RaceField& field, uint32_t card, int32
 }
 } // namespace
 
+Book countBook(const std::vector<FinishingOrder>& orders) {
+    Book book{};
+    book.races = static_cast<int32_t>(orders.size());
+    for (const FinishingOrder& order : orders) {
+        count(book, order);
+    }
+    return book;
+}
+
 Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t threads) {
-    return tally(runBook(field, card, races, threads));
+    return countBook(runBook(field, card, races, threads));
 }
 
 Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t threads,
               ExoticBook& exotics) {
     const std::vector<FinishingOrder> orders = runBook(field, card, races, threads);
     exotics = makeExoticBook(orders);
-    return tally(orders);
+    return countBook(orders);
 }
 
 int32_t bookThreads() {

@@ -8,6 +8,7 @@
 #include "race/race_engine.h"
 
 #include <cstdint>
+#include <vector>
 
 constexpr int32_t BookRaces = 3000;
 
@@ -34,6 +35,10 @@ Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t thre
 // The same races, also kept as the exotic pools' book of finishing orders (into `exotics`).
 Book makeBook(const RaceField& field, uint32_t card, int32_t races, int32_t threads,
               ExoticBook& exotics);
+
+// The book counted from races already run, in their order: what makeBook counts. Called by
+// bench_book, which settles the exotic bets by the same races as the win, place and show.
+Book countBook(const std::vector<FinishingOrder>& orders);
 
 // Worker threads the game makes its books with: the cores the calling thread may run on (its
 // affinity), 1..16.
