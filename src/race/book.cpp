@@ -98,17 +98,20 @@ void finishJob() {
     job.reset();
 }
 
-// The book of the card drawn ahead, made once the current card's is complete, on one worker
-// fewer so the game's own thread keeps a core. When its card comes it is the current book.
+// The book of the card drawn ahead, made once the current card's is complete and a daily
+// double asks for it, on one worker fewer so the game's own thread keeps a core. When its card
+// comes it is the current book.
 std::unique_ptr<Job> aheadJob;
 Book aheadBook{};
 ExoticBook aheadExotics{};
 uint32_t aheadSeed = 0; // cardSeed of the card ahead the job or the book belongs to
 RaceField aheadField{};
 bool aheadComplete = false;
-// The book of the card before the current one, when the current card was the one drawn ahead
-// of it: the first leg of a daily double settled on the current race.
+// The book of the card before the current one, and the race of each: the first leg of a daily
+// double settled on the current race.
 ExoticBook previousExotics{};
+RaceKey previousRace{};
+RaceKey bookRace{};
 
 void finishAheadJob() {
     if (!aheadJob) {
@@ -277,26 +280,21 @@ int32_t bookThreads() {
 
 void startBookForCard() {
     if (bookCard == cardsDrawn) {
-        if (job && job->running.load(std::memory_order_acquire) == 0) {
-            finishJob();
-        }
-        startAheadBook();
         return;
     }
     finishJob(); // a book still being made belongs to a card that is gone
-    const bool hadBook = bookComplete;
-    const ExoticBook before = currentExotics;
+    previousExotics = bookComplete ? currentExotics : ExoticBook{};
+    previousRace = bookRace;
     bookCard = cardsDrawn;
+    bookRace = {settings.raceNumber, settings.day, settings.month, settings.year};
     bookComplete = false;
     currentBook = Book{};
     currentExotics = ExoticBook{};
     const uint32_t seed =
         cardSeed(runners, settings.year, settings.month, settings.day, settings.raceNumber);
     if (adoptAheadBook(seed)) {
-        previousExotics = hadBook ? before : ExoticBook{};
         return;
     }
-    previousExotics = ExoticBook{};
     finishAheadJob(); // made for a card that did not come
     aheadComplete = false;
     aheadSeed = 0;
@@ -345,7 +343,10 @@ const Book* waitForBook() {
 }
 
 const ExoticBook* readyAheadExoticBook() {
-    startBookForCard();
+    // Made only once a daily double is looked at: a card's races are a second or two of every
+    // core, which a player who never backs one should not pay for on a laptop.
+    readyExoticBook();
+    startAheadBook();
     if (aheadJob && aheadJob->running.load(std::memory_order_acquire) == 0) {
         finishAheadJob();
     }
@@ -364,7 +365,8 @@ const ExoticBook* waitForAheadExoticBook() {
 }
 
 const ExoticBook* previousExoticBook() {
-    return previousExotics.races > 0 ? &previousExotics : nullptr;
+    const RaceKey before{settings.raceNumber - 1, settings.day, settings.month, settings.year};
+    return previousExotics.races > 0 && previousRace == before ? &previousExotics : nullptr;
 }
 
 void resetBook() {
@@ -379,4 +381,5 @@ void resetBook() {
     aheadSeed = 0;
     aheadComplete = false;
     previousExotics = ExoticBook{};
+    previousRace = bookRace = RaceKey{};
 }

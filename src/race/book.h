@@ -65,12 +65,13 @@ const ExoticBook* readyExoticBook();
 const ExoticBook* waitForExoticBook();
 
 // The exotic book of the card drawn ahead (data/race_card.h's cardAhead), made in the
-// background once the current card's is complete: nullptr until then or with no card ahead;
-// and the same waiting for it. When the card ahead comes, its book is the current one.
+// background from the first call once the current card's is complete: nullptr until then or
+// with no card ahead; and the same waiting for it. When the card ahead comes, its book is the
+// current one.
 const ExoticBook* readyAheadExoticBook();
 const ExoticBook* waitForAheadExoticBook();
-// The book of the card before the current one when the current card was drawn ahead of it
-// (the first leg of a daily double), else nullptr.
+// The book of the race before the current one on the same day (the first leg of a daily
+// double), when it was made in this run; else nullptr.
 const ExoticBook* previousExoticBook();
 
 // Waits for any book being made and forgets the book, for the per-run reset and test fixtures.
