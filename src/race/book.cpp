@@ -77,55 +77,43 @@ void runRaces(const RaceField& field, uint32_t card, std::vector<FinishingOrder>
     }
 }
 
-// The current card's book. Touched only by the game's thread; the workers see only their Job.
-std::unique_ptr<Job> job;
-Book currentBook{};
-ExoticBook currentExotics{};
-uint32_t bookCard = 0; // cardsDrawn of the card the book or the job belongs to
-bool bookComplete = false;
+// A book being made (its job, while the workers run) or made (its counts).
+struct MadeBook {
+    std::unique_ptr<Job> job;
+    Book book{};
+    ExoticBook exotics{};
+    bool complete = false;
+};
 
-void finishJob() {
-    if (!job) {
+void finish(MadeBook& made) {
+    if (!made.job) {
         return;
     }
-    for (std::thread& worker : job->workers) {
+    for (std::thread& worker : made.job->workers) {
         worker.join();
     }
-    job->workers.clear();
-    currentBook = countBook(job->orders);
-    currentExotics = makeExoticBook(job->orders);
-    bookComplete = true;
-    job.reset();
+    made.job->workers.clear();
+    made.book = countBook(made.job->orders);
+    made.exotics = makeExoticBook(made.job->orders);
+    made.complete = true;
+    made.job.reset();
 }
+
+// The current card's book. Touched only by the game's thread; the workers see only their Job.
+MadeBook current;
+uint32_t bookCard = 0; // cardsDrawn of the card the book or the job belongs to
 
 // The book of the card drawn ahead, made once the current card's is complete and a daily
 // double asks for it, on one worker fewer so the game's own thread keeps a core. When its card
 // comes it is the current book.
-std::unique_ptr<Job> aheadJob;
-Book aheadBook{};
-ExoticBook aheadExotics{};
+MadeBook ahead;
 uint32_t aheadSeed = 0; // cardSeed of the card ahead the job or the book belongs to
 RaceField aheadField{};
-bool aheadComplete = false;
 // The book of the card before the current one, and the race of each: the first leg of a daily
 // double settled on the current race.
 ExoticBook previousExotics{};
 RaceKey previousRace{};
 RaceKey bookRace{};
-
-void finishAheadJob() {
-    if (!aheadJob) {
-        return;
-    }
-    for (std::thread& worker : aheadJob->workers) {
-        worker.join();
-    }
-    aheadJob->workers.clear();
-    aheadBook = countBook(aheadJob->orders);
-    aheadExotics = makeExoticBook(aheadJob->orders);
-    aheadComplete = true;
-    aheadJob.reset();
-}
 
 void startJob(std::unique_ptr<Job>& into, const RaceField& field, uint32_t seed, int32_t threads) {
     into = std::make_unique<Job>();
@@ -160,19 +148,14 @@ bool sameField(const RaceField& a, const RaceField& b) {
 
 // The ahead book (made or being made) becomes the current card's when it was made for it.
 bool adoptAheadBook(uint32_t seed) {
-    if (seed != aheadSeed || (!aheadJob && !aheadComplete)) {
+    if (seed != aheadSeed || (!ahead.job && !ahead.complete)) {
         return false;
     }
     if (!sameField(aheadField, runners)) {
         return false;
     }
-    job = std::move(aheadJob);
-    if (!job) {
-        currentBook = aheadBook;
-        currentExotics = aheadExotics;
-        bookComplete = true;
-    }
-    aheadComplete = false;
+    current = std::move(ahead);
+    ahead = MadeBook{};
     aheadSeed = 0;
     return true;
 }
@@ -180,20 +163,18 @@ bool adoptAheadBook(uint32_t seed) {
 // Starts the ahead card's book once the current one is complete, when there is a card ahead
 // without one.
 void startAheadBook() {
-    if (!cardAhead.present || !bookComplete || bookCard != cardsDrawn) {
+    if (!cardAhead.present || !current.complete || bookCard != cardsDrawn) {
         return;
     }
     const uint32_t seed = aheadCardSeed();
-    if (seed == aheadSeed && (aheadJob || aheadComplete)) {
+    if (seed == aheadSeed && (ahead.job || ahead.complete)) {
         return;
     }
-    finishAheadJob();
+    finish(ahead);
+    ahead = MadeBook{};
     aheadSeed = seed;
-    aheadComplete = false;
-    aheadBook = Book{};
-    aheadExotics = ExoticBook{};
     std::memcpy(aheadField, cardAhead.runners, sizeof aheadField);
-    startJob(aheadJob, cardAhead.runners, seed, std::max(1, bookThreads() - 1));
+    startJob(ahead.job, cardAhead.runners, seed, std::max(1, bookThreads() - 1));
 }
 } // namespace
 
@@ -282,23 +263,21 @@ void startBookForCard() {
     if (bookCard == cardsDrawn) {
         return;
     }
-    finishJob(); // a book still being made belongs to a card that is gone
-    previousExotics = bookComplete ? currentExotics : ExoticBook{};
+    finish(current); // a book still being made belongs to a card that is gone
+    previousExotics = current.complete ? current.exotics : ExoticBook{};
     previousRace = bookRace;
     bookCard = cardsDrawn;
     bookRace = {settings.raceNumber, settings.day, settings.month, settings.year};
-    bookComplete = false;
-    currentBook = Book{};
-    currentExotics = ExoticBook{};
+    current = MadeBook{};
     const uint32_t seed =
         cardSeed(runners, settings.year, settings.month, settings.day, settings.raceNumber);
     if (adoptAheadBook(seed)) {
         return;
     }
-    finishAheadJob(); // made for a card that did not come
-    aheadComplete = false;
+    finish(ahead); // made for a card that did not come
+    ahead = MadeBook{};
     aheadSeed = 0;
-    startJob(job, runners, seed, bookThreads());
+    startJob(current.job, runners, seed, bookThreads());
 }
 
 const Book* readyBook() {
@@ -306,10 +285,10 @@ const Book* readyBook() {
     if (!honestBook() || bookCard != cardsDrawn) {
         return nullptr;
     }
-    if (job && job->running.load(std::memory_order_acquire) == 0) {
-        finishJob();
+    if (current.job && current.job->running.load(std::memory_order_acquire) == 0) {
+        finish(current);
     }
-    return bookComplete ? &currentBook : nullptr;
+    return current.complete ? &current.book : nullptr;
 }
 
 const ExoticBook* readyExoticBook() {
@@ -317,16 +296,16 @@ const ExoticBook* readyExoticBook() {
     if (bookCard != cardsDrawn) {
         return nullptr;
     }
-    if (job && job->running.load(std::memory_order_acquire) == 0) {
-        finishJob();
+    if (current.job && current.job->running.load(std::memory_order_acquire) == 0) {
+        finish(current);
     }
-    return bookComplete ? &currentExotics : nullptr;
+    return current.complete ? &current.exotics : nullptr;
 }
 
 const ExoticBook* waitForExoticBook() {
     startBookForCard();
-    finishJob();
-    return bookComplete && bookCard == cardsDrawn ? &currentExotics : nullptr;
+    finish(current);
+    return current.complete && bookCard == cardsDrawn ? &current.exotics : nullptr;
 }
 
 bool bookBeingMade() {
@@ -338,8 +317,8 @@ const Book* waitForBook() {
     if (!honestBook()) {
         return nullptr;
     }
-    finishJob();
-    return bookComplete ? &currentBook : nullptr;
+    finish(current);
+    return current.complete ? &current.book : nullptr;
 }
 
 const ExoticBook* readyAheadExoticBook() {
@@ -347,11 +326,11 @@ const ExoticBook* readyAheadExoticBook() {
     // core, which a player who never backs one should not pay for on a laptop.
     readyExoticBook();
     startAheadBook();
-    if (aheadJob && aheadJob->running.load(std::memory_order_acquire) == 0) {
-        finishAheadJob();
+    if (ahead.job && ahead.job->running.load(std::memory_order_acquire) == 0) {
+        finish(ahead);
     }
-    return aheadComplete && cardAhead.present && aheadSeed == aheadCardSeed() ? &aheadExotics
-                                                                              : nullptr;
+    return ahead.complete && cardAhead.present && aheadSeed == aheadCardSeed() ? &ahead.exotics
+                                                                               : nullptr;
 }
 
 const ExoticBook* waitForAheadExoticBook() {
@@ -360,7 +339,7 @@ const ExoticBook* waitForAheadExoticBook() {
     }
     waitForExoticBook();
     startAheadBook();
-    finishAheadJob();
+    finish(ahead);
     return readyAheadExoticBook();
 }
 
@@ -370,16 +349,12 @@ const ExoticBook* previousExoticBook() {
 }
 
 void resetBook() {
-    finishJob();
-    finishAheadJob();
-    currentBook = Book{};
-    currentExotics = ExoticBook{};
+    finish(current);
+    finish(ahead);
+    current = MadeBook{};
+    ahead = MadeBook{};
     bookCard = 0;
-    bookComplete = false;
-    aheadBook = Book{};
-    aheadExotics = ExoticBook{};
     aheadSeed = 0;
-    aheadComplete = false;
     previousExotics = ExoticBook{};
     previousRace = bookRace = RaceKey{};
 }
