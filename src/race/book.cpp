@@ -104,8 +104,8 @@ MadeBook current;
 uint32_t bookCard = 0; // cardsDrawn of the card the book or the job belongs to
 
 // The book of the card drawn ahead, made once the current card's is complete and a daily
-// double asks for it, on one worker fewer so the game's own thread keeps a core. When its card
-// comes it is the current book.
+// double asks for it (the slip, which is all the game draws meanwhile, waits on it). When its
+// card comes it is the current book.
 MadeBook ahead;
 uint32_t aheadSeed = 0; // cardSeed of the card ahead the job or the book belongs to
 RaceField aheadField{};
@@ -174,7 +174,7 @@ void startAheadBook() {
     ahead = MadeBook{};
     aheadSeed = seed;
     std::memcpy(aheadField, cardAhead.runners, sizeof aheadField);
-    startJob(ahead.job, cardAhead.runners, seed, std::max(1, bookThreads() - 1));
+    startJob(ahead.job, cardAhead.runners, seed, bookThreads());
 }
 } // namespace
 
