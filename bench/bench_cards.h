@@ -53,7 +53,9 @@ class PoolFolder {
         setAssetRoot(STRIDEMARK_ASSET_DIR);
         setUpGameFolder();
         setProblemReporter(nullptr);
-        gameSrand(20240601);
+        // Another seed draws other cards: a check that a figure is not the fixed cards' own.
+        const char* seed = std::getenv("STRIDEMARK_BENCH_SEED");
+        gameSrand(seed ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)) : 20240601u);
         newCalendar();
     }
     ~PoolFolder() {

@@ -58,15 +58,13 @@ struct Priced {
     ExoticOrder order;
     ExoticPrice price;
     double chance;
-    bool top; // among the most likely tenth of the offered orders
+    bool top;    // among the most likely tenth of the offered orders
+    bool bottom; // among the least likely tenth: where a model overpays, if anywhere
 };
 
-void add(Tally& tally, double staked, double back, double stakedTop, double backTop) {
+void add(std::vector<double>& returns, double staked, double back) {
     if (staked > 0) {
-        tally.all.push_back(back / staked - 1.0);
-    }
-    if (stakedTop > 0) {
-        tally.top.push_back(backTop / stakedTop - 1.0);
+        returns.push_back(back / staked - 1.0);
     }
 }
 
@@ -92,10 +90,10 @@ std::vector<Priced> priceOrders(ExoticType type, const ExoticBook& book, const E
                                 Tally& tally) {
     std::vector<Priced> priced;
     for (const ExoticOrder& order : allOrders(type)) {
-        Priced p{order, {}, 0.0, false};
+        Priced p{order, {}, 0.0, false, false};
         if (type == ExoticType::DailyDouble) {
             p.price = dailyDoublePrice(book, order.slot[0], next, order.slot[1]);
-            p.chance = book.wins[order.slot[0]] * next.wins[order.slot[1]];
+            p.chance = exoticWinChance(book, order.slot[0]) * exoticWinChance(next, order.slot[1]);
         } else {
             p.price = exoticPrice(book, type, order);
             p.chance = exoticChance(book, type, order);
@@ -115,6 +113,7 @@ std::vector<Priced> priceOrders(ExoticType type, const ExoticBook& book, const E
     const size_t tenth = std::max<size_t>(1, byChance.size() / 10);
     for (size_t k = 0; k < std::min(tenth, byChance.size()); ++k) {
         byChance[k]->top = true;
+        byChance[byChance.size() - 1 - k]->bottom = true;
     }
     return priced;
 }
@@ -133,15 +132,17 @@ void settle(ExoticType type, const std::vector<Priced>& priced,
             const std::vector<FinishingOrder>& races, const std::vector<FinishingOrder>& nextRaces,
             Tally& tally) {
     std::vector<int32_t> index(11 * 11 * 11 * 11, -1);
-    double topOrders = 0;
+    double topOrders = 0, bottomOrders = 0;
     for (size_t k = 0; k < priced.size(); ++k) {
         index[keyOf(priced[k].order)] = static_cast<int32_t>(k);
         topOrders += priced[k].top ? 1 : 0;
+        bottomOrders += priced[k].bottom ? 1 : 0;
     }
     const double n = static_cast<double>(races.size());
     const double staked = Stake * n * static_cast<double>(priced.size());
     const double stakedTop = Stake * n * topOrders;
-    double back = 0, backTop = 0;
+    const double stakedBottom = Stake * n * bottomOrders;
+    double back = 0, backTop = 0, backBottom = 0;
     std::vector<WinningOrder> won(5040), wonNext(5040);
     const int32_t depth = exoticDepth(type);
     for (size_t r = 0; r < races.size(); ++r) {
@@ -166,10 +167,13 @@ void settle(ExoticType type, const std::vector<Priced>& priced,
                 const double paid = exoticReturn(Stake, priced[at].price.hundredths, share);
                 back += paid;
                 backTop += priced[at].top ? paid : 0;
+                backBottom += priced[at].bottom ? paid : 0;
             }
         }
     }
-    add(tally, staked, back, stakedTop, backTop);
+    add(tally.all, staked, back);
+    add(tally.top, stakedTop, backTop);
+    add(tally.bottom, stakedBottom, backBottom);
 }
 } // namespace
 
@@ -210,15 +214,17 @@ void ExoticSettlement::addCard(const ExoticBook& book, std::vector<FinishingOrde
 }
 
 void ExoticSettlement::print() const {
-    std::printf("  %-13s %20s %20s %12s\n", "bet", "return (all)", "return (top tenth)",
-                "not offered");
+    std::printf("  %-13s %20s %20s %20s %12s\n", "bet", "return (all)", "return (top tenth)",
+                "(bottom tenth)", "not offered");
     for (int t = 0; t < TypeCount; ++t) {
-        double m, e, mt, et;
+        double m, e, mt, et, mb, eb;
         meanAndError(tallies_[t].all, m, e);
         meanAndError(tallies_[t].top, mt, et);
-        std::printf("  %-13s %+8.1f%% +- %4.1f%% %+8.1f%% +- %4.1f%% %11.1f%%\n", TypeNames[t],
-                    100 * m, 100 * e, 100 * mt, 100 * et,
-                    100.0 * (1.0 - tallies_[t].offered / std::max(1.0, tallies_[t].orders)));
+        meanAndError(tallies_[t].bottom, mb, eb);
+        std::printf(
+            "  %-13s %+8.1f%% +- %4.1f%% %+8.1f%% +- %4.1f%% %+8.1f%% +- %4.1f%% %11.1f%%\n",
+            TypeNames[t], 100 * m, 100 * e, 100 * mt, 100 * et, 100 * mb, 100 * eb,
+            100.0 * (1.0 - tallies_[t].offered / std::max(1.0, tallies_[t].orders)));
     }
 }
 } // namespace bench

@@ -26,17 +26,17 @@ class ExoticSettlement {
     void addCard(const ExoticBook& book, std::vector<FinishingOrder> settlement);
     int32_t cardsSettled() const { return settled_; }
 
-    // The table: a line a type, its return overall and on the top tenth, +- one standard error
-    // over cards, and the share of its orders not offered.
+    // The table: a line a type, its return overall, on the top tenth and on the bottom tenth,
+    // +- one standard error over cards, and the share of its orders not offered.
     void print() const;
 
     static constexpr int32_t Stake = 100;
     static constexpr int TypeCount = 5; // exacta, quinella, trifecta, superfecta, daily double
 
     struct Tally {
-        // Per card: what was returned per $1 staked, less the dollar, over all offered orders
-        // and over the top tenth.
-        std::vector<double> all, top;
+        // Per card: what was returned per $1 staked, less the dollar, over all offered orders,
+        // over the most likely tenth and over the least likely tenth.
+        std::vector<double> all, top, bottom;
         double offered = 0, orders = 0;
     };
 

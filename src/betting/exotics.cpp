@@ -85,6 +85,113 @@ bool validPicks(const ExoticOrder& order, int32_t picks) {
     return true;
 }
 
+// How far the model is trusted against the counts: a place's chance given the places before is
+// (count + weight x model) / (times the places before were seen + weight), so the count rules
+// only once the places before were seen many more times than this. Fitted on cards from the
+// shipped pool against independent races (bench_exotics): smaller weights let lucky counts of
+// outsiders through and overpay them, larger ones stop the counts correcting the model.
+constexpr double WinModelWeight = 40.0;
+constexpr double PlaceModelWeight = 200.0;
+// The model's win chance is the second-place weights to this power: a runner good enough to be
+// second often is better still at winning than second place alone says.
+constexpr double WinModelPower = 1.5;
+// Second place's weights are taken to this power, as the model alone would otherwise pay the
+// outsiders' orders a little long.
+constexpr double SecondPlacePower = 0.85;
+constexpr int ModelIterations = 200;
+
+// The weights of one place (1 second, 2 third, 3 fourth) fitted to the book by maximum
+// likelihood: the place is taken from the runners left by the places before, in proportion to
+// their weights. `taken` counts how often each runner took the place; every set of places before
+// is weighed by how often the book saw it. Fitted by the usual minorise-maximise steps.
+void fitPlace(const ExoticBook& book, int place, const double taken[RUNNER_COUNT],
+              double weight[RUNNER_COUNT]) {
+    for (int x = 0; x < RUNNER_COUNT; ++x) {
+        weight[x] = taken[x] > 0.0 ? taken[x] : 0.0;
+    }
+    for (int it = 0; it < ModelIterations; ++it) {
+        double total = 0.0;
+        for (int x = 0; x < RUNNER_COUNT; ++x) {
+            total += weight[x];
+        }
+        double exposure[RUNNER_COUNT] = {};
+        const auto before = [&](double seen, int a, int b, int c) {
+            const double left =
+                total - weight[a] - (b >= 0 ? weight[b] : 0.0) - (c >= 0 ? weight[c] : 0.0);
+            if (!(seen > 0.0) || !(left > 0.0)) {
+                return;
+            }
+            for (int x = 0; x < RUNNER_COUNT; ++x) {
+                exposure[x] += x != a && x != b && x != c ? seen / left : 0.0;
+            }
+        };
+        for (int a = 0; a < RUNNER_COUNT; ++a) {
+            if (place == 1) {
+                before(book.wins[a], a, -1, -1);
+                continue;
+            }
+            for (int b = 0; b < RUNNER_COUNT; ++b) {
+                if (b == a) {
+                    continue;
+                }
+                if (place == 2) {
+                    before(book.exacta[a][b], a, b, -1);
+                    continue;
+                }
+                for (int c = 0; c < RUNNER_COUNT; ++c) {
+                    if (c != a && c != b) {
+                        before(book.trifecta[a][b][c], a, b, c);
+                    }
+                }
+            }
+        }
+        double sum = 0.0;
+        for (int x = 0; x < RUNNER_COUNT; ++x) {
+            weight[x] = exposure[x] > 0.0 ? taken[x] / exposure[x] : 0.0;
+            sum += weight[x];
+        }
+        for (int x = 0; x < RUNNER_COUNT; ++x) {
+            weight[x] = sum > 0.0 ? weight[x] / sum : 0.0;
+        }
+    }
+}
+
+// The model's chance that `slot` takes place `place` (1..3: second to fourth) with the first
+// `place` picks of `order` in front of it.
+double modelPlace(const ExoticBook& book, int place, const ExoticOrder& order, int slot) {
+    const double* weight = book.placeWeight[place - 1];
+    double left = 0.0;
+    for (int x = 0; x < RUNNER_COUNT; ++x) {
+        left +=
+            std::find(order.slot, order.slot + place, x) == order.slot + place ? weight[x] : 0.0;
+    }
+    return left > 0.0 ? weight[slot] / left : 0.0;
+}
+
+// A place's chance given the places before: the count drawn toward the model by its weight.
+double blend(double count, double before, double model, double modelWeight) {
+    return (count + modelWeight * model) / (before + modelWeight);
+}
+
+// The chance of the first `depth` places of `order`, place by place.
+double orderChance(const ExoticBook& book, const ExoticOrder& order, int32_t depth) {
+    const int8_t* s = order.slot;
+    double chance = exoticWinChance(book, s[0]);
+    if (depth >= 2) {
+        chance *= blend(book.exacta[s[0]][s[1]], book.wins[s[0]], modelPlace(book, 1, order, s[1]),
+                        PlaceModelWeight);
+    }
+    if (depth >= 3) {
+        chance *= blend(book.trifecta[s[0]][s[1]][s[2]], book.exacta[s[0]][s[1]],
+                        modelPlace(book, 2, order, s[2]), PlaceModelWeight);
+    }
+    if (depth >= 4) {
+        // The book does not count the 5,040 orders of four: the fourth is the model's alone.
+        chance *= modelPlace(book, 3, order, s[3]);
+    }
+    return chance;
+}
+
 } // namespace
 
 int32_t exoticPicks(ExoticType type) {
@@ -199,6 +306,29 @@ ExoticBook makeExoticBook(const std::vector<FinishingOrder>& orders) {
             }
         }
     }
+    double taken[3][RUNNER_COUNT] = {};
+    for (int a = 0; a < RUNNER_COUNT; ++a) {
+        for (int b = 0; b < RUNNER_COUNT; ++b) {
+            taken[0][b] += book.exacta[a][b];
+            for (int c = 0; c < RUNNER_COUNT; ++c) {
+                taken[1][c] += book.trifecta[a][b][c];
+            }
+        }
+    }
+    std::copy(book.fourth, book.fourth + RUNNER_COUNT, taken[2]);
+    for (int place = 1; place <= 3; ++place) {
+        fitPlace(book, place, taken[place - 1], book.placeWeight[place - 1]);
+    }
+    double total = 0.0;
+    for (int x = 0; x < RUNNER_COUNT; ++x) {
+        const double w = book.placeWeight[0][x];
+        book.winModel[x] = w > 0.0 ? std::pow(w, WinModelPower) : 0.0;
+        total += book.winModel[x];
+        book.placeWeight[0][x] = w > 0.0 ? std::pow(w, SecondPlacePower) : 0.0;
+    }
+    for (double& w : book.winModel) {
+        w = total > 0.0 ? w / total : 0.0;
+    }
     return book;
 }
 
@@ -219,38 +349,38 @@ double exoticSeen(const ExoticBook& book, ExoticType type, const ExoticOrder& or
     return 0.0;
 }
 
-double exoticChance(const ExoticBook& book, ExoticType type, const ExoticOrder& order) {
-    if (book.races <= 0) {
+double exoticWinChance(const ExoticBook& book, int slot) {
+    if (book.races <= 0 || !onCard(slot)) {
         return 0.0;
     }
-    if (type == ExoticType::Superfecta) {
-        // The first three as counted, the fourth among the runners left as often as each of
-        // them finished fourth.
-        if (!validPicks(order, 4)) {
-            return 0.0;
-        }
-        double left = 0.0;
-        for (int i = 0; i < RUNNER_COUNT; ++i) {
-            left +=
-                std::find(order.slot, order.slot + 3, i) == order.slot + 3 ? book.fourth[i] : 0.0;
-        }
-        return left > 0.0 ? exoticSeen(book, type, order) / book.races *
-                                (book.fourth[order.slot[3]] / left)
-                          : 0.0;
-    }
-    return exoticSeen(book, type, order) / book.races;
+    return blend(book.wins[slot], book.races, book.winModel[slot], WinModelWeight);
 }
 
-ExoticPrice priceOfChance(double chance, double seen) {
+double exoticChance(const ExoticBook& book, ExoticType type, const ExoticOrder& order) {
+    if (book.races <= 0 || type == ExoticType::DailyDouble) {
+        return 0.0;
+    }
+    const int32_t depth = exoticDepth(type);
+    if (!validPicks(order, depth)) {
+        return 0.0;
+    }
+    if (type == ExoticType::Quinella) {
+        return orderChance(book, order, 2) +
+               orderChance(book, exoticOrder(order.slot[1], order.slot[0]), 2);
+    }
+    return orderChance(book, order, depth);
+}
+
+ExoticPrice priceOfChance(double chance) {
     const double price = (1.0 - ExoticTake) / chance - 1.0;
-    if (!(chance > 0.0) || seen < ExoticMinimumSeen || !(price <= ExoticLongestPrice)) {
+    if (!(chance > 0.0) || !(price <= ExoticLongestPrice)) {
         return {false, 0};
     }
     return {true, static_cast<int32_t>(std::floor(std::max(price, 0.0) * 100.0 + 1e-6))};
 }
 
 ExoticPrice exoticPrice(const ExoticBook& book, ExoticType type, const ExoticOrder& order) {
-    return priceOfChance(exoticChance(book, type, order), exoticSeen(book, type, order));
+    return priceOfChance(exoticChance(book, type, order));
 }
 
 ExoticPrice dailyDoublePrice(const ExoticBook& first, int firstSlot, const ExoticBook& next,
@@ -258,9 +388,7 @@ ExoticPrice dailyDoublePrice(const ExoticBook& first, int firstSlot, const Exoti
     if (first.races <= 0 || next.races <= 0 || !onCard(firstSlot) || !onCard(nextSlot)) {
         return {false, 0};
     }
-    const double a = first.wins[firstSlot];
-    const double b = next.wins[nextSlot];
-    return priceOfChance(a / first.races * (b / next.races), std::min(a, b));
+    return priceOfChance(exoticWinChance(first, firstSlot) * exoticWinChance(next, nextSlot));
 }
 
 int32_t exoticReturn(int32_t stake, int32_t hundredths, double share) {

@@ -21,9 +21,6 @@ constexpr double ExoticTake = 0.22;
 // The longest price, to 1. An order whose chance is too small for it to pay honestly is not
 // offered.
 constexpr int32_t ExoticLongestPrice = 9999;
-// The counted orders are the estimate for the exacta, quinella and trifecta only where they are
-// dense: an order the book saw fewer times than this is not offered.
-constexpr double ExoticMinimumSeen = 5.0;
 
 // The horses a bet of `type` picks in one race (a daily double: one in each of two races).
 int32_t exoticPicks(ExoticType type);
@@ -60,22 +57,33 @@ int32_t winningOrders(const FinishingOrder& finish, int32_t depth, WinningOrder*
 double exoticShare(ExoticType type, const ExoticOrder& order, const FinishingOrder& finish);
 
 // What the book of one card knows for pricing exotics: the orders of its first places counted,
-// a dead heat's orders by their shares. The superfecta's 5,040 orders are too many to count in
-// a book: its estimate is the first three as counted and the fourth shared among the runners
-// left as often as each finished fourth. (Measured by bench_exotics against independent races;
-// a ranking model fitted to the first four overpaid the long shots there.)
+// a dead heat's orders by their shares, and a finishing-order model fitted to those counts
+// when the book is made. An order's chance is built place by place, each place's chance given
+// the places before it: the book's count where the places before were seen often, the model
+// where they were not. Counts alone are too thin for most orders (a trifecta of 720 in 3,000
+// races), and a price of 1 / chance overpays an order whose count came out low by luck.
+// (Measured by bench_exotics against independent races.)
 struct ExoticBook {
     int32_t races; // 0: no book
     double wins[RUNNER_COUNT];
     double exacta[RUNNER_COUNT][RUNNER_COUNT];
     double trifecta[RUNNER_COUNT][RUNNER_COUNT][RUNNER_COUNT];
     double fourth[RUNNER_COUNT];
+    // The model: a weight a runner for second, third and fourth, each place taken among the
+    // runners left in proportion to them (fitted to the book by maximum likelihood), and a
+    // chance of winning judged from the second-place weights, which the few wins of an
+    // outsider are too few to give alone.
+    double placeWeight[3][RUNNER_COUNT];
+    double winModel[RUNNER_COUNT];
 };
 ExoticBook makeExoticBook(const std::vector<FinishingOrder>& orders);
 
 // The estimated chance that `order` wins a bet of `type` (not a daily double), and how often
 // the book saw it (for a superfecta, how often it saw the order's first three).
 double exoticChance(const ExoticBook& book, ExoticType type, const ExoticOrder& order);
+// The estimated chance that `slot` wins its race, as the exotics price it (a daily double's
+// leg): the book's wins drawn toward the model's for a runner that won only a few times.
+double exoticWinChance(const ExoticBook& book, int slot);
 double exoticSeen(const ExoticBook& book, ExoticType type, const ExoticOrder& order);
 
 // A price to 1 in hundredths (2180 is 21.80 to 1), or not offered.
@@ -84,11 +92,11 @@ struct ExoticPrice {
     int32_t hundredths;
 };
 // The fair price of `chance` less the take, cut down to the cent; not offered when it would
-// pass the longest price or the chance is not known well enough (`seen` under the minimum).
-ExoticPrice priceOfChance(double chance, double seen);
+// pass the longest price.
+ExoticPrice priceOfChance(double chance);
 ExoticPrice exoticPrice(const ExoticBook& book, ExoticType type, const ExoticOrder& order);
 // A daily double: the first race's book and slot, then the next race's; the two races are
-// run apart, so the chance is the product of the two wins.
+// run apart, so the chance is the product of the two win chances.
 ExoticPrice dailyDoublePrice(const ExoticBook& first, int firstSlot, const ExoticBook& next,
                              int nextSlot);
 

@@ -60,7 +60,7 @@ TEST_F(ExoticTicketsTest, ARefusedSlipTakesNothingAndHoldsNothing) {
         {slipOf(ExoticType::Exacta, {5, 5}), 2, 1000, ExoticOutcome::TooFewPicks},
         {slipOf(ExoticType::Exacta, {5, 3}), 1, 1000, ExoticOutcome::StakeTooSmall},
         {slipOf(ExoticType::Exacta, {5, 3}), 1001, 5000, ExoticOutcome::StakeTooLarge},
-        // 3-5-7 is seen; 7-5-3 never is: a box of the three holds unpriced orders.
+        // 7 never wins nor is second: a box of 3, 5 and 7 holds orders with no chance.
         {slipOf(ExoticType::Trifecta, {5, 3, 7}, true), 2, 1000, ExoticOutcome::NotOffered},
         {slipOf(ExoticType::Exacta, {1, 2}), 2, 1000, ExoticOutcome::NotOffered},
         // The box's total, not its stake, is what the bankroll must hold.

@@ -1,5 +1,5 @@
 // Exotic bets over small hand-made books: one where a single order always happens, one where
-// two horses always dead-heat; boxes, the dead-heat shares and the settlement.
+// two horses always dead-heat, orders never seen; boxes, the dead-heat shares and settlement.
 #include "betting/exotics.h"
 
 #include "data/money.h"
@@ -155,7 +155,23 @@ TEST(Exotics, ABookWhereTwoAlwaysDeadHeatSplitsTheirExactasAndNotTheirQuinella) 
     EXPECT_EQ(dd.hundredths, 212); // 0.78 / 0.25 - 1
 }
 
-TEST(Exotics, TheSuperfectaSharesItsFourthAmongTheRunnersLeftAsOftenAsTheyWereFourth) {
+// The sum of every order's chance for `type` (an exacta, trifecta or superfecta).
+double totalChance(const ExoticBook& book, ExoticType type) {
+    const int n = exoticPicks(type);
+    double total = 0.0;
+    for (int a = 0; a < RUNNER_COUNT; ++a) {
+        for (int b = 0; b < RUNNER_COUNT; ++b) {
+            for (int c = n < 3 ? -1 : 0; c < (n < 3 ? 0 : RUNNER_COUNT); ++c) {
+                for (int d = n < 4 ? -1 : 0; d < (n < 4 ? 0 : RUNNER_COUNT); ++d) {
+                    total += exoticChance(book, type, exoticOrder(a, b, c, d));
+                }
+            }
+        }
+    }
+    return total;
+}
+
+TEST(Exotics, AnOrderTheBookNeverSawIsPricedByTheModelAndTheChancesStillAddUpToOne) {
     // Four orders of the same five horses in front: slot 3 is fourth three races in four and
     // slot 4 the fourth, the rest never near.
     std::vector<FinishingOrder> orders;
@@ -166,34 +182,67 @@ TEST(Exotics, TheSuperfectaSharesItsFourthAmongTheRunnersLeftAsOftenAsTheyWereFo
         orders.push_back(finish({3, 2, 1, 4, 5, 6, 7, 8, 9, 10}));
     }
     const ExoticBook book = makeExoticBook(orders);
-    // Never seen whole, yet its first three were, a quarter of the time, and slot 4 is fourth a
-    // quarter of the time.
-    EXPECT_DOUBLE_EQ(exoticChance(book, ExoticType::Superfecta, exoticOrder(0, 1, 2, 4)), 1.0 / 16);
-    EXPECT_DOUBLE_EQ(exoticChance(book, ExoticType::Superfecta, exoticOrder(0, 1, 2, 3)), 3.0 / 16);
-    EXPECT_EQ(exoticChance(book, ExoticType::Superfecta, exoticOrder(0, 1, 2, 5)), 0.0);
-    double total = 0.0;
-    for (int a = 0; a < RUNNER_COUNT; ++a) {
-        for (int b = 0; b < RUNNER_COUNT; ++b) {
-            for (int c = 0; c < RUNNER_COUNT; ++c) {
-                for (int d = 0; d < RUNNER_COUNT; ++d) {
-                    if (a != b && a != c && a != d && b != c && b != d && c != d) {
-                        total +=
-                            exoticChance(book, ExoticType::Superfecta, exoticOrder(a, b, c, d));
-                    }
-                }
-            }
-        }
+    // Never seen: 1 first and 2 second, or 2 first and 0 second.
+    struct Case {
+        ExoticType type;
+        ExoticOrder order;
+    };
+    const Case unseen[] = {
+        {ExoticType::Exacta, exoticOrder(1, 2)},
+        {ExoticType::Trifecta, exoticOrder(1, 2, 0)},
+        {ExoticType::Trifecta, exoticOrder(2, 0, 1)},
+        {ExoticType::Superfecta, exoticOrder(1, 2, 0, 3)},
+    };
+    for (const Case& c : unseen) {
+        EXPECT_EQ(exoticSeen(book, c.type, c.order), 0.0);
+        EXPECT_TRUE(exoticPrice(book, c.type, c.order).offered) << int{c.order.slot[0]};
+        EXPECT_LT(exoticChance(book, c.type, c.order), 0.1);
     }
-    EXPECT_NEAR(total, 1.0, 1e-9);
+    // The fourth as often as each runner left was fourth; never for a runner never near.
+    EXPECT_GT(exoticChance(book, ExoticType::Superfecta, exoticOrder(0, 1, 2, 3)),
+              2.0 * exoticChance(book, ExoticType::Superfecta, exoticOrder(0, 1, 2, 4)));
+    EXPECT_GT(exoticChance(book, ExoticType::Superfecta, exoticOrder(0, 1, 2, 4)), 0.0);
+    EXPECT_EQ(exoticChance(book, ExoticType::Superfecta, exoticOrder(0, 1, 2, 5)), 0.0);
+    EXPECT_FALSE(exoticPrice(book, ExoticType::Superfecta, exoticOrder(0, 1, 2, 5)).offered);
+    for (ExoticType type : {ExoticType::Exacta, ExoticType::Trifecta, ExoticType::Superfecta}) {
+        EXPECT_NEAR(totalChance(book, type), 1.0, 1e-9) << static_cast<int>(type);
+    }
+}
+
+TEST(Exotics, WhereTheBookSawAnOrderOftenItsCountIsTheChance) {
+    // 0-1-2 two races in three, 1-0-2 the third, over enough races that the counts rule.
+    std::vector<FinishingOrder> orders;
+    for (int k = 0; k < 20000; ++k) {
+        orders.push_back(k % 3 == 2 ? finish({2, 1, 3, 4, 5, 6, 7, 8, 9, 10})
+                                    : finish({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    }
+    const ExoticBook book = makeExoticBook(orders);
+    const double counted = book.trifecta[0][1][2] / book.races;
+    EXPECT_NEAR(exoticChance(book, ExoticType::Trifecta, exoticOrder(0, 1, 2)), counted, 0.01);
+    EXPECT_NEAR(exoticChance(book, ExoticType::Exacta, exoticOrder(1, 0)), 1.0 - counted, 0.01);
+    EXPECT_NEAR(exoticWinChance(book, 0), counted, 0.01);
+}
+
+TEST(Exotics, AnOrderTheModelGivesTooSmallAChanceForTheLongestPriceIsNotOffered) {
+    // Slot 5 is second once in 1,000 races and never wins: its win chance is the model's,
+    // far under what 9,999-1 pays for, though not nothing.
+    std::vector<FinishingOrder> orders(999, Fixed);
+    orders.push_back(finish({5, 4, 3, 1, 6, 2, 8, 7, 9, 10}));
+    const ExoticBook book = makeExoticBook(orders);
+    const ExoticOrder outsider = exoticOrder(5, 1);
+    EXPECT_GT(exoticChance(book, ExoticType::Exacta, outsider), 0.0);
+    EXPECT_LT(exoticChance(book, ExoticType::Exacta, outsider), 0.78 / 10000.0);
+    EXPECT_FALSE(exoticPrice(book, ExoticType::Exacta, outsider).offered);
+    EXPECT_FALSE(dailyDoublePrice(book, 5, book, 3).offered);
+    EXPECT_TRUE(exoticPrice(book, ExoticType::Exacta, exoticOrder(3, 5)).offered);
 }
 
 TEST(Exotics, PricesAreCappedAndReturnsCutDownNeverBelowTheStake) {
     // The longest price and what is past it.
-    EXPECT_TRUE(priceOfChance(0.78 / 10000.0 + 1e-9, 10).offered);
-    EXPECT_FALSE(priceOfChance(0.78 / 10000.0 - 1e-9, 10).offered);
-    EXPECT_FALSE(priceOfChance(0.1, 4.9).offered); // not seen often enough to trust
-    EXPECT_FALSE(priceOfChance(0.0, 100).offered);
-    EXPECT_EQ(priceOfChance(0.03, 90).hundredths, 2500); // 0.78 / 0.03 - 1 = 25
+    EXPECT_TRUE(priceOfChance(0.78 / 10000.0 + 1e-9).offered);
+    EXPECT_FALSE(priceOfChance(0.78 / 10000.0 - 1e-9).offered);
+    EXPECT_FALSE(priceOfChance(0.0).offered);
+    EXPECT_EQ(priceOfChance(0.03).hundredths, 2500); // 0.78 / 0.03 - 1 = 25
     struct Case {
         int32_t stake, hundredths;
         double share;
