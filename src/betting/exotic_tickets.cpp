@@ -145,10 +145,13 @@ const char* exoticRefusalText(ExoticOutcome outcome) {
     return nullptr;
 }
 
-bool exoticsOnCurrentRace(const Player& p) {
-    const ExoticTickets& t = p.exotics;
+bool standsOnCurrentRace(const ExoticTickets& t) {
     return t.count > 0 && t.race == settings.raceNumber && t.day == settings.day &&
            t.month == settings.month && t.year == settings.year;
+}
+
+bool exoticsOnCurrentRace(const Player& p) {
+    return standsOnCurrentRace(p.exotics);
 }
 
 ExoticOutcome placeExoticFor(int number, const ExoticBook& book, const ExoticSlip& slip,
@@ -339,9 +342,7 @@ void keepExoticFinish() {
 }
 
 bool doublesOnCurrentRace(const Player& p) {
-    const ExoticTickets& t = p.doubles;
-    return t.count > 0 && t.race == settings.raceNumber && t.day == settings.day &&
-           t.month == settings.month && t.year == settings.year;
+    return standsOnCurrentRace(p.doubles);
 }
 
 bool exoticsSettleOnCurrentRace(const Player& p) {
@@ -405,6 +406,11 @@ std::string exoticTicketsLine(const Player& p) {
 }
 
 namespace {
+// The track's figure: what $2 returns at `hundredths` to 1 by the order's share, to the cent.
+double twoDollarsPaid(int32_t hundredths, double share) {
+    return std::floor((200.0 + 2.0 * hundredths) * share) / 100.0;
+}
+
 // The daily double's winning pairs: each winner of the race before with each winner of this
 // one, a dead heat's pairs each with their share.
 int32_t dailyDoublePaidLines(const ExoticBook& book, const ExoticBook& firstLeg, std::string* out,
@@ -425,9 +431,8 @@ int32_t dailyDoublePaidLines(const ExoticBook& book, const ExoticBook& firstLeg,
             const ExoticPrice price = dailyDoublePrice(firstLeg, x, book, y);
             char s[96];
             if (price.offered) {
-                const double share = first[i].share * second[j].share;
-                const double paid = std::floor((200.0 + 2.0 * price.hundredths) * share) / 100.0;
-                std::snprintf(s, sizeof s, "$2 Daily double %i-%i paid $%.2f", x + 1, y + 1, paid);
+                std::snprintf(s, sizeof s, "$2 Daily double %i-%i paid $%.2f", x + 1, y + 1,
+                              twoDollarsPaid(price.hundredths, first[i].share * second[j].share));
             } else {
                 std::snprintf(s, sizeof s, "$2 Daily double %i-%i not offered", x + 1, y + 1);
             }
@@ -469,10 +474,8 @@ int32_t exoticPaidLines(const ExoticBook& book, ExoticType type, std::string* ou
         const double share = exoticShare(type, order, keptFinish);
         char s[96];
         if (price.offered) {
-            // The track's figure: the $2 back with its price, by the order's share, to the cent.
-            const double paid = std::floor((200.0 + 2.0 * price.hundredths) * share) / 100.0;
             std::snprintf(s, sizeof s, "$2 %s %s paid $%.2f", exoticTypeName(type), picks.c_str(),
-                          paid);
+                          twoDollarsPaid(price.hundredths, share));
         } else {
             std::snprintf(s, sizeof s, "$2 %s %s not offered", exoticTypeName(type), picks.c_str());
         }

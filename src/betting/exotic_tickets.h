@@ -55,8 +55,9 @@ const char* exoticRefusalText(ExoticOutcome outcome);
 // tickets, its picks this race's horse and then the next race's.
 ExoticOutcome placeExoticFor(int number, const ExoticBook& book, const ExoticSlip& slip,
                              int64_t stake, const ExoticBook* next = nullptr);
-// Player `number`'s tickets stand on the current race; their carried daily doubles have their
-// second leg on it; either.
+// A block of tickets stands on the current race; player `number`'s tickets do; their carried
+// daily doubles have their second leg on it; either.
+bool standsOnCurrentRace(const ExoticTickets& tickets);
 bool exoticsOnCurrentRace(const Player& p);
 bool doublesOnCurrentRace(const Player& p);
 bool exoticsSettleOnCurrentRace(const Player& p);

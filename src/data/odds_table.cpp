@@ -17,8 +17,7 @@ OddsBand oddsBand(int rank) {
 }
 
 void computeOdds(int slot) {
-    const Runner& r = runners[slot];
-    oddsRating[slot] = (r.earlyPace + r.midPace + r.latePace + r.stamina) / 4.0f;
+    oddsRating[slot] = ratingOf(runners[slot]);
     int rank = 0;
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         if (oddsRating[i] > oddsRating[slot]) {

@@ -289,6 +289,37 @@ bool nextRaceToday(RaceKey& next) {
     return true;
 }
 
+// The stable horses entered on the runners for `card`'s race, noted in it.
+void takeStableEntries(CardAhead& card) {
+    for (int p = 0; p < PLAYER_COUNT_MAX; ++p) {
+        card.entry[p] = 0;
+        card.entryName[p][0] = '\0';
+        const Player& owner = players[p];
+        for (int k = 0; k < owner.stableCount && k < STABLE_SIZE; ++k) {
+            const StableHorse& h = owner.stable[k];
+            if (h.entry >= 1 && h.entry <= RUNNER_COUNT && scheduledFor(h, card.race)) {
+                card.entry[p] = h.entry;
+                std::memcpy(card.entryName[p], h.name, sizeof card.entryName[p]);
+                card.entryName[p][sizeof card.entryName[p] - 1] = '\0';
+            }
+        }
+    }
+}
+
+// Player p's horse on `card`, found by name (a horse sold since is gone, and the stable's
+// places moved up), or nullptr.
+StableHorse* aheadHorseOf(const CardAhead& card, int p) {
+    Player& owner = players[p];
+    for (int k = 0; k < owner.stableCount && k < STABLE_SIZE && card.entry[p] != 0; ++k) {
+        StableHorse& h = owner.stable[k];
+        if (std::strncmp(h.name, card.entryName[p], sizeof h.name) == 0 &&
+            scheduledFor(h, card.race)) {
+            return &h;
+        }
+    }
+    return nullptr;
+}
+
 // The card drawn ahead becomes the current one when it is the calendar's race. Its horses'
 // records are read again: one of them may have run since (a short pool lets the day's runners
 // run again), and the race just run has been written to its file. The paces the book ran on
@@ -322,7 +353,11 @@ bool takeCardAhead() {
     if (inStakesSeries()) {
         stakesPurse = stakesPurseOfRound(settings.stakesRound);
     }
-    placeStableEntries(cardAhead);
+    for (int p = 0; p < PLAYER_COUNT_MAX; ++p) {
+        if (StableHorse* h = aheadHorseOf(cardAhead, p)) {
+            h->entry = cardAhead.entry[p];
+        }
+    }
     cardAhead = CardAhead{};
     return true;
 }
@@ -386,47 +421,10 @@ void drawCardAhead() {
 
 CardAhead cardAhead{};
 
-void takeStableEntries(CardAhead& card) {
-    for (int p = 0; p < PLAYER_COUNT_MAX; ++p) {
-        card.entry[p] = 0;
-        card.entryName[p][0] = '\0';
-        const Player& owner = players[p];
-        for (int k = 0; k < owner.stableCount && k < STABLE_SIZE; ++k) {
-            const StableHorse& h = owner.stable[k];
-            if (h.entry >= 1 && h.entry <= RUNNER_COUNT && scheduledFor(h, card.race)) {
-                card.entry[p] = h.entry;
-                std::memcpy(card.entryName[p], h.name, sizeof card.entryName[p]);
-                card.entryName[p][sizeof card.entryName[p] - 1] = '\0';
-            }
-        }
-    }
-}
-
-void placeStableEntries(const CardAhead& card) {
-    for (int p = 0; p < PLAYER_COUNT_MAX; ++p) {
-        Player& owner = players[p];
-        for (int k = 0; k < owner.stableCount && k < STABLE_SIZE && card.entry[p] != 0; ++k) {
-            StableHorse& h = owner.stable[k];
-            // Found by name: a horse sold since leaves its place to the next in the stable.
-            if (std::strncmp(h.name, card.entryName[p], sizeof h.name) == 0 &&
-                scheduledFor(h, card.race)) {
-                h.entry = card.entry[p];
-                break;
-            }
-        }
-    }
-}
-
 void refundFeesOfCardAhead(const CardAhead& card) {
     for (int p = 0; p < PLAYER_COUNT_MAX && card.present; ++p) {
-        Player& owner = players[p];
-        for (int k = 0; k < owner.stableCount && k < STABLE_SIZE && card.entry[p] != 0; ++k) {
-            const StableHorse& h = owner.stable[k];
-            if (std::strncmp(h.name, card.entryName[p], sizeof h.name) == 0 &&
-                scheduledFor(h, card.race)) {
-                addMoney(owner.money, entryFee(h));
-                break;
-            }
+        if (const StableHorse* h = aheadHorseOf(card, p)) {
+            addMoney(players[p].money, entryFee(*h));
         }
     }
 }

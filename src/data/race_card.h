@@ -32,8 +32,8 @@ inline bool withinBalance(int32_t firstScore, int32_t candidateScore, int32_t to
 }
 
 // Fills all ten slots and gives each its odds as it is filled (or takes the card drawn ahead
-// for this race); starts a stakes series when its
-// countdown has run out and, during a series, makes the race number follow the stakes race.
+// for this race); starts a stakes series when its countdown has run out and, during a series,
+// makes the race number follow the stakes race.
 // Ends with cardRace equal to raceNumber. Every finished card holds ten different horses
 // (fewer only when the pool has fewer than ten readable files). On an ordinary card of an owner
 // game, owners' horses scheduled for the race then take slots from 10 down (enterStableHorses,
@@ -66,10 +66,6 @@ void drawCardAhead();
 // True when the current card has a next race today and its card is drawn: a daily double may
 // be placed on it.
 bool dailyDoubleOnCard();
-// The stable horses entered on the runners for `card`'s race, noted in it; and those entries put
-// back on the stable horses when the card comes.
-void takeStableEntries(CardAhead& card);
-void placeStableEntries(const CardAhead& card);
 // The entry fees `card`'s owners paid given back, when a continued game drops the card: the
 // race's fresh card takes them again as it enters the horses.
 void refundFeesOfCardAhead(const CardAhead& card);

@@ -36,6 +36,11 @@ inline void setSaddleNumber(Runner& runner, int number) {
     runner.saddleNumber = number;
 }
 
+// The mean of the four attributes, which the odds rank the runners by.
+inline float ratingOf(const Runner& runner) {
+    return (runner.earlyPace + runner.midPace + runner.latePace + runner.stamina) / 4.0f;
+}
+
 // Zeroes every field and empties the name: the first step of loading a horse into a slot.
 void clearRunner(Runner& runner);
 

@@ -559,8 +559,7 @@ bool readCardAhead(Reader& r, CardAhead& ahead) {
         runner.earlyPaceNow = runner.earlyPace;
         runner.midPaceNow = runner.midPace;
         runner.latePaceNow = runner.latePace;
-        ahead.rating[i] =
-            (runner.earlyPace + runner.midPace + runner.latePace + runner.stamina) / 4.0f;
+        ahead.rating[i] = ratingOf(runner);
     }
     return true;
 }
@@ -634,7 +633,7 @@ void restoreSavedCard(const SavedCard& card) {
         r.latePace = r.latePaceNow = from.latePace;
         r.stamina = from.stamina;
         runnerOdds[i] = card.odds[i];
-        runnerRating[i] = (from.earlyPace + from.midPace + from.latePace + from.stamina) / 4.0f;
+        runnerRating[i] = ratingOf(from);
     }
     cardGate = card.gate;
     settings.cardRace = card.race.race;

@@ -88,22 +88,15 @@ void continueSavedGame() {
             }
             p.tickets = RaceTickets{};
         }
-        const ExoticTickets& e = p.exotics;
-        const bool exoticsStand = cardStands && RaceKey{e.race, e.day, e.month, e.year} == now;
-        if (!exoticsStand) {
-            for (int k = 0; k < e.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
-                addMoney(p.money, e.tickets[k].total);
+        // Exotic tickets stand with the card they were priced on, daily doubles carried to
+        // their second leg too; with another card they are given back.
+        for (ExoticTickets* held : {&p.exotics, &p.doubles}) {
+            if (!(cardStands && RaceKey{held->race, held->day, held->month, held->year} == now)) {
+                for (int k = 0; k < held->count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
+                    addMoney(p.money, held->tickets[k].total);
+                }
+                *held = ExoticTickets{};
             }
-            p.exotics = ExoticTickets{};
-        }
-        // Daily doubles stand on the card of their second leg, which their prices were taken
-        // from; with another card they are given back.
-        const ExoticTickets& d = p.doubles;
-        if (!(cardStands && RaceKey{d.race, d.day, d.month, d.year} == now)) {
-            for (int k = 0; k < d.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
-                addMoney(p.money, d.tickets[k].total);
-            }
-            p.doubles = ExoticTickets{};
         }
         for (int i = 0; i < p.stableCount && i < STABLE_SIZE && !cardStands; ++i) {
             // The fresh card takes a scheduled horse's fee again when it enters it.
