@@ -220,7 +220,7 @@ bool legColumn(const Runner (&field)[RUNNER_COUNT], int left, int picked, int& c
         const ClipRect box{left, top, left + 36, top + 23};
         const ClipRect row{left + 36, top, left + 150, top + 23};
         const bool hit = button(box, n, chosen, fontComic17);
-        text(fitText(r.name, "", fontComic14, 108).c_str(), left + 42, top + 3, chosen ? Red : Ink,
+        text(fitText(r.name, "", fontComic14, 100).c_str(), left + 42, top + 3, chosen ? Red : Ink,
              fontComic14);
         if (hit || (over(row) && leftClicked())) {
             clicked = i + 1;
