@@ -33,6 +33,7 @@
 #include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "data/settings_file.h"
+#include "data/text_file.h"
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -103,7 +104,7 @@ struct Figures {
 
 std::string bytesOf(const fs::path& path) {
     std::string bytes;
-    readWholeFile(path.string(), bytes);
+    readWholeFile(path.string(), SavedGameBytesMax, bytes);
     return bytes;
 }
 

@@ -7,6 +7,7 @@
 #include "data/options_file.h"
 #include "data/race_history.h"
 #include "data/settings_file.h"
+#include "data/text_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/problem.h"
@@ -109,7 +110,7 @@ std::string poolFile(int n) {
 // Copies pristine horse n into `folder`; false when there is none or it cannot be written.
 bool restoreHorse(const fs::path& folder, int n) {
     std::string bytes;
-    if (!readWholeFile((pristinePool() / poolFile(n)).string(), bytes)) {
+    if (!readWholeFile((pristinePool() / poolFile(n)).string(), HorseFileBytesMax, bytes)) {
         return false;
     }
     return writeFileAtomically((folder / poolFile(n)).string(), bytes.data(), bytes.size());
@@ -266,12 +267,15 @@ bool setUpGameFolder() {
 
     std::string bytes;
     int error = 0;
-    if (!readWholeFile(settingsFilePath(), bytes, &error) && error != ENOENT) {
-        protectSettingsFile(std::strerror(error));
+    if (!readWholeFile(settingsFilePath(), SettingsFileBytesMax, bytes, &error) &&
+        error != ENOENT) {
+        protectSettingsFile(readErrorText(error));
     }
 
     makePoolWhole();
-    loadOptions();
+    if (const std::string options = loadOptions(); !options.empty()) {
+        tell("Options error", options);
+    }
     const std::string history = loadHistoryFile();
     if (!history.empty()) {
         tell("Race history error", history);

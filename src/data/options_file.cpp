@@ -3,18 +3,17 @@
 
 #include "data/atomic_file.h"
 #include "data/game_folder.h"
+#include "data/text_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
-
-#include <cerrno>
-#include <sstream>
 
 OddsMode oddsMode = OddsMode::Classic;
 
 namespace {
 const char* const FileName = "options.txt";
-// Lives for the whole run: set by loadOptions.
+// Both live for the whole run: set by loadOptions.
 bool fileMissing = false;
+bool fileKeptOff = false; // there but unreadable, and left as it is
 
 std::string trimmed(std::string line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
@@ -32,15 +31,17 @@ std::string optionsText(OddsMode mode) {
     return text;
 }
 
-bool parseOptions(const std::string& text, OddsMode& mode) {
-    std::istringstream in(text);
+namespace {
+bool parseOptionsFile(const std::string& text, OddsMode& mode, std::string& problem) {
+    TextLines lines(text);
     std::string line;
-    if (!std::getline(in, line) || trimmed(line) != OptionsVersionLine) {
+    if (!lines.next(line) || trimmed(line) != OptionsVersionLine) {
+        problem = "it does not begin \"" + std::string(OptionsVersionLine) + "\"";
         return false;
     }
     OddsMode read = OddsMode::Classic;
     bool sawOdds = false;
-    while (std::getline(in, line)) {
+    while (lines.next(line)) {
         line = trimmed(line);
         if (line.empty()) {
             continue;
@@ -50,36 +51,43 @@ bool parseOptions(const std::string& text, OddsMode& mode) {
         } else if (line == "odds=honest book") {
             read = OddsMode::HonestBook;
         } else {
+            problem = "line " + std::to_string(lines.number()) + ": \"" + shownText(line) +
+                      "\" is not an option";
             return false;
         }
         sawOdds = true;
     }
     if (!sawOdds) {
+        problem = "it holds no options";
         return false;
     }
     mode = read;
     return true;
 }
+} // namespace
 
-void loadOptions() {
+bool parseOptions(const std::string& text, OddsMode& mode) {
+    std::string problem;
+    return parseOptionsFile(text, mode, problem);
+}
+
+std::string loadOptions() {
     oddsMode = OddsMode::Classic;
-    std::string text;
-    int error = 0;
-    const bool read = readWholeFile(gamePath(FileName), text, &error);
-    fileMissing = !read && error == ENOENT;
-    if (!read) {
-        if (error != ENOENT) {
-            bugLogWritef("options.txt could not be read (error %i); the default options apply",
-                         error);
-        }
-        return;
-    }
-    if (!parseOptions(text, oddsMode)) {
-        bugLogWrite("options.txt is damaged; the default options apply");
-    }
+    const TextFileResult result = loadWithQuarantine(
+        gamePath(FileName), {"options file", OptionsFileBytesMax, "the default options apply"},
+        [](const std::string& bytes, std::string& problem) {
+            return parseOptionsFile(bytes, oddsMode, problem);
+        });
+    fileMissing = result.load == TextFileLoad::Missing;
+    fileKeptOff = result.keepOff();
+    return result.message;
 }
 
 bool saveOptions() {
+    if (fileKeptOff) {
+        bugLogWrite("options.txt not saved: it could not be read and is kept as it is");
+        return false;
+    }
     if (!gameFolderWritable()) {
         bugLogWrite("options.txt not saved: the game folder cannot be written");
         return false;
@@ -102,4 +110,5 @@ bool optionsFileMissing() {
 void resetOptions() {
     oddsMode = OddsMode::Classic;
     fileMissing = false;
+    fileKeptOff = false;
 }

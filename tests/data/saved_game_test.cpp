@@ -206,9 +206,8 @@ TEST_P(DamagedSavedGame, IsToldKeptAsideAndGivesAFreshGame) {
 
     EXPECT_EQ(loadSavedGame(), SavedGameLoad::Damaged);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind("Saved game error: The saved game " + path().string() +
-                                    " is damaged and cannot be continued (",
-                                0),
+    EXPECT_EQ(messages[0].rfind(
+                  "Saved game error: The saved game " + path().string() + " is damaged (", 0),
               0u)
         << messages[0];
     EXPECT_NE(messages[0].find(bad.problem), std::string::npos) << messages[0];

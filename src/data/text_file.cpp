@@ -1,0 +1,233 @@
+// Reading the game folder's files, their lines, numbers and names, and keeping a damaged one.
+#include "data/text_file.h"
+
+#include "platform/log.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& out, int* error) {
+    out.clear();
+    int failure = 0;
+    // Non-blocking, so a pipe in the file's place answers at once instead of waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0) {
+        failure = errno ? errno : EIO;
+    } else if (::fstat(fd, &st) != 0) {
+        failure = errno ? errno : EIO;
+    } else if (S_ISDIR(st.st_mode)) {
+        failure = EISDIR;
+    } else if (!S_ISREG(st.st_mode)) {
+        failure = NotAPlainFile;
+    } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        failure = FileTooLarge;
+    } else {
+        char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                failure = errno ? errno : EIO;
+                break;
+            }
+            if (n == 0) {
+                break;
+            }
+            // A file that grows while it is read is held to the same limit.
+            if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+                failure = FileTooLarge;
+                break;
+            }
+            out.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (failure != 0) {
+        out.clear();
+        if (error) {
+            *error = failure;
+        }
+        return false;
+    }
+    return true;
+}
+
+std::string readErrorText(int error) {
+    if (error == NotAPlainFile) {
+        return "not a plain file";
+    }
+    if (error == FileTooLarge) {
+        return "larger than a file of its kind can be";
+    }
+    return std::strerror(error ? error : EIO);
+}
+
+bool TextLines::next(std::string& line) {
+    if (!peek(line)) {
+        return false;
+    }
+    const std::size_t end = bytes_.find('\n', pos_);
+    pos_ = end == std::string::npos ? bytes_.size() : end + 1;
+    ++number_;
+    return true;
+}
+
+bool TextLines::peek(std::string& line) const {
+    if (pos_ >= bytes_.size()) {
+        return false;
+    }
+    const std::size_t end = bytes_.find('\n', pos_);
+    line = bytes_.substr(pos_, end == std::string::npos ? std::string::npos : end - pos_);
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return true;
+}
+
+bool parseWholeNumber(const std::string& text, int32_t& out, int64_t lo, int64_t hi) {
+    const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    // Eighteen digits cannot overflow the reading; a longer run is out of any range anyway.
+    if (first == text.size() || text.size() - first > 18 ||
+        text.find_first_not_of("0123456789", first) != std::string::npos) {
+        return false;
+    }
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (value < lo || value > hi) {
+        return false;
+    }
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+namespace {
+// The bytes of the printable character at `text[i]`, 0 when there is none there.
+std::size_t printableCharacterAt(const char* text, std::size_t size, std::size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+        return c < 0x20 || c == 0x7F ? 0 : 1;
+    }
+    std::size_t follow = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        follow = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        follow = 2;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        follow = 3;
+    }
+    if (follow == 0 || i + follow >= size) {
+        return 0;
+    }
+    for (std::size_t k = 1; k <= follow; ++k) {
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return follow + 1;
+}
+} // namespace
+
+bool isPrintableText(const char* text, std::size_t size) {
+    for (std::size_t i = 0; i < size;) {
+        const std::size_t n = printableCharacterAt(text, size, i);
+        if (n == 0) {
+            return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+std::size_t characterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (unsigned char c : text) {
+        count += (c & 0xC0) != 0x80;
+    }
+    return count;
+}
+
+std::string cutToFit(const std::string& text, std::size_t maxCharacters, std::size_t maxBytes) {
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < text.size() && count < maxCharacters; ++count) {
+        std::size_t n = printableCharacterAt(text.data(), text.size(), end);
+        n = n == 0 ? 1 : n;
+        if (end + n > maxBytes) {
+            break;
+        }
+        end += n;
+    }
+    return text.substr(0, end);
+}
+
+NameFit checkNameFits(const std::string& name, std::size_t maxCharacters, std::size_t maxBytes) {
+    if (!isPrintableText(name)) {
+        return NameFit::Unprintable;
+    }
+    if (name.empty()) {
+        return NameFit::Empty;
+    }
+    if (characterCount(name) > maxCharacters || name.size() > maxBytes) {
+        return NameFit::TooLong;
+    }
+    return NameFit::Fits;
+}
+
+std::string shownText(const std::string& text, std::size_t limit) {
+    std::string out;
+    for (char c : text.substr(0, limit)) {
+        const auto u = static_cast<unsigned char>(c);
+        out += u >= 0x20 && u < 0x7F ? c : '?';
+    }
+    return text.size() > limit ? out + "..." : out;
+}
+
+bool moveFileAside(const std::string& path, std::string& where) {
+    where = path + ".bad";
+    std::error_code ec;
+    std::filesystem::remove_all(where, ec);
+    std::filesystem::rename(path, where, ec);
+    return !ec;
+}
+
+TextFileResult loadWithQuarantine(
+    const std::string& path, const TextFileKind& kind,
+    const std::function<bool(const std::string& bytes, std::string& problem)>& parse) {
+    TextFileResult result;
+    std::string bytes;
+    int error = 0;
+    if (!readWholeFile(path, kind.maxBytes, bytes, &error)) {
+        if (error == ENOENT) {
+            return result;
+        }
+        std::string fresh = kind.freshStart;
+        fresh[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(fresh[0])));
+        result.load = TextFileLoad::Unreadable;
+        result.message = "Stridemark cannot read its " + std::string(kind.what) + " " + path +
+                         " (" + readErrorText(error) + "). " + fresh +
+                         ", and that file is left as it is.";
+    } else if (std::string problem; parse(bytes, problem)) {
+        result.load = TextFileLoad::Loaded;
+        return result;
+    } else {
+        std::string aside;
+        const bool moved = moveFileAside(path, aside);
+        result.load = moved ? TextFileLoad::KeptAside : TextFileLoad::Stuck;
+        result.message =
+            "The " + std::string(kind.what) + " " + path + " is damaged (" + problem + "). " +
+            (moved ? "It has been kept as " + aside + ", and " + kind.freshStart + "."
+                   : "It could not be moved aside and is left as it is; " +
+                         std::string(kind.freshStart) + ".");
+    }
+    bugLogWrite(result.message.c_str());
+    return result;
+}
