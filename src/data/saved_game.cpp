@@ -627,7 +627,7 @@ void writeRunner(Writer& w, int slot, const Runner& r, int32_t odds) {
     w.real(2, "midPace", r.midPace);
     w.real(2, "latePace", r.latePace);
     w.real(2, "stamina", r.stamina);
-    w.number(2, "odds", r.filled ? odds : 0);
+    w.number(2, "odds", odds);
 }
 } // namespace
 
