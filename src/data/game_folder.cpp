@@ -358,8 +358,18 @@ void saveSucceeded(const std::string& file) {
     notSaved.erase(file);
 }
 
+void saveRefused(const std::string& file, const char* why) {
+    if (notSaved.insert(file).second) {
+        bugLogWritef("Not saved: %s (%s)", file.c_str(), why);
+    }
+}
+
 bool somethingNotSaved() {
     return !notSaved.empty();
+}
+
+bool fileNotSaved(const std::string& file) {
+    return notSaved.count(file) != 0;
 }
 
 int horsesRestoredAtStart() {

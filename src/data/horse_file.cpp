@@ -152,7 +152,16 @@ HorseFile parseHorseFile(const std::string& bytes, unsigned* flaws) {
 
 bool readHorseFile(int horseNumber, HorseFile& out) {
     std::string bytes;
-    if (!readWholeFile(horseFilePath(horseNumber), HorseFileBytesMax, bytes)) {
+    int error = 0;
+    if (!readWholeFile(horseFilePath(horseNumber), HorseFileBytesMax, bytes, &error)) {
+        // A device, a pipe or a huge file holds no horse either: left out like a damaged one,
+        // without the box of a file that will not open.
+        if ((error == NotAPlainFile || error == FileTooLarge) && horseNumber >= 0 &&
+            horseNumber <= HorseNumberLimit) {
+            damaged[horseNumber] = true;
+            bugLogWritef("Horse #%i: %s is %s; the horse is left out", horseNumber,
+                         horseFilePath(horseNumber).c_str(), readErrorText(error).c_str());
+        }
         return false;
     }
     unsigned flaws = 0;

@@ -762,7 +762,7 @@ bool saveGame() {
         return false; // no game under way: nothing to continue
     }
     if (savedGameProtected) {
-        bugLogWrite("Game not saved: game.sav could not be read and is kept as it is");
+        saveRefused(savedGamePath(), "it could not be read and is kept as it is");
         return false;
     }
     if (!gameFolderWritable()) {
@@ -773,9 +773,11 @@ bool saveGame() {
     SavedGame check;
     std::string problem;
     if (!parseSavedGame(bytes, check, problem)) {
-        // A value no screen should make; the file is still written, so nothing is lost, and
-        // the next start will keep it aside and say why.
-        bugLogWritef("The saved game will not read back (%s)", problem.c_str());
+        // A value no screen should make. Written, it would be refused at the next start and
+        // the last good save lost with it: the old file stays, and "Not saved" shows.
+        const std::string why = "it would not read back: " + problem;
+        saveRefused(savedGamePath(), why.c_str());
+        return false;
     }
     int error = 0;
     if (!writeFileAtomically(savedGamePath(), bytes.data(), bytes.size(), &error)) {
@@ -811,6 +813,10 @@ SavedGameLoad loadSavedGame() {
         resetPlayers();
     }
     return found;
+}
+
+bool savedGameKept() {
+    return !savedGameProtected && gameFolderWritable() && !fileNotSaved(savedGamePath());
 }
 
 bool savedGameExists() {

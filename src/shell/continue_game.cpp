@@ -194,7 +194,11 @@ bool playerStaysInGame() {
         return false;
     }
     holdFrameRate();
-    return askYesNo("Quit", "Quit Stridemark? Your game is saved.", MODAL_YES) == MODAL_NO;
+    const char* question =
+        savedGameKept() ? "Quit Stridemark? Your game is saved."
+                        : "Quit Stridemark? Your game cannot be saved: its players, their money, "
+                          "tickets and horses will be lost.";
+    return askYesNo("Quit", question, MODAL_YES) == MODAL_NO;
 }
 
 void resetContinueGame() {

@@ -26,6 +26,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -642,4 +643,104 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_TRUE(logHas(p.game / "buglog.txt", "Loading trees -- failed"));
               }}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Every file the game reads, in forms that must neither block the game nor take its memory: a
+// link to /dev/zero, a pipe no one writes, and a sparse file of 100 MB. The game says it cannot
+// read the file (a horse file is left out, as a damaged one is), leaves it as it is, and plays.
+struct ReadFile {
+    const char* name;               // for the row's name
+    std::vector<std::string> paths; // under the game folder
+    const char* sees;               // "" when the game says nothing, else "... ({R})"
+};
+
+struct SpecialForm {
+    const char* name;
+    const char* reason;
+    std::function<void(const fs::path&)> make;
+    std::function<bool(const fs::path&)> stillThere;
+};
+
+std::vector<Trial> specialFileTrials() {
+    static std::deque<std::string> names; // the rows' names live as long as the rows
+    std::vector<std::string> horses;
+    for (int n = 11; n <= HorsePoolSize; ++n) {
+        horses.push_back("horses/" + std::to_string(n) + ".txt");
+    }
+    const std::vector<ReadFile> files = {
+        {"SettingsStn",
+         {"settings.stn"},
+         "Settings file error: Stridemark cannot read its settings file {G}/settings.stn ({R})"},
+        {"GameSav",
+         {"game.sav"},
+         "Saved game error: Stridemark cannot read its saved game {G}/game.sav ({R}). A new game "
+         "starts, and that file is left as it is."},
+        {"HistoryTxt",
+         {"history.txt"},
+         "Race history error: Stridemark cannot read its race history {G}/history.txt ({R})"},
+        {"HallTxt",
+         {"hall.txt"},
+         "Hall of fame error: Stridemark cannot read its hall of fame {G}/hall.txt ({R})"},
+        {"OptionsTxt",
+         {"options.txt"},
+         "Options error: Stridemark cannot read its options file {G}/options.txt ({R})"},
+        {"AllButTenHorseFiles", horses, ""},
+    };
+    const std::vector<SpecialForm> forms = {
+        {"AsALinkToDevZero", "not a plain file",
+         [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         [](const fs::path& f) { return fs::is_symlink(f); }},
+        {"AsAPipe", "not a plain file",
+         [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0) << f; },
+         [](const fs::path& f) { return fs::is_fifo(f); }},
+        {"OfAHundredMegabytes", "larger than a file of its kind can be",
+         [](const fs::path& f) {
+             put(f, "");
+             fs::resize_file(f, 100u << 20);
+         },
+         [](const fs::path& f) {
+             return fs::is_regular_file(f) && fs::file_size(f) == 100u << 20;
+         }},
+    };
+    std::vector<Trial> trials;
+    for (const ReadFile& file : files) {
+        for (const SpecialForm& form : forms) {
+            names.push_back(std::string(file.name) + form.name);
+            std::string sees = file.sees;
+            if (const std::size_t at = sees.find("{R}"); at != std::string::npos) {
+                sees.replace(at, 3, form.reason);
+            }
+            const bool horseFiles = file.paths.size() > 1;
+            const bool gameSav = file.paths[0] == "game.sav";
+            trials.push_back(Trial{
+                names.back().c_str(),
+                [file, form](Place& p) {
+                    earlierGame(p);
+                    for (const std::string& path : file.paths) {
+                        fs::remove(p.game / path);
+                        form.make(p.game / path);
+                    }
+                },
+                true, sees.empty() ? std::vector<std::string>{} : std::vector<std::string>{sees},
+                [file, form, horseFiles, gameSav](const Place& p, const Outcome& out) {
+                    for (const std::string& path : file.paths) {
+                        ASSERT_TRUE(form.stillThere(p.game / path)) << path << " was not kept";
+                    }
+                    if (horseFiles) {
+                        EXPECT_EQ(std::set<int>(out.card.begin(), out.card.end()),
+                                  (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+                        EXPECT_TRUE(logHas(p.game / "buglog.txt", "the horse is left out"));
+                    }
+                    if (gameSav) {
+                        // Never saved over the file it could not read, and the screens say so.
+                        EXPECT_TRUE(somethingNotSaved());
+                        EXPECT_FALSE(savedGameKept());
+                    }
+                }});
+        }
+    }
+    return trials;
+}
+
+INSTANTIATE_TEST_SUITE_P(SpecialFiles, DamagedFolder, ::testing::ValuesIn(specialFileTrials()),
+                         [](const auto& info) { return std::string(info.param.what); });
 } // namespace
