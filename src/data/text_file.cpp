@@ -2,6 +2,7 @@
 #include "data/text_file.h"
 
 #include "platform/log.h"
+#include "platform/utf8.h"
 
 #include <cctype>
 #include <cerrno>
@@ -19,7 +20,8 @@ bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& o
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat st {};
     if (fd < 0) {
-        failure = errno ? errno : EIO;
+        // A path through something that is no folder names no file.
+        failure = errno == ENOTDIR ? ENOENT : errno ? errno : EIO;
     } else if (::fstat(fd, &st) != 0) {
         failure = errno ? errno : EIO;
     } else if (S_ISDIR(st.st_mode)) {
@@ -110,33 +112,6 @@ bool parseWholeNumber(const std::string& text, int32_t& out, int64_t lo, int64_t
     return true;
 }
 
-namespace {
-// The bytes of the printable character at `text[i]`, 0 when there is none there.
-std::size_t printableCharacterAt(const char* text, std::size_t size, std::size_t i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-        return c < 0x20 || c == 0x7F ? 0 : 1;
-    }
-    std::size_t follow = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-        follow = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        follow = 2;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        follow = 3;
-    }
-    if (follow == 0 || i + follow >= size) {
-        return 0;
-    }
-    for (std::size_t k = 1; k <= follow; ++k) {
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    return follow + 1;
-}
-} // namespace
-
 bool isPrintableText(const char* text, std::size_t size) {
     for (std::size_t i = 0; i < size;) {
         const std::size_t n = printableCharacterAt(text, size, i);
@@ -222,11 +197,11 @@ TextFileResult loadWithQuarantine(
         std::string aside;
         const bool moved = moveFileAside(path, aside);
         result.load = moved ? TextFileLoad::KeptAside : TextFileLoad::Stuck;
-        result.message =
-            "The " + std::string(kind.what) + " " + path + " is damaged (" + problem + "). " +
-            (moved ? "It has been kept as " + aside + ", and " + kind.freshStart + "."
-                   : "It could not be moved aside and is left as it is; " +
-                         std::string(kind.freshStart) + ".");
+        result.message = "The " + std::string(kind.what) + " " + path + " is damaged (" + problem +
+                         "). " +
+                         (moved ? "It has been kept as " + aside + ", and " + kind.freshStart + "."
+                                : "It could not be moved aside and is left as it is; " +
+                                      std::string(kind.freshStart) + ".");
     }
     bugLogWrite(result.message.c_str());
     return result;

@@ -35,7 +35,8 @@ std::string findGameFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) {
         return (fs::path(home) / ".local" / "share" / "stridemark").string();
     }
-    return (fs::temp_directory_path() / "stridemark").string();
+    // Never a shared folder such as /tmp, where anyone may make the game's folder first.
+    return NoGameFolder;
 }
 
 std::string join(const std::string& root, std::string relative) {

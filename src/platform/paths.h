@@ -11,10 +11,18 @@ void setAssetRoot(const std::string& root);
 const std::string& assetRoot();
 
 // The game folder holds the working horse pool, settings.stn, buglog.txt and screenshots:
-// $XDG_DATA_HOME/stridemark, ~/.local/share/stridemark by default. Tests point it at a
-// temporary folder before anything is written.
+// $XDG_DATA_HOME/stridemark, ~/.local/share/stridemark by default, made for its user alone. Tests
+// point it at a temporary folder before anything is written.
 void setGameFolder(const std::string& folder);
 const std::string& gameFolder();
+
+// The game folder when there is none for the game (neither XDG_DATA_HOME nor HOME is set): a
+// path under /dev/null, so nothing can be read there or made there, and the game plays on
+// without saving.
+constexpr const char* NoGameFolder = "/dev/null/stridemark";
+inline bool gameFolderMissing() {
+    return gameFolder() == NoGameFolder;
+}
 
 // The game names its files as "images\\horses.bmp", "horses\\%i.txt"; these map such a name
 // (backslashes or slashes) onto the right root.

@@ -87,6 +87,7 @@ void findRuns(RenderedText& text) {
 // Live for the whole run: fonts are never released, as the game makes its ten once.
 std::vector<FontEntry> fonts; // GameFont n is fonts[n - 1]
 GameFont defaultFont = 0;
+bool triedDefault = false; // set once it is asked for, until the fonts are released
 bool cacheEnabled = true;
 
 // Most recently used first; bounded by bytes so a clock that changes every frame cannot grow it.
@@ -320,6 +321,7 @@ void releaseFonts() {
     }
     fonts.clear();
     defaultFont = 0;
+    triedDefault = false;
 }
 
 GameFont createGameFont(int height, const char* faceName, const char* style) {
@@ -404,7 +406,9 @@ int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* su
     TTF_Font* ttf = fontOf(font);
     if (!ttf) {
         // No font chosen: the device's default, a plain sans of ordinary size.
-        if (!defaultFont) {
+        // Tried once: a machine without the face would otherwise try, and log, every frame.
+        if (!defaultFont && !triedDefault) {
+            triedDefault = true;
             defaultFont = createGameFont(16, "Arial", "r");
         }
         font = defaultFont;

@@ -13,6 +13,7 @@
 #include "data/settings_block.h"
 #include "data/settings_file.h"
 #include "data/text_file.h"
+#include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -372,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
               [](Place& p) {
                   earlierGame(p);
                   // Every line of the log and every save is refused for want of space.
-                  fs::create_symlink("/dev/full", p.game / "buglog.txt");
+                  bugLogFailWritesForTests(ENOSPC);
                   setAtomicWriteHook([](const std::string&) {
                       errno = ENOSPC;
                       return false;
@@ -382,6 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"error: Unable to save game settings. The disk of {G} has "},
               [](const Place& p, const Outcome& out) {
                   setAtomicWriteHook(nullptr);
+                  bugLogFailWritesForTests(0);
                   EXPECT_NE(out.messages[0].find(" free (No space left on device). The game "
                                                  "plays on; while its saves fail, \"Not saved\""),
                             std::string::npos);
@@ -430,6 +432,69 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_TRUE(atomicTempsOf((p.game / "settings.stn").string()).empty());
                   EXPECT_TRUE(logHas(p.game / "buglog.txt",
                                      "Removed 1 temporary file a stopped game left"));
+              }},
+        Trial{"aTinyDiskAtFirstStart",
+              [](Place&) {
+                  // Room for the folder and its small files, not for the pool.
+                  setAtomicWriteHook([](const std::string& temp) {
+                      errno = ENOSPC;
+                      return temp.find("horses.partial") == std::string::npos;
+                  });
+              },
+              true,
+              {"error: Unable to copy the horse pool. The disk of {G} has "},
+              [](const Place& p, const Outcome& out) {
+                  setAtomicWriteHook(nullptr);
+                  EXPECT_NE(out.messages[0].find("(No space left on device). The game plays on"),
+                            std::string::npos);
+                  EXPECT_FALSE(fs::exists(p.game / "horses"));
+                  EXPECT_FALSE(fs::exists(p.game / "horses.partial"));
+                  EXPECT_TRUE(somethingNotSaved());
+                  EXPECT_TRUE(fs::exists(p.game / "game.sav")); // the rest is saved
+              }},
+        // ---- Links planted in the game's place, and no folder at all ----
+        Trial{"linksPlantedInTheGameFolder",
+              [](Place& p) {
+                  earlierGame(p);
+                  // A file of the player's outside the folder, and links to it where the game
+                  // writes: none may be followed.
+                  put(p.root / "letter.txt", "Dear Ann");
+                  for (const char* name : {"buglog.txt", "buglog.old.txt", "stridemark.lock",
+                                           "game.sav", ".stridemark-write-check"}) {
+                      fs::create_symlink(p.root / "letter.txt", p.game / name);
+                  }
+                  chmod(p.game.c_str(), 0777);
+              },
+              true,
+              {"Saved game error: The saved game {G}/game.sav is damaged (line 1: it is not a "
+               "Stridemark saved game"},
+              [](const Place& p, const Outcome&) {
+                  EXPECT_EQ(bytesOf(p.root / "letter.txt"), "Dear Ann");
+                  EXPECT_TRUE(fs::is_symlink(p.game / "game.sav.bad")); // kept, as it was
+                  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p.game / "game.sav")));
+                  struct stat st {};
+                  ASSERT_EQ(stat(p.game.c_str(), &st), 0);
+                  EXPECT_EQ(st.st_mode & 0777, 0700u) << "the game folder is not private";
+                  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p.game / "buglog.txt")));
+                  EXPECT_TRUE(logHas(p.game / "buglog.txt", "Opening BugLog"));
+              }},
+        Trial{"noHomeAndNoXdgDataHome",
+              [](Place& p) {
+                  unsetenv("HOME");
+                  unsetenv("XDG_DATA_HOME");
+                  p.game = "";
+                  fs::create_directories(p.root / "tmp" / "stridemark");
+                  setenv("TMPDIR", (p.root / "tmp").c_str(), 1);
+              },
+              true,
+              {"Nothing will be saved: Stridemark has no folder for its files: neither HOME nor "
+               "XDG_DATA_HOME is set."},
+              [](const Place& p, const Outcome& out) {
+                  EXPECT_EQ(gameFolder(), NoGameFolder);
+                  EXPECT_TRUE(fs::is_empty(p.root / "tmp" / "stridemark"))
+                      << "the shared temporary folder was used";
+                  EXPECT_NE(out.stderrText.find("Opening BugLog"), std::string::npos);
+                  EXPECT_EQ(out.year, 2002);
               }},
         // ---- A settings file that exists but cannot be read ----
         Trial{"settingsStnWithoutReadPermission",
