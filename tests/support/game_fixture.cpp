@@ -2,6 +2,7 @@
 #include "support/game_fixture.h"
 
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
@@ -26,7 +27,9 @@ void GameFixture::SetUp() {
         (std::filesystem::temp_directory_path() / "stridemark-test-XXXXXX").string();
     folder = mkdtemp(pattern.data());
     setGameFolder(folder.string());
+    setScreenshotFolder((folder / "Pictures" / "Stridemark").string());
     setAssetRoot(STRIDEMARK_ASSET_DIR);
+    showScreenNote("", 0);
     bugLogOpen();
     useFixedStepClock(true);
     fixRandomSeed(12345);
