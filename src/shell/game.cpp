@@ -242,7 +242,7 @@ int InitiateGame() {
     bugLogWrite("Initializing DirecInput -- success");
     bugLogWrite("Initializing mouse and keyboard...");
     initMouse();
-    bugLogWrite("Mouse initilization successful...");
+    bugLogWrite("Mouse initialization successful...");
     initKeyboard();
     bugLogWrite("Keyboard initialization successful");
 

@@ -112,7 +112,7 @@ TEST_F(BootTest, StartsWithEveryLineOfTheStartUpInOrder) {
         "Initializing DirectInput",
         "Initializing DirecInput -- success",
         "Initializing mouse and keyboard...",
-        "Mouse initilization successful...",
+        "Mouse initialization successful...",
         "Keyboard initialization successful",
         "Doing fonts...",
         "Done with InitiateGame",
