@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building, playing and testing Stridemark need on Debian 12, asking for root
 # through sudo when it is not already root. Installs nothing that is already there.
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display on SDL: the RGB565 back buffer, its clip rectangle, sprite surfaces and blits,
 // and the paced flip that shows each finished frame letterboxed at a logical 800x600.
 #include "platform/display.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display: the 800x600 16-bit back buffer, sprites cut from BMP images, text in fonts, and
 // the flip that shows a finished frame. Game code draws only through these operations.
 #pragma once

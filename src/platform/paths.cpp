@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's files live: the read-only asset root and the per-user game folder.
 #include "platform/paths.h"
 
@@ -15,8 +16,8 @@ std::string assetRootPath;
 std::string gameFolderPath;
 std::string screenshotFolderPath;
 
-// An installed game is <prefix>/bin/stridemark with its assets in <prefix>/share/stridemark,
-// wherever the prefix has been put; a game built in place uses the source tree's. An install
+// An installed game is <prefix>/games/stridemark (or bin/) with its assets in
+// <prefix>/share/stridemark, wherever the prefix has been put; a game built in place uses the source tree's. An install
 // whose share folder has lost its images still counts as the install, so the message about
 // the missing folder names the folder a player can repair.
 std::string findAssetRoot() {

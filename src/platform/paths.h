@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's files live: the read-only asset root and the per-user game folder.
 #pragma once
 
 #include <string>
 
 // The asset root holds images/, sounds/ and the pristine horse pool (horses/). It is the
-// installed share folder, <prefix>/share/stridemark beside the running <prefix>/bin, when the
+// installed share folder, <prefix>/share/stridemark beside the running <prefix>/games, when the
 // game runs from an install (a moved prefix works as well), the source tree's assets/
 // otherwise. Tests point it at their own folder.
 void setAssetRoot(const std::string& root);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and its message queue: the pointer position, menu commands, the close button
 // and the quit message reach the game as messages, handled by the shell's window procedure.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the command line asks of a run: the game itself, its usage or version, or a developer's
 // recorded or replayed session.
 #include "shell/command_line.h"

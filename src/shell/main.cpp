@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry: reads the command line, opens the window, starts the game and runs one
 // frame per loop pass. Developers may add --record FILE or --replay FILE to capture or repeat a
 // session.

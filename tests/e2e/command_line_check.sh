@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game's command line as a terminal user meets it: --help and --version print and exit 0
 # without opening anything, a mistyped option is refused with status 2, and with no display
 # the game says why on stderr and exits 1 instead of running where no one can see it.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game installed as a Linux game: `cmake --install` into a temporary prefix puts the binary
 # in games/, its assets, the menu entry that starts it, the icons and the manual page in place; the prefix, moved elsewhere, starts under
 # Xvfb with its own assets and its game folder in $XDG_DATA_HOME/stridemark; and with an

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game as a Debian package: CPack builds the .deb from a build, its control file declares
 # what the game needs, lintian finds no error or warning in it, its menu entry and AppStream
 # metainfo pass their validators (pedantic notes included); apt installs it (as root: this
@@ -27,6 +28,18 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "package_check: $*"; exit 1; }
+
+# ---- The licence ----
+# Every source file says its licence near its top, in the form tools read.
+if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
+    git -C "$source_dir" ls-files | grep -E '\.(cpp|h|c|py|sh|cmake)$|(^|/)CMakeLists\.txt$|^\.ci/' |
+        while read -r f; do
+            head -n 3 "$source_dir/$f" | grep -q 'SPDX-License-Identifier: ' || echo "$f"
+        done >"$work/unlicensed.txt"
+    [ ! -s "$work/unlicensed.txt" ] ||
+        { cat "$work/unlicensed.txt"; fail "these source files name no licence (SPDX-License-Identifier)"; }
+fi
+grep -q 'GNU GENERAL PUBLIC LICENSE' "$source_dir/COPYING" || fail "COPYING is not the GPL"
 
 # ---- The package ----
 (cd "$build" && cpack -G DEB -B "$work/cpack" >"$work/cpack.txt" 2>&1) ||

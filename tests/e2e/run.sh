@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real game in a real window under Xvfb: it starts, logs its start-up, draws its title
 # screen, answers the pointer and quits cleanly on the window's close button.
 # Usage: tests/e2e/run.sh BUILD_DIR [SCREENSHOT_DIR]

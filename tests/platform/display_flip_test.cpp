@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display on the headless video driver: set-up and its log, the paced flip on the fixed
 // clock, the last frame kept for modal windows, and PNG screenshots.
 #include "platform/display_fixture.h"

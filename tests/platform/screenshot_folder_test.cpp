@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where F12's pictures go: the desktop's pictures folder from the environment or user-dirs.dirs,
 // then ~/Pictures, never a relative or half-parsed path.
 #include "platform/paths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what each set of words asks of the run, and the words refused.
 #include "shell/command_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test fixture that starts every test from the game's start values.
 #include "support/game_fixture.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window icon: a galloping runner on a green tile with a gold rim,
 64 x 64. The corners outside the tile are black, the game's colour key.
 The desktop's icons are the same drawing at 48, 64, 128 and 256 pixels with

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Regenerates every game image into assets/images and the window icon (BMP,
 and the desktop's PNGs and SVG) into src/resources, deterministically: the same seeds give the same bytes.
 
