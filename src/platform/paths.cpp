@@ -17,9 +17,9 @@ std::string gameFolderPath;
 std::string screenshotFolderPath;
 
 // An installed game is <prefix>/games/stridemark (or bin/) with its assets in
-// <prefix>/share/stridemark, wherever the prefix has been put; a game built in place uses the source tree's. An install
-// whose share folder has lost its images still counts as the install, so the message about
-// the missing folder names the folder a player can repair.
+// <prefix>/share/stridemark, wherever the prefix has been put; a game built in place uses the
+// source tree's. An install whose share folder has lost its images still counts as the
+// install, so the message about the missing folder names the folder a player can repair.
 std::string findAssetRoot() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
