@@ -134,6 +134,9 @@ void winnersByRank(int races) {
 } // namespace
 
 int main() {
+    // The race-screen frame is drawn headless: the game opens no invisible window unasked.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const bench::PoolFolder pool;
     wholeRaces();
     winnersByRank(10000);
