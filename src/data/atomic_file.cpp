@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Crash-safe whole-file writes for the game's saves.
 #include "data/atomic_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Crash-safe whole-file writes for the game's saves (horse files, settings.stn, game.sav): a
 // save either replaces the old file completely or leaves it as it was.
 #pragma once

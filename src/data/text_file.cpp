@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the game folder's files, their lines, numbers and names, and keeping a damaged one.
 #include "data/text_file.h"
 

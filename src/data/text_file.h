@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the game folder's files: regular files only and never more than a file of their kind
 // can hold, their lines and numbers, what counts as printable text, and the one answer to a file
 // that will not read (it is kept, never written over, and the player is told once).
@@ -77,9 +78,9 @@ std::string shownText(const std::string& text, std::size_t limit = 40);
 
 // One kind of file the game folder holds, for the messages about it.
 struct TextFileKind {
-    const char* what;        // "race history", as in "its race history <path>"
-    std::size_t maxBytes;    // what readWholeFile may take of it
-    const char* freshStart;  // what the game does instead: "the hall starts empty"
+    const char* what;       // "race history", as in "its race history <path>"
+    std::size_t maxBytes;   // what readWholeFile may take of it
+    const char* freshStart; // what the game does instead: "the hall starts empty"
 };
 
 // What came of loadWithQuarantine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording and replaying sessions: the seed, every pump call's input and every modal window's
 // answer, one line each in a text file.
 #include "platform/replay.h"
@@ -10,8 +11,10 @@
 #include "platform/window.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -328,8 +331,14 @@ void clearReplay() {
 
 bool startRecording(const std::string& path) {
     stopRecording();
-    recordFile = std::fopen(path.c_str(), "w");
+    // Never written through a link planted where the recording goes.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    recordFile = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
     if (!recordFile) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         return false;
     }
     restartPumpCount();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a byte of UTF-8 text begins: the one walk over characters that the log and the game's
 // files share.
 #pragma once

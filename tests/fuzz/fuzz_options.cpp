@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target of the options reader: any bytes are refused or give a mode whose own file
 // reads back to the same mode.
 #include "data/options_file.h"
