@@ -260,23 +260,16 @@ bool parseHallFile(const std::string& bytes, HallOfFame& out, std::string& probl
     return false;
 }
 
+namespace {
+const TextFileKind HallFile{"hall of fame", HallFileBytesMax, "the hall starts empty"};
+} // namespace
+
 bool saveHallFile() {
-    if (hallProtected) {
-        bugLogWrite("Hall of fame not saved: hall.txt could not be read and is kept as it is");
-        return false;
-    }
-    if (!gameFolderWritable()) {
-        return false;
-    }
-    const std::string bytes = formatHallFile(hallOfFame);
-    int error = 0;
-    if (!writeFileAtomically(hallFilePath(), bytes.data(), bytes.size(), &error)) {
-        bugLogWrite("Unable to save the hall of fame");
-        saveFailed(hallFilePath(), error, nullptr);
-        return false;
-    }
-    saveSucceeded(hallFilePath());
-    return true;
+    static HallOfFame check;
+    return saveTextFile(hallFilePath(), HallFile, formatHallFile(hallOfFame), hallProtected,
+                        [](const std::string& bytes, std::string& problem) {
+                            return parseHallFile(bytes, check, problem);
+                        });
 }
 
 std::string loadHallFile() {

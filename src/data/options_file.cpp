@@ -72,11 +72,12 @@ bool parseOptions(const std::string& text, OddsMode& mode) {
     return parseOptionsFile(text, mode, problem);
 }
 
+const TextFileKind OptionsFile{"options file", OptionsFileBytesMax, "the default options apply"};
+
 std::string loadOptions() {
     oddsMode = OddsMode::Classic;
     const TextFileResult result = loadWithQuarantine(
-        gamePath(FileName), {"options file", OptionsFileBytesMax, "the default options apply"},
-        [](const std::string& bytes, std::string& problem) {
+        gamePath(FileName), OptionsFile, [](const std::string& bytes, std::string& problem) {
             return parseOptionsFile(bytes, oddsMode, problem);
         });
     fileMissing = result.load == TextFileLoad::Missing;
@@ -85,23 +86,11 @@ std::string loadOptions() {
 }
 
 bool saveOptions() {
-    if (fileKeptOff) {
-        bugLogWrite("options.txt not saved: it could not be read and is kept as it is");
-        return false;
-    }
-    if (!gameFolderWritable()) {
-        bugLogWrite("options.txt not saved: the game folder cannot be written");
-        return false;
-    }
-    const std::string text = optionsText(oddsMode);
-    int error = 0;
-    if (!writeFileAtomically(gamePath(FileName), text.data(), text.size(), &error)) {
-        bugLogWrite("options.txt could not be written");
-        saveFailed(gamePath(FileName), error, nullptr);
-        return false;
-    }
-    saveSucceeded(gamePath(FileName));
-    return true;
+    return saveTextFile(gamePath(FileName), OptionsFile, optionsText(oddsMode), fileKeptOff,
+                        [](const std::string& bytes, std::string& problem) {
+                            OddsMode mode;
+                            return parseOptionsFile(bytes, mode, problem);
+                        });
 }
 
 bool optionsFileMissing() {

@@ -451,20 +451,17 @@ bool parseHistoryFile(const std::string& bytes, HorseHistory (&out)[HorseNumberL
     return true;
 }
 
+namespace {
+const TextFileKind HistoryFile{"race history", HistoryFileBytesMax,
+                               "the horses' past runs start empty"};
+} // namespace
+
 bool saveHistoryFile() {
-    if (historyProtected) {
-        bugLogWrite("Race history not saved: history.txt could not be read and is kept as it is");
-        return false;
-    }
-    if (!gameFolderWritable()) {
-        return false;
-    }
-    const std::string bytes = formatHistoryFile(poolHistories);
-    if (!writeFileAtomically(historyFilePath(), bytes.data(), bytes.size())) {
-        bugLogWrite("Unable to save the race history");
-        return false;
-    }
-    return true;
+    static HorseHistory check[HorseNumberLimit + 1];
+    return saveTextFile(historyFilePath(), HistoryFile, formatHistoryFile(poolHistories),
+                        historyProtected, [](const std::string& bytes, std::string& problem) {
+                            return parseHistoryFile(bytes, check, problem);
+                        });
 }
 
 std::string loadHistoryFile() {
@@ -473,9 +470,7 @@ std::string loadHistoryFile() {
     }
     static HorseHistory read[HorseNumberLimit + 1];
     const TextFileResult result = loadWithQuarantine(
-        historyFilePath(),
-        {"race history", HistoryFileBytesMax, "the horses' past runs start empty"},
-        [](const std::string& bytes, std::string& problem) {
+        historyFilePath(), HistoryFile, [](const std::string& bytes, std::string& problem) {
             return parseHistoryFile(bytes, read, problem);
         });
     if (result.load == TextFileLoad::Loaded) {

@@ -2,6 +2,8 @@
 // Reading the game folder's files, their lines, numbers and names, and keeping a damaged one.
 #include "data/text_file.h"
 
+#include "data/atomic_file.h"
+#include "data/game_folder.h"
 #include "platform/log.h"
 #include "platform/utf8.h"
 
@@ -165,6 +167,30 @@ std::string shownText(const std::string& text, std::size_t limit) {
         out += u >= 0x20 && u < 0x7F ? c : '?';
     }
     return text.size() > limit ? out + "..." : out;
+}
+
+bool saveTextFile(
+    const std::string& path, const TextFileKind& kind, const std::string& bytes, bool keptOff,
+    const std::function<bool(const std::string& bytes, std::string& problem)>& parse) {
+    if (keptOff) {
+        saveRefused(path, "it could not be read and is kept as it is");
+        return false;
+    }
+    if (!gameFolderWritable()) {
+        return false; // the player was told at start that nothing is saved
+    }
+    if (std::string problem; !parse(bytes, problem)) {
+        saveRefused(path, ("it would not read back: " + problem).c_str());
+        return false;
+    }
+    int error = 0;
+    if (!writeFileAtomically(path, bytes.data(), bytes.size(), &error)) {
+        bugLogWritef("Unable to save the %s", kind.what);
+        saveFailed(path, error, nullptr);
+        return false;
+    }
+    saveSucceeded(path);
+    return true;
 }
 
 bool moveFileAside(const std::string& path, std::string& where) {

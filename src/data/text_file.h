@@ -107,6 +107,16 @@ TextFileResult loadWithQuarantine(
     const std::string& path, const TextFileKind& kind,
     const std::function<bool(const std::string& bytes, std::string& problem)>& parse);
 
+// Writes `bytes` over `path`, a file of `kind` that loadWithQuarantine read, atomically: never
+// over a file it left in place (`keptOff`), nor in a game folder that cannot be written, nor
+// when `parse` refuses the bytes (the next start would keep them aside, and the last good save
+// would be lost with them). A failed or refused save is logged and the screens show "Not saved"
+// until one works. True when written. Called by the saves of history.txt, hall.txt and
+// options.txt.
+bool saveTextFile(const std::string& path, const TextFileKind& kind, const std::string& bytes,
+                  bool keptOff,
+                  const std::function<bool(const std::string& bytes, std::string& problem)>& parse);
+
 // Moves a damaged file out of the game's way as "<path>.bad" (over an older one), so the
 // player's data is kept for a look and the game can start that file afresh. True when moved;
 // `where` gets the new path either way.

@@ -99,6 +99,16 @@ class ContinueGame : public GameFixture {
 
     fs::path savePath() const { return folder / "game.sav"; }
 
+    // A new race-day game of one, Ann, once the books of its card and of the card drawn ahead
+    // are made.
+    void startWithBooks(const ExoticBook*& book, const ExoticBook*& ahead) {
+        ASSERT_TRUE(start().startNewGame(MODE_RACE_DAY, {"Ann"}));
+        book = waitForExoticBook();
+        ahead = waitForAheadExoticBook();
+        ASSERT_NE(book, nullptr);
+        ASSERT_NE(ahead, nullptr);
+    }
+
     std::unique_ptr<HeadlessPlayer> game;
 };
 
@@ -212,12 +222,10 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
 // back with it and is race 2's card, so the double is settled on the field it was priced on;
 // closed again before race 2, the double carried to it stands there too.
 TEST_F(ContinueGame, ADailyDoubleAndTheCardDrawnAheadComeBack) {
-    HeadlessPlayer& first = start();
-    ASSERT_TRUE(first.startNewGame(MODE_RACE_DAY, {"Ann"}));
-    const ExoticBook* book = waitForExoticBook();
-    const ExoticBook* ahead = waitForAheadExoticBook();
-    ASSERT_NE(book, nullptr);
-    ASSERT_NE(ahead, nullptr);
+    const ExoticBook* book = nullptr;
+    const ExoticBook* ahead = nullptr;
+    ASSERT_NO_FATAL_FAILURE(startWithBooks(book, ahead));
+    HeadlessPlayer& first = *game;
     const auto likeliest = [](const ExoticBook& b) {
         return static_cast<int>(std::max_element(b.wins, b.wins + RUNNER_COUNT) - b.wins) + 1;
     };
@@ -269,12 +277,10 @@ TEST_F(ContinueGame, ADailyDoubleAndTheCardDrawnAheadComeBack) {
 // daily double on the card was priced with a next race that is gone, so it is given back, and
 // the log says so with its amount; the card's other exotic ticket stands.
 TEST_F(ContinueGame, ADailyDoubleWithoutTheCardAheadIsGivenBackAndLogged) {
-    HeadlessPlayer& first = start();
-    ASSERT_TRUE(first.startNewGame(MODE_RACE_DAY, {"Ann"}));
-    const ExoticBook* book = waitForExoticBook();
-    const ExoticBook* ahead = waitForAheadExoticBook();
-    ASSERT_NE(book, nullptr);
-    ASSERT_NE(ahead, nullptr);
+    const ExoticBook* book = nullptr;
+    const ExoticBook* ahead = nullptr;
+    ASSERT_NO_FATAL_FAILURE(startWithBooks(book, ahead));
+    HeadlessPlayer& first = *game;
     const int32_t before = player(1).money;
     // The likeliest horses, so every order of the two tickets is offered.
     int order[RUNNER_COUNT];
