@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/read_file.h"
+
 // The most a file of each kind may hold, a good many times what the game ever writes: a larger
 // file is damaged, and the read stops there instead of taking the machine's memory.
 constexpr std::size_t HorseFileBytesMax = 64 * 1024;
@@ -18,19 +20,8 @@ constexpr std::size_t HistoryFileBytesMax = 4 * 1024 * 1024;
 constexpr std::size_t HallFileBytesMax = 1024 * 1024;
 constexpr std::size_t SavedGameBytesMax = 4 * 1024 * 1024;
 
-// The read errors of readWholeFile beyond errno's own: the path names a device, a pipe or a
-// socket, which could block or never end; or the file holds more than its kind may.
-constexpr int NotAPlainFile = -1;
-constexpr int FileTooLarge = -2;
-
-// Reads the whole regular file at `path`, at most `maxBytes`, into `out`, without blocking on a
-// pipe or reading a device. False when it cannot: `error` (optional) then gets errno (ENOENT for
-// a file that does not exist, EISDIR for a folder) or NotAPlainFile or FileTooLarge.
-// Called by every reader of the game folder.
-bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& out,
-                   int* error = nullptr);
-// A read error as the player reads it ("Permission denied", "not a plain file").
-std::string readErrorText(int error);
+// readWholeFile, NotAPlainFile, FileTooLarge and readErrorText come with platform/read_file.h:
+// the assets are read the same way.
 
 // The lines of a file one at a time, each without its line end (CR LF or LF), counted from 1
 // for messages. A last line without a line end is a line.

@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/random.h"
+#include "platform/read_file.h"
 #include "platform/window.h"
 
 #include <cstdio>
@@ -221,11 +222,12 @@ bool parseInputLine(uint64_t pump, const std::string& verb, std::istringstream& 
 }
 
 bool readSession(const std::string& path, uint32_t* seed) {
-    std::ifstream file(path);
-    if (!file) {
+    std::string bytes;
+    if (!readWholeFile(path, SessionFileBytesMax, bytes)) {
         bugLogWritef("Replay: cannot open %s", path.c_str());
         return false;
     }
+    std::istringstream file(bytes);
     std::string line;
     if (!std::getline(file, line) || line != SESSION_HEADER) {
         bugLogWritef("Replay: %s is not a session of this version", path.c_str());

@@ -715,8 +715,9 @@ INSTANTIATE_TEST_SUITE_P(
 // read the file (a horse file is left out, as a damaged one is), leaves it as it is, and plays.
 struct ReadFile {
     const char* name;               // for the row's name
-    std::vector<std::string> paths; // under the game folder
+    std::vector<std::string> paths; // under the game folder, or the asset root
     const char* sees;               // "" when the game says nothing, else "... ({R})"
+    bool asset = false;
 };
 
 struct SpecialForm {
@@ -750,6 +751,11 @@ std::vector<Trial> specialFileTrials() {
          {"options.txt"},
          "Options error: Stridemark cannot read its options file {G}/options.txt ({R})"},
         {"AllButTenHorseFiles", horses, ""},
+        {"ASound",
+         {"sounds/cash.wav"},
+         "error: Unable to load sound file: {A}/sounds/cash.wav",
+         true},
+        {"ASceneryImage", {"images/tree2.bmp"}, "Error: Error loading tree2.bmp", true},
     };
     const std::vector<SpecialForm> forms = {
         {"AsALinkToDevZero", "not a plain file",
@@ -781,15 +787,20 @@ std::vector<Trial> specialFileTrials() {
                 names.back().c_str(),
                 [file, form](Place& p) {
                     earlierGame(p);
+                    if (file.asset) {
+                        assetsWithout(p, file.paths[0]);
+                    }
                     for (const std::string& path : file.paths) {
-                        fs::remove(p.game / path);
-                        form.make(p.game / path);
+                        const fs::path at = (file.asset ? p.assets : p.game) / path;
+                        fs::remove(at);
+                        form.make(at);
                     }
                 },
                 true, sees.empty() ? std::vector<std::string>{} : std::vector<std::string>{sees},
                 [file, form, horseFiles, gameSav](const Place& p, const Outcome& out) {
                     for (const std::string& path : file.paths) {
-                        ASSERT_TRUE(form.stillThere(p.game / path)) << path << " was not kept";
+                        ASSERT_TRUE(form.stillThere((file.asset ? p.assets : p.game) / path))
+                            << path << " was not kept";
                     }
                     if (horseFiles) {
                         EXPECT_EQ(std::set<int>(out.card.begin(), out.card.end()),
