@@ -383,9 +383,20 @@ std::string fitText(const char* text, const char* suffix, GameFont font, int wid
     const std::string name = text ? text : "";
     std::string fitted = name + suffix;
     size_t length = name.size();
-    while (length > 1 && textWidth(fitted.c_str(), font) > width) {
+    // The first letter always stays, whole; and no cut goes through a UTF-8 character.
+    const auto inLetter = [&name](size_t at) {
+        return at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80;
+    };
+    size_t first = name.empty() ? 0 : 1;
+    while (inLetter(first)) {
+        ++first;
+    }
+    while (length > first && textWidth(fitted.c_str(), font) > width) {
         --length;
-        while (length > 1 && name[length - 1] == ' ') {
+        while (length > first && inLetter(length)) {
+            --length;
+        }
+        while (length > first && name[length - 1] == ' ') {
             --length;
         }
         fitted = name.substr(0, length) + "\u2026" + suffix;
