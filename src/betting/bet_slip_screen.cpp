@@ -183,7 +183,7 @@ void drawHeader() {
     text("Bet slip", 156, 72, Heading, fontArial30);
     char s[96];
     const Player& p = player(currentPlayer);
-    std::snprintf(s, sizeof s, "%.12s  $%i", p.name, p.money);
+    std::snprintf(s, sizeof s, "%.27s  $%i", p.name, p.money);
     text(s, 470, 74, Red, fontArial20);
     std::snprintf(s, sizeof s, "Race %i   Post time %02d : %02.0f", settings.raceNumber,
                   settings.postMinutes, settings.postSeconds);
