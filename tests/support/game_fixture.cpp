@@ -1,6 +1,7 @@
 // A test fixture that starts every test from the game's start values.
 #include "support/game_fixture.h"
 
+#include "data/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/modal.h"
@@ -27,6 +28,9 @@ void GameFixture::SetUp() {
     folder = mkdtemp(pattern.data());
     setGameFolder(folder.string());
     setAssetRoot(STRIDEMARK_ASSET_DIR);
+    // A new game folder copies the whole pool: flushed to a disk that others share, that alone
+    // took seconds a test.
+    setAtomicWritesFlushed(false);
     bugLogOpen();
     useFixedStepClock(true);
     fixRandomSeed(12345);
