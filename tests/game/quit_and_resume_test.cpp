@@ -47,10 +47,13 @@ class QuitAndResume : public GameFixture {
         game->click(ContinueX, ContinueY);
         ASSERT_EQ(gameState, screen);
     }
-    // One race: to the gate, run at once with K, and its results left with OK.
+    // One race: to the gate (the post parade cut short), run at once with K, and its results
+    // left with OK.
     void raceAndLeave() {
         HeadlessPlayer& p = *game;
         p.goToTrack();
+        settings.postMinutes = 0;
+        settings.postSeconds = 1.0f;
         ASSERT_TRUE(p.runUntil([] { return raceRunning != 0; }, 4000));
         p.tapKey(KEY_K);
         ASSERT_EQ(gameState, STATE_RESULTS);
