@@ -100,11 +100,25 @@ fi
 stage "slow suite" "ctest --test-dir build-test -L slow --output-on-failure -j$jobs"
 run_ctest build-test -L slow
 
-# Once more in one process and a shuffled order: a test that leans on what another left behind
-# fails here, and passes when run alone.
-shuffled="build-test/tests/stridemark_tests --gtest_shuffle --gtest_random_seed=1 --gtest_brief=1"
-stage "shuffled" "$shuffled"
-$shuffled
+# The fast suite once more, shuffled, in one process a core (GoogleTest's shards): a test that
+# leans on what another left behind fails here, and passes when run alone.
+shuffle() {
+    GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$1 \
+        build-test/tests/stridemark_tests --gtest_shuffle --gtest_random_seed=1 --gtest_brief=1
+}
+stage "shuffled" "GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=N build-test/tests/stridemark_tests --gtest_shuffle --gtest_random_seed=1 (N the failed shard)"
+shard=0
+while [ "$shard" -lt "$jobs" ]; do
+    { shuffle "$shard" >"$work/shard-$shard.txt" 2>&1 || echo "$shard" >>"$work/shards-failed"; } &
+    shard=$((shard + 1))
+done
+wait
+cat "$work"/shard-*.txt
+if [ -f "$work/shards-failed" ]; then
+    failed_shards=$(paste -sd' ' "$work/shards-failed")
+    stage_rerun="GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=N build-test/tests/stridemark_tests --gtest_shuffle --gtest_random_seed=1 (N: $failed_shards)"
+    exit 1
+fi
 
 # The real window under Xvfb: the game itself, then its modal windows used as a player would.
 stage "window" "tests/e2e/run.sh build-test"
