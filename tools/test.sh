@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian 12 machine, checks the sources, builds everything with warnings as
 # errors and runs every test: the fast suite, then the slow stages. Each stage says when it
 # starts and how long it took; a failure names its stage and the command that reruns just what
