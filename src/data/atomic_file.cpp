@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whole-file reads and crash-safe whole-file writes for the game's saves.
+// Crash-safe whole-file writes for the game's saves.
 #include "data/atomic_file.h"
 
 #include <cerrno>
@@ -136,39 +136,4 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
     }
     syncFolderOf(path);
     return true;
-}
-
-bool readWholeFile(const std::string& path, std::string& out, int* error) {
-    out.clear();
-    errno = 0;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        if (error) {
-            *error = errno ? errno : EIO;
-        }
-        return false;
-    }
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        out.append(buffer, n);
-    }
-    const int readError = errno;
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok) {
-        out.clear();
-        if (error) {
-            *error = readError ? readError : EIO;
-        }
-    }
-    return ok;
-}
-
-bool moveFileAside(const std::string& path, std::string& where) {
-    where = path + ".bad";
-    std::error_code ec;
-    std::filesystem::remove_all(where, ec);
-    std::filesystem::rename(path, where, ec);
-    return !ec;
 }

@@ -2,6 +2,7 @@
 // Leaving a game and coming back, through the real game: quitting a game under way asks first
 // (wherever the close comes) and saves; a game stopped dead at any screen, or played for days
 // in Sim Mode, continues at the race, the date, the stakes countdown and the money it had.
+#include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/settings_block.h"
@@ -15,9 +16,11 @@
 #include "support/game_fixture.h"
 #include "support/headless_player.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <tuple>
 
 namespace fs = std::filesystem;
@@ -174,6 +177,24 @@ TEST_F(QuitAndResume, TheTitleQuitsAtOnceAndACloseDuringTheQuestionQuits) {
     p.runUntil([&p] { return p.quit(); }, 20);
     EXPECT_TRUE(p.quit());
     EXPECT_TRUE(fs::exists(folder / "game.sav"));
+}
+
+// A game.sav that cannot be read (here a pipe) is never saved over: the screens say "Not saved"
+// and the quit question says the game will be lost instead of that it is saved.
+TEST_F(QuitAndResume, AGameThatCannotBeSavedSaysSoWhenItQuits) {
+    ASSERT_EQ(mkfifo((folder / "game.sav").c_str(), 0600), 0);
+    HeadlessPlayer& p = start();
+    ASSERT_TRUE(p.startNewGame(MODE_RACE_DAY, {"Ann"}));
+    p.placeBet(1, 3, IDC_BET_WIN, "10");
+    EXPECT_TRUE(somethingNotSaved());
+    p.closeWindow();
+    ASSERT_TRUE(p.quit());
+    EXPECT_EQ(quitQuestions(), 0);
+    EXPECT_EQ(std::count(p.messages.begin(), p.messages.end(),
+                         "Quit: Quit Stridemark? Your game cannot be saved: its players, their "
+                         "money, tickets and horses will be lost."),
+              1);
+    EXPECT_TRUE(fs::is_fifo(folder / "game.sav"));
 }
 
 // The case that was measured: Sim Mode (no End of Day), 41 races from 1 January, then quit and
