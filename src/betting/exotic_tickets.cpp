@@ -132,9 +132,9 @@ const char* exoticRefusalText(ExoticOutcome outcome) {
     case ExoticOutcome::NotOffered:
         return "Not offered";
     case ExoticOutcome::StakeTooSmall:
-        return "The least stake is $2 an order.";
+        return SmallestBetText;
     case ExoticOutcome::StakeTooLarge:
-        return "The most is $1000 an order until the stakes day.";
+        return stakeLimitText(settings.daysUntilStakes);
     case ExoticOutcome::NotEnoughMoney:
         return "You don't have that much money.";
     case ExoticOutcome::TicketsFull:
@@ -171,7 +171,7 @@ ExoticOutcome placeExoticFor(int number, const ExoticBook& book, const ExoticSli
     if (stake < MinimumStake) {
         return ExoticOutcome::StakeTooSmall;
     }
-    if (settings.daysUntilStakes > 0 && stake > OrdinaryDayStakeLimit) {
+    if (stake > stakeLimit(settings.daysUntilStakes)) {
         return ExoticOutcome::StakeTooLarge;
     }
     const ExoticQuote q = quoteExotic(book, slip, clampMoney(stake), next);
