@@ -406,9 +406,10 @@ std::string exoticTicketsLine(const Player& p) {
 }
 
 namespace {
-// The track's figure: what $2 returns at `hundredths` to 1 by the order's share, to the cent.
+// The track's figure: what a $2 ticket returns at `hundredths` to 1 by the order's share, to the
+// cent. A dead heat shares the price, never the stake: the ticket gets its $2 back whole.
 double twoDollarsPaid(int32_t hundredths, double share) {
-    return std::floor((200.0 + 2.0 * hundredths) * share) / 100.0;
+    return std::floor(200.0 + 2.0 * hundredths * share + 1e-9) / 100.0;
 }
 
 // The daily double's winning pairs: each winner of the race before with each winner of this
