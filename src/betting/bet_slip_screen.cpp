@@ -195,8 +195,9 @@ void drawHeader() {
     const Player& p = player(currentPlayer);
     std::snprintf(s, sizeof s, "%.12s  $%i", p.name, p.money);
     text(s, 470, 74, Red, fontArial20);
-    std::snprintf(s, sizeof s, "Race %i   Post time %02d : %02.0f", settings.raceNumber,
-                  settings.postMinutes, settings.postSeconds);
+    std::snprintf(s, sizeof s, "Race %i   Post time %02d : %02.0f%s", settings.raceNumber,
+                  settings.postMinutes, settings.postSeconds,
+                  postClockWaitsForPanel ? "  (waits)" : "");
     text(s, 470, 98, Ink, fontComic17);
 }
 

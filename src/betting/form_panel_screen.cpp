@@ -2,6 +2,7 @@
 // the record, for the horse formSubject names.
 #include "betting/form_panel_screen.h"
 
+#include "data/game_state.h"
 #include "data/players.h"
 #include "data/race_history.h"
 #include "data/runners.h"
@@ -186,6 +187,10 @@ void drawInfoPanel() {
         break;
     }
     text("Click or press Escape to close.", PanelX + 12, PanelY + PanelH - 22, Hint, fontComic14);
+    if (postClockWaitsForPanel) {
+        const int w = textWidth(PostClockWaitsText, fontComic14);
+        text(PostClockWaitsText, PanelX + PanelW - 12 - w, PanelY + PanelH - 22, Hint, fontComic14);
+    }
 }
 
 void drawFormPanelBody() {

@@ -29,6 +29,8 @@ char dateText[40] = "";               // kept through month 11, which has no nam
 // A right click on a row other than the selected one: the row is selected in this frame and its
 // menu opens in the next, once the marker has been drawn beside it.
 bool scheduleMenuDue = false;
+// The screen the stable was opened from, where its OK returns; lives for the run.
+int32_t stableCameFrom = STATE_BETTING;
 
 constexpr int IconRestX[PLAYER_COUNT_MAX + 1] = {0, 180, 215, 260, 300};
 constexpr int IconRestY = 105;
@@ -109,7 +111,8 @@ void okButtonInput() {
     setSpritePosition(&okButton, 526, 526);
     if (leftClicked()) {
         playSound(soundClick1, 0);
-        setGameState(STATE_MAIN_MENU);
+        // Back where the player was, not to a page of its own that only leads there.
+        setGameState(stableCameFrom);
     }
 }
 
@@ -126,6 +129,10 @@ void slidePlates() {
                   static_cast<double>(settings.postSeconds));
     drawText(clock, static_cast<int>(sPostTimeText.x) + 120, static_cast<int>(sPostTimeText.y),
              grey, backBuffer, fontArial20);
+    if (postClockWaitsForPanel) {
+        drawText(PostClockWaitsText, static_cast<int>(sPostTimeText.x),
+                 static_cast<int>(sPostTimeText.y) - 20, grey, backBuffer, fontComic14);
+    }
 }
 
 void dateLine() {
@@ -372,6 +379,7 @@ void drawStableButton() {
 }
 
 void enterOwnerScreen() {
+    stableCameFrom = gameState == STATE_OWNER ? STATE_BETTING : gameState;
     dateX = 370.0f;
     dateY = 110.0f;
     setGameState(STATE_OWNER);
@@ -427,4 +435,5 @@ void resetOwnerScreen() {
     headingY = 200;
     dateText[0] = '\0';
     scheduleMenuDue = false;
+    stableCameFrom = STATE_BETTING;
 }

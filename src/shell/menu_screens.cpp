@@ -391,6 +391,10 @@ void drawOptionsScreen() {
         settings.postSeconds = 1.0f;
         startRace();
     }
+    if (postClockWaitsForPanel) {
+        drawText(PostClockWaitsText, static_cast<int>(sPostTimeText.x),
+                 static_cast<int>(sPostTimeText.y) + 30, 0x646464, backBuffer, fontComic14);
+    }
 
     drawText(settings.announcerOn == 1 ? "On" : "Off", 320, static_cast<int>(announcerButton.y),
              0x643264, backBuffer, fontArial20);
