@@ -117,6 +117,9 @@ void show(InfoPanel panel) {
 } // namespace
 
 void openInfoPanel(InfoPanel panel) {
+    if (panel == InfoPanel::Statement) {
+        openStatement();
+    }
     show(panel);
 }
 
@@ -154,6 +157,14 @@ bool infoPanelInput() {
     }
     if (!infoPanelOpen()) {
         return false;
+    }
+    if (shown == InfoPanel::Statement &&
+        statementTakesPointer(mouseButtons[0] != 0, leftClicked(), mouseX, mouseY)) {
+        // Nothing under the panel sees the button; the end of the drag is no click either.
+        mouseButtons[0] = 0;
+        mouseButtons[1] = 0;
+        swallowingClick = true;
+        return true;
     }
     if (leftClicked() || rightClicked() || escapePressed) {
         formSubject = FormSubject{};
