@@ -30,9 +30,11 @@
 #include "race/race.h"
 #include "resources/dialogs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr uint32_t RED = 200;
@@ -443,9 +445,92 @@ std::string ticketsLine(const Player& p) {
     return line;
 }
 
-void drawBetPanel() {
+namespace {
+// Every ticket of a player on the current race, each as short as it can be said ("$5 #3 W",
+// "EX 5-3 $10"), in the order placed: win, place and show, then the exotic tickets and the
+// daily doubles carried here.
+std::vector<std::string> ticketWords(const Player& p) {
+    std::vector<std::string> words;
+    const int held = ticketsOnCurrentRace(p);
+    for (int i = 0; i < held; ++i) {
+        const Ticket& t = p.tickets.tickets[i];
+        char s[32];
+        std::snprintf(s, sizeof s, "$%i #%i %c", t.amount, t.horse, betTypeName(t.type)[0]);
+        words.push_back(s);
+    }
+    for (int k = 0; exoticsOnCurrentRace(p) && k < p.exotics.count; ++k) {
+        char s[48];
+        exoticTicketText(p.exotics.tickets[k], s, sizeof s);
+        words.push_back(s);
+    }
+    for (int k = 0; doublesOnCurrentRace(p) && k < p.doubles.count; ++k) {
+        char s[48];
+        exoticTicketText(p.doubles.tickets[k], s, sizeof s);
+        words.push_back(std::string(s) + " 2nd leg");
+    }
+    return words;
+}
+
+// The words in lines of at most `width` pixels, a comma between words on a line.
+std::vector<std::string> wrapWords(const std::vector<std::string>& words, GameFont font,
+                                   int width) {
+    std::vector<std::string> lines;
+    for (const std::string& w : words) {
+        if (!lines.empty() && textWidth((lines.back() + ", " + w).c_str(), font) <= width) {
+            lines.back() += ", " + w;
+        } else {
+            lines.push_back(w);
+        }
+    }
+    return lines;
+}
+
+// The bars down the panel's left edge, one colour a player, as the panel's picture has them.
+constexpr uint8_t PanelBar[PLAYER_COUNT_MAX][3] = {
+    {206, 40, 33}, {33, 73, 198}, {24, 138, 66}, {247, 130, 24}};
+constexpr int PanelLineStep = 11;
+
+// On the race and results screens the panel is the only list of the players' tickets: it
+// grows down from its heading until every ticket has a line.
+void drawEveryTicketPanel(int px, int py) {
+    const int count = std::clamp(settings.playerCount, 1, PLAYER_COUNT_MAX);
+    std::vector<std::string> lines[PLAYER_COUNT_MAX];
+    int rows = 0;
+    for (int n = 1; n <= count; ++n) {
+        const std::vector<std::string> words = ticketWords(player(n));
+        lines[n - 1] = words.empty() ? std::vector<std::string>{"No Bets"}
+                                     : wrapWords(words, fontComic14, 118);
+        rows += 1 + static_cast<int>(lines[n - 1].size());
+    }
+    const int top = py + 28;
+    const int height = rows * PanelLineStep + 4 * count + 2;
+    fillBackBufferRect(px + 1, top, betPanel.width - 2, height + 3, 132, 162, 132);
+    fillBackBufferRect(px + 2, top, betPanel.width - 4, height, 255, 251, 239);
+    int at = top + 1;
+    for (int n = 1; n <= count; ++n) {
+        const Player& p = player(n);
+        const int block = (1 + static_cast<int>(lines[n - 1].size())) * PanelLineStep + 4;
+        fillBackBufferRect(px + 2, at, 4, block - 1, PanelBar[n - 1][0], PanelBar[n - 1][1],
+                           PanelBar[n - 1][2]);
+        char s[64];
+        std::snprintf(s, sizeof s, "%.27s - $%i", p.name, p.money);
+        text(fitText(s, "", fontComic14, 118).c_str(), px + 10, at, 0xC80000, fontComic14);
+        for (size_t k = 0; k < lines[n - 1].size(); ++k) {
+            text(lines[n - 1][k].c_str(), px + 10, at + PanelLineStep * static_cast<int>(k + 1),
+                 RED, fontComic14);
+        }
+        at += block;
+    }
+}
+} // namespace
+
+void drawBetPanel(bool everyTicket) {
     const int px = x(betPanel);
     const int py = y(betPanel);
+    if (everyTicket) {
+        drawEveryTicketPanel(px, py);
+        return;
+    }
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         const Player& p = player(n);
         const int top = py + 29 + 26 * (n - 1);

@@ -96,7 +96,7 @@ int followedRunner() {
 
 // The players' bets on the panel are the betting screen's text, written over the race's panel.
 void drawPlayersBets() {
-    drawBetPanel();
+    drawBetPanel(true);
 }
 
 void drawPhotoFinishLine() {

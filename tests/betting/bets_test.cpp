@@ -487,3 +487,35 @@ TEST_F(Bets, TheHeadingKeepsItsDateThroughTheMonthWithoutAName) {
     EXPECT_EQ(drawn.at(675, 190), "Round 2/4   Race 3/4");
 }
 } // namespace
+
+namespace {
+// The fault seen: the panel showed two tickets at most ("$2 #1 W, $3 #4 S, $…"), and on the
+// race and results screens it is the only list of them. Four players holding twelve tickets
+// each, with long names and big figures: every ticket is written whole.
+TEST_F(Bets, TheRaceAndResultsPanelWritesEveryTicketOfEveryPlayer) {
+    startGame(4);
+    for (int n = 1; n <= 4; ++n) {
+        player(n).money = 20000;
+        for (int k = 0; k < TICKETS_PER_RACE; ++k) {
+            ASSERT_EQ(
+                placeTicket(n, 10 - k % 10, BET_WIN + (k % 3) * (BET_PLACE - BET_WIN), 1000 - k),
+                BetOutcome::Accepted);
+        }
+    }
+    DrawnText drawn;
+    drawBetPanel(true);
+    std::string written;
+    for (const DrawnText::Line& line : drawn.lines) {
+        EXPECT_EQ(line.text.find("\u2026"), std::string::npos) << line.text;
+        written += line.text + ", ";
+    }
+    for (int n = 1; n <= 4; ++n) {
+        for (int k = 0; k < TICKETS_PER_RACE; ++k) {
+            const Ticket& t = player(n).tickets.tickets[k];
+            const std::string word = "$" + std::to_string(t.amount) + " #" +
+                                     std::to_string(t.horse) + " " + betTypeName(t.type)[0] + ",";
+            EXPECT_NE(written.find(word), std::string::npos) << "player " << n << ": " << word;
+        }
+    }
+}
+} // namespace
