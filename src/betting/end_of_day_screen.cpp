@@ -1,6 +1,7 @@
 // The end of a race day and of a stakes series.
 #include "betting/end_of_day_screen.h"
 
+#include "betting/bets.h"
 #include "betting/form_panel_screen.h"
 #include "betting/high_scores.h"
 #include "betting/results_screen.h"
@@ -19,6 +20,8 @@
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "race/replay_screen.h"
+
+#include <cstdio>
 
 namespace {
 // Set by the final's OK; lives for the one GAME_END_OK it belongs to.
@@ -91,6 +94,30 @@ void endOfDayStatement(Dialog* dialog) {
     endDialog(dialog, EndOfDayStatement);
 }
 
+namespace {
+// At the end of a day each broke player is asked, one at a time, whether to start again.
+void offerFreshBankrolls() {
+    for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
+        Player& p = player(n);
+        if (!mayTakeFreshBankroll(p, MinimumStake)) {
+            continue;
+        }
+        char question[256];
+        std::snprintf(question, sizeof question,
+                      "%.27s has $%i, less than the smallest bet. Take a fresh bankroll of $%i "
+                      "for %.27s alone? The others keep theirs; the high scores and the hall of "
+                      "fame will mark %.27s's name.",
+                      p.name, p.money, startingMoney(), p.name, p.name);
+        if (askYesNo("Fresh Bankroll", question) != MODAL_YES) {
+            continue;
+        }
+        takeFreshBankroll(p);
+        noteFreshBankroll(n, startingMoney());
+        bugLogWritef("Fresh bankroll: %s starts again with $%i", p.name, p.money);
+    }
+}
+} // namespace
+
 void endOfDayContinue(Dialog* dialog) {
     endDialog(dialog, 1);
     settings.cardRace = 0;
@@ -99,6 +126,8 @@ void endOfDayContinue(Dialog* dialog) {
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         insertHighScore(n);
     }
+    // The day's scores stand as they were made; the way back starts the next day.
+    offerFreshBankrolls();
     saveSettings();
     saveGame();
 }

@@ -66,7 +66,7 @@ void recordHighScore(HighScore (&table)[3], const char* name, int32_t money) {
 
 void insertHighScore(int number) {
     const Player& p = player(number);
-    recordHighScore(settings.highScores, p.name, p.money);
+    recordHighScore(settings.highScores, recordName(p).c_str(), p.money);
 }
 
 int todaysChampion() {

@@ -121,11 +121,12 @@ void drawLine(int number, const LedgerLine& l, int y) {
     text("R" + std::to_string(l.race), X + ColumnX[0], y, Ink);
     const int64_t effect = lineEffect(l);
     if (l.kind != LedgerKind::Ticket) {
-        const char* what = l.kind == LedgerKind::Purse         ? "purse won"
-                           : l.kind == LedgerKind::EntryFee    ? "entry fee"
-                           : l.kind == LedgerKind::HorseBought ? "horse bought"
-                           : l.kind == LedgerKind::Exotic      ? "exotic tickets"
-                                                               : "horse sold";
+        const char* what = l.kind == LedgerKind::Purse           ? "purse won"
+                           : l.kind == LedgerKind::EntryFee      ? "entry fee"
+                           : l.kind == LedgerKind::HorseBought   ? "horse bought"
+                           : l.kind == LedgerKind::Exotic        ? "exotic tickets"
+                           : l.kind == LedgerKind::FreshBankroll ? "fresh bankroll"
+                                                                 : "horse sold";
         text(what, X + ColumnX[1], y, Ink);
         text(money(effect, true), X + ColumnX[5], y, effect < 0 ? Loss : Gain);
         return;
