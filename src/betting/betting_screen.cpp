@@ -410,9 +410,12 @@ void drawBetsColumn() {
     const Player& p = player(currentPlayer);
     const std::string exotics = exoticTicketsLine(p);
     if (!exotics.empty()) {
-        // Beside the player's name at the foot of the card, clear of the horses' rows.
+        // Beside the player's name at the foot of the card, clear of the horses' rows and of
+        // the name however long it is.
         const std::string line = "Exotics: " + exotics;
-        text(fitText(line.c_str(), "", fontComic14, 280).c_str(), 255, 560, RED, fontComic14);
+        const int left = std::max(255, 155 + textWidth(p.name, fontArial30) + 12);
+        text(fitText(line.c_str(), "", fontComic14, 535 - left).c_str(), left, 560, RED,
+             fontComic14);
     }
     if (ticketsOnCurrentRace(p) == 0) {
         text("None", 450, rowY(0), RED, fontComic17);
@@ -485,41 +488,34 @@ std::vector<std::string> wrapWords(const std::vector<std::string>& words, GameFo
     return lines;
 }
 
-// The bars down the panel's left edge, one colour a player, as the panel's picture has them.
-constexpr uint8_t PanelBar[PLAYER_COUNT_MAX][3] = {
-    {206, 40, 33}, {33, 73, 198}, {24, 138, 66}, {247, 130, 24}};
-constexpr int PanelLineStep = 11;
+// Frames each page of a player's ticket lines stands on the panel: a second and a half.
+constexpr int PanelPageFrames = 90;
+// Counts the frames the panel has been drawn with every ticket; lives for the run.
+uint32_t panelFrames = 0;
 
-// On the race and results screens the panel is the only list of the players' tickets: it
-// grows down from its heading until every ticket has a line.
+// On the race and results screens the panel is the only list of the players' tickets: each
+// player's line turns through every ticket, a line at a time, so the panel keeps its size and
+// covers nothing of the race.
 void drawEveryTicketPanel(int px, int py) {
-    const int count = std::clamp(settings.playerCount, 1, PLAYER_COUNT_MAX);
-    std::vector<std::string> lines[PLAYER_COUNT_MAX];
-    int rows = 0;
-    for (int n = 1; n <= count; ++n) {
-        const std::vector<std::string> words = ticketWords(player(n));
-        lines[n - 1] = words.empty() ? std::vector<std::string>{"No Bets"}
-                                     : wrapWords(words, fontComic14, 118);
-        rows += 1 + static_cast<int>(lines[n - 1].size());
-    }
-    const int top = py + 28;
-    const int height = rows * PanelLineStep + 4 * count + 2;
-    fillBackBufferRect(px + 1, top, betPanel.width - 2, height + 3, 132, 162, 132);
-    fillBackBufferRect(px + 2, top, betPanel.width - 4, height, 255, 251, 239);
-    int at = top + 1;
-    for (int n = 1; n <= count; ++n) {
+    const uint32_t page = panelFrames++ / PanelPageFrames;
+    for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         const Player& p = player(n);
-        const int block = (1 + static_cast<int>(lines[n - 1].size())) * PanelLineStep + 4;
-        fillBackBufferRect(px + 2, at, 4, block - 1, PanelBar[n - 1][0], PanelBar[n - 1][1],
-                           PanelBar[n - 1][2]);
-        char s[64];
-        std::snprintf(s, sizeof s, "%.27s - $%i", p.name, p.money);
-        text(fitText(s, "", fontComic14, 118).c_str(), px + 10, at, 0xC80000, fontComic14);
-        for (size_t k = 0; k < lines[n - 1].size(); ++k) {
-            text(lines[n - 1][k].c_str(), px + 10, at + PanelLineStep * static_cast<int>(k + 1),
-                 RED, fontComic14);
+        const int top = py + 29 + 26 * (n - 1);
+        const std::vector<std::string> words = ticketWords(p);
+        const std::vector<std::string> lines = words.empty() ? std::vector<std::string>{"No Bets"}
+                                                             : wrapWords(words, fontComic14, 118);
+        char money[24];
+        std::snprintf(money, sizeof money, " - $%i", p.money);
+        char count[16] = "";
+        if (lines.size() > 1) {
+            std::snprintf(count, sizeof count, " %zu/%zu", page % lines.size() + 1, lines.size());
         }
-        at += block;
+        text(fitText(p.name, money, fontComic14, 118 - textWidth(count, fontComic14)).c_str(),
+             px + 10, top, 0xC80000, fontComic14);
+        if (*count) {
+            text(count, px + 128 - textWidth(count, fontComic14), top, RED, fontComic14);
+        }
+        text(lines[page % lines.size()].c_str(), px + 10, top + 11, RED, fontComic14);
     }
 }
 } // namespace
@@ -534,9 +530,11 @@ void drawBetPanel(bool everyTicket) {
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         const Player& p = player(n);
         const int top = py + 29 + 26 * (n - 1);
-        char s[64];
-        std::snprintf(s, sizeof s, "%.27s - $%i", p.name, p.money);
-        text(s, px + 10, top, 0xC80000, fontComic14);
+        char money[24];
+        std::snprintf(money, sizeof money, " - $%i", p.money);
+        // A long name gives way to the money, which must be read whole.
+        const std::string s = fitText(p.name, money, fontComic14, 118);
+        text(s.c_str(), px + 10, top, 0xC80000, fontComic14);
         std::string line = ticketsLine(p);
         // The panel is 134 pixels wide. Beside win, place or show tickets the exotic tickets are
         // counted on the name's line, where the money leaves room; alone they are listed as far
@@ -547,7 +545,7 @@ void drawBetPanel(bool everyTicket) {
         } else if (held > 0) {
             char more[16];
             std::snprintf(more, sizeof more, "+%i EX", held);
-            const int after = px + 10 + textWidth(s, fontComic14) + 6;
+            const int after = px + 10 + textWidth(s.c_str(), fontComic14) + 6;
             if (after + textWidth(more, fontComic14) <= px + 128) {
                 text(more, after, top, RED, fontComic14);
             }

@@ -491,7 +491,7 @@ TEST_F(Bets, TheHeadingKeepsItsDateThroughTheMonthWithoutAName) {
 namespace {
 // The fault seen: the panel showed two tickets at most ("$2 #1 W, $3 #4 S, $…"), and on the
 // race and results screens it is the only list of them. Four players holding twelve tickets
-// each, with long names and big figures: every ticket is written whole.
+// each, with big figures: over the frames of a race every ticket is written whole.
 TEST_F(Bets, TheRaceAndResultsPanelWritesEveryTicketOfEveryPlayer) {
     startGame(4);
     for (int n = 1; n <= 4; ++n) {
@@ -503,7 +503,9 @@ TEST_F(Bets, TheRaceAndResultsPanelWritesEveryTicketOfEveryPlayer) {
         }
     }
     DrawnText drawn;
-    drawBetPanel(true);
+    for (int frame = 0; frame < 90 * TICKETS_PER_RACE; ++frame) {
+        drawBetPanel(true);
+    }
     std::string written;
     for (const DrawnText::Line& line : drawn.lines) {
         EXPECT_EQ(line.text.find("\u2026"), std::string::npos) << line.text;

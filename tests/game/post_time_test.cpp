@@ -159,6 +159,23 @@ INSTANTIATE_TEST_SUITE_P(
                     [](PlayedGame& g) { g.click(560, 538); }}),
     [](const ::testing::TestParamInfo<ReadingPage>& info) { return info.param.name; });
 
+// The clock standing at a whole minute while the options are open is not the off (the
+// options screen took 1 : 00 for 0 : 00 and started the race).
+TEST_F(PostTime, TheOptionsAtAWholeMinuteDoNotStartTheRace) {
+    startGame(IDM_RACE_DAY_MODE, 1);
+    tapKey(KEY_B);
+    ASSERT_TRUE(runUntil([] { return postStartDelay == 0; }, 200));
+    settings.postMinutes = 1;
+    settings.postSeconds = 0.0f;
+    click(58, 263); // Settings
+    ASSERT_EQ(gameState, STATE_OPTIONS);
+    settings.postMinutes = 1;
+    settings.postSeconds = 0.0f;
+    frames(60);
+    EXPECT_EQ(gameState, STATE_OPTIONS);
+    EXPECT_EQ(secondsLeft(), 60.0f);
+}
+
 class StartTheRace : public PostTime, public ::testing::WithParamInterface<bool> {};
 
 // The gate opens at once with most of the clock left; the bet stands as placed.

@@ -1,0 +1,214 @@
+// Text over text, screen by screen: each screen and panel drawn headless with the longest names,
+// figures and ticket lists the game allows, every text's ink and every sprite's opaque pixels
+// taken as they are drawn, and no text laid over another or under a sprite drawn after it.
+#include "betting/exotics.h"
+#include "data/game_state.h"
+#include "data/hall_of_fame.h"
+#include "data/money.h"
+#include "data/players.h"
+#include "data/runners.h"
+#include "data/settings_block.h"
+#include "platform/assets.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "race/race.h"
+#include "resources/menus.h"
+#include "support/played_game.h"
+
+#include "betting/bets.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+struct Box {
+    DrawnBox::Kind kind;
+    std::string text;
+    int x, y, w, h;
+};
+
+// Ink touching by a pixel or two (antialiasing, a descender beside the capital of the line
+// below) is not text over text.
+bool overlap(const Box& a, const Box& b) {
+    constexpr int Slack = 2;
+    return a.x + Slack < b.x + b.w - Slack && b.x + Slack < a.x + a.w - Slack &&
+           a.y + Slack < b.y + b.h - Slack && b.y + Slack < a.y + a.h - Slack;
+}
+
+std::string describe(const Box& b) {
+    char s[160];
+    std::snprintf(s, sizeof s, "%s \"%s\" at (%i, %i) %ix%i",
+                  b.kind == DrawnBox::Sprite ? "sprite" : "text", b.text.c_str(), b.x, b.y, b.w,
+                  b.h);
+    return s;
+}
+
+bool contains(const Box& outer, const Box& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Every text that overlaps a later text, that a sprite drawn later covers, or that is written
+// across a sprite laid over the plate it belongs on (the last one drawn under the whole
+// text). A fill drawn later is a panel or a card laid over the screen on purpose: what lies
+// under it is hidden by design and checked no further.
+std::vector<std::string> overlaps(const std::vector<Box>& boxes,
+                                  const std::function<bool(const Box&)>& scenery) {
+    std::vector<std::string> found;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Box& a = boxes[i];
+        if (a.kind != DrawnBox::Text || scenery(a)) {
+            continue;
+        }
+        size_t plate = i;
+        while (plate > 0 &&
+               !(boxes[plate - 1].kind != DrawnBox::Text && contains(boxes[plate - 1], a))) {
+            --plate;
+        }
+        // A plate is a panel of its own, not the screen's backdrop, on which pictures lie.
+        const bool panel = plate > 0 && boxes[plate - 1].w * boxes[plate - 1].h < 800 * 600 / 4;
+        for (size_t k = plate; panel && k < i; ++k) {
+            if (boxes[k].kind == DrawnBox::Sprite && overlap(a, boxes[k])) {
+                found.push_back(describe(a) + " across " + describe(boxes[k]) + " on its plate " +
+                                describe(boxes[plate - 1]));
+            }
+        }
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& b = boxes[j];
+            if (!overlap(a, b)) {
+                continue;
+            }
+            if (b.kind == DrawnBox::Fill) {
+                break;
+            }
+            // The same text drawn again in the same place is one text: a frame drawn twice, or
+            // an outline drawn round it a pixel each way.
+            if (b.kind == DrawnBox::Text && a.text == b.text && std::abs(a.x - b.x) <= 2 &&
+                std::abs(a.y - b.y) <= 2) {
+                continue;
+            }
+            found.push_back(describe(a) + (b.kind == DrawnBox::Sprite ? " under " : " and ") +
+                            describe(b));
+        }
+    }
+    return found;
+}
+
+// As long as a name may be (11 letters for a player, 20 for a horse), in letters of a name's
+// usual widths.
+const char* const LongestPlayer = "Maximiliana";
+const char* const LongestHorse = "Marmaduke Montgomery";
+
+struct LayoutCase {
+    const char* name;
+    uint32_t mode;
+    // From the betting screen of a game set up at its longest to the screen to check.
+    std::function<void(PlayedGame&)> open;
+    int frames; // drawn before the one checked
+    // Text on the scenery, which the gate, the horses and the trees pass in front of as the
+    // track scrolls: depth, not a layout.
+    std::function<bool(const Box&)> scenery = [](const Box&) { return false; };
+};
+
+// The tote board's rows of numbers and odds.
+bool onTheToteBoard(const Box& b) {
+    return b.y >= static_cast<int>(toteBoardSprite.y) &&
+           b.y < static_cast<int>(toteBoardSprite.y) + toteBoardSprite.height &&
+           b.x < static_cast<int>(toteBoardSprite.x) + toteBoardSprite.width;
+}
+
+class Layout : public PlayedGame, public ::testing::WithParamInterface<LayoutCase> {
+  protected:
+    // Four players with the longest names and the most money, each holding every ticket a race
+    // allows; the field's names at their longest.
+    void setUpLongest() {
+        for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
+            Player& p = player(n);
+            std::memset(p.name, 0, sizeof p.name);
+            std::strcpy(p.name, LongestPlayer);
+            p.name[0] = static_cast<char>('A' + n - 1);
+            p.money = MoneyLimit;
+            settings.daysUntilStakes = 0; // stakes of four figures and more
+            for (int k = 0; k < TICKETS_PER_RACE; ++k) {
+                placeTicket(n, 10 - k % 10, BET_SHOW, 100000 + k);
+            }
+            ExoticTickets& e = p.exotics;
+            e = ExoticTickets{};
+            e.day = settings.day;
+            e.month = settings.month;
+            e.year = settings.year;
+            e.race = settings.raceNumber;
+            e.count = EXOTIC_TICKETS_PER_RACE;
+            for (ExoticTicket& t : e.tickets) {
+                t.type = static_cast<int32_t>(ExoticType::Superfecta);
+                t.picks[0] = 10;
+                t.picks[1] = 9;
+                t.picks[2] = 8;
+                t.picks[3] = 7;
+                t.box = 1;
+                t.stake = 1000;
+                t.orders = 24;
+                t.total = 24000;
+            }
+            p.money = MoneyLimit;
+        }
+        settings.daysUntilStakes = 10;
+        for (Runner& r : runners) {
+            std::strcpy(r.name, LongestHorse);
+        }
+    }
+};
+
+TEST_P(Layout, NoTextLiesOverAnother) {
+    const LayoutCase& c = GetParam();
+    startGame(c.mode, 4);
+    setUpLongest();
+    frames(2);
+    c.open(*this);
+    frames(c.frames);
+    std::vector<Box> boxes;
+    setBoxObserver([&boxes](const DrawnBox& b) {
+        boxes.push_back({b.kind, b.text, b.x, b.y, b.w, b.h});
+    });
+    frame();
+    setBoxObserver(nullptr);
+    shot(std::string("layout_") + c.name);
+    ASSERT_FALSE(boxes.empty());
+    for (const std::string& o : overlaps(boxes, c.scenery)) {
+        ADD_FAILURE() << o;
+    }
+}
+
+void nothing(PlayedGame&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryScreen, Layout,
+    ::testing::Values(
+        LayoutCase{"Card", IDM_RACE_DAY_MODE, nothing, 1},
+        LayoutCase{"HowToPlay", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(58, 393); }, 5},
+        LayoutCase{"Slip", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(580, 191); }, 5},
+        LayoutCase{"Statement", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(60, 445); }, 5},
+        LayoutCase{"HallOfFame", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(60, 470); }, 5},
+        LayoutCase{"Form", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.rightClick(300, 270); }, 5},
+        LayoutCase{"Options", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(58, 263); }, 60},
+        LayoutCase{"Parade", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.goToTrack(); }, 30},
+        LayoutCase{"Race", IDM_RACE_DAY_MODE,
+                   [](PlayedGame& g) {
+                       g.goToTrack();
+                       settings.postMinutes = 0;
+                       settings.postSeconds = 1.0f;
+                       ASSERT_TRUE(g.runUntil([] { return liveRace.raceRunning != 0; }, 400));
+                       // Until the gate's sign passes under the runner list.
+                       ASSERT_TRUE(g.runUntil([] { return liveRace.gateX < 200.0f; }, 600));
+                   },
+                   1, onTheToteBoard},
+        LayoutCase{"Results", IDM_RACE_DAY_MODE,
+                   [](PlayedGame& g) { ASSERT_TRUE(g.skipTheRace()); }, 5},
+        LayoutCase{"Stable", IDM_OWNER_MODE, [](PlayedGame& g) { g.click(628, 553); }, 60}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+} // namespace
