@@ -155,9 +155,11 @@ void showTodaysChampion() {
     createSprite(&plate, 280, 100, 1, 1);
     const FrameAt at{0, 0};
     loadSpriteFromFile(&plate, "todayschamp.bmp", "Error loading todayschamp.bmp", &at, 1);
-    setSpritePosition(&plate, 510, 357);
+    // Over the badges at the top right, which say nothing the results need: lower down it
+    // covered the exotic payouts.
+    setSpritePosition(&plate, 505, 20);
     drawSprite(&plate);
-    drawText(player(champion).name, 540, 400, 200, backBuffer, fontArial30);
+    drawText(player(champion).name, 535, 63, 200, backBuffer, fontArial30);
     flipDisplay();
     // The window stays alive through the pause; closing it ends the game after this frame.
     holdPicture(TodaysChampionMillis);

@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "race/race.h"
+#include "resources/dialogs.h"
 #include "resources/menus.h"
 #include "support/played_game.h"
 
@@ -43,8 +44,10 @@ bool overlap(const Box& a, const Box& b) {
 std::string describe(const Box& b) {
     char s[160];
     std::snprintf(s, sizeof s, "%s \"%s\" at (%i, %i) %ix%i",
-                  b.kind == DrawnBox::Sprite ? "sprite" : "text", b.text.c_str(), b.x, b.y, b.w,
-                  b.h);
+                  b.kind == DrawnBox::Sprite ? "sprite"
+                  : b.kind == DrawnBox::Fill ? "fill"
+                                             : "text",
+                  b.text.c_str(), b.x, b.y, b.w, b.h);
     return s;
 }
 
@@ -113,6 +116,9 @@ struct LayoutCase {
     // Text on the scenery, which the gate, the horses and the trees pass in front of as the
     // track scrolls: depth, not a layout.
     std::function<bool(const Box&)> scenery = [](const Box&) { return false; };
+    // The frames checked run until this holds (one frame when null); what they drew since the
+    // last clearing of the whole screen is checked.
+    std::function<bool()> until = nullptr;
 };
 
 // The tote board's rows of numbers and odds.
@@ -173,9 +179,16 @@ TEST_P(Layout, NoTextLiesOverAnother) {
     frames(c.frames);
     std::vector<Box> boxes;
     setBoxObserver([&boxes](const DrawnBox& b) {
+        if (b.kind == DrawnBox::Fill && b.x <= 0 && b.y <= 0 && b.w >= 800 && b.h >= 600) {
+            boxes.clear(); // a new picture
+        }
         boxes.push_back({b.kind, b.text, b.x, b.y, b.w, b.h});
     });
-    frame();
+    if (c.until) {
+        ASSERT_TRUE(runUntil(c.until, 100));
+    } else {
+        frame();
+    }
     setBoxObserver(nullptr);
     shot(std::string("layout_") + c.name);
     ASSERT_FALSE(boxes.empty());
@@ -209,6 +222,21 @@ INSTANTIATE_TEST_SUITE_P(
                    1, onTheToteBoard},
         LayoutCase{"Results", IDM_RACE_DAY_MODE,
                    [](PlayedGame& g) { ASSERT_TRUE(g.skipTheRace()); }, 5},
+        // The day's last results with the exotic payouts, then today's champion over them.
+        LayoutCase{
+            "TodaysChampion", IDM_RACE_DAY_MODE,
+            [](PlayedGame& g) {
+                player(1).money = MoneyLimit; // the day's one leader
+                for (int n = 2; n <= PLAYER_COUNT_MAX; ++n) {
+                    player(n).money = 1000 * n;
+                }
+                settings.raceNumber = 10;
+                settings.cardRace = 0;
+                g.frames(5);
+                g.answerDialog("C_R_E_DIALOG", {{ModalAction::Press, IDC_SAVE_CONTINUE, ""}});
+                ASSERT_TRUE(g.skipTheRace());
+            },
+            1, [](const Box&) { return false; }, [] { return gameState != STATE_RESULTS; }},
         LayoutCase{"Stable", IDM_OWNER_MODE, [](PlayedGame& g) { g.click(628, 553); }, 60}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 } // namespace
