@@ -302,7 +302,7 @@ TEST_F(EndOfDay, TodaysChampionIsJudgedBeforeTheLastPayoutAndRecordedAfterIt) {
     DrawnText drawn;
     const uint32_t before = clockMillis();
     ASSERT_EQ(framesUntilDialog(), 11);
-    EXPECT_EQ(drawn.at(540, 400), "Ann");
+    EXPECT_EQ(drawn.at(535, 63), "Ann");
     EXPECT_GE(clockMillis() - before, TodaysChampionMillis);
     EXPECT_GT(player(2).money, 1200);
     EXPECT_EQ(settings.highScores[0].name, std::string("Bob"));
@@ -326,7 +326,7 @@ TEST_P(TodaysChampion, IsThePlayerAheadOfEveryOther) {
     DrawnText drawn;
     const uint32_t before = clockMillis();
     showTodaysChampion();
-    EXPECT_EQ(drawn.at(540, 400), c.champion);
+    EXPECT_EQ(drawn.at(535, 63), c.champion);
     // The pause only follows a champion.
     EXPECT_EQ(clockMillis() - before >= TodaysChampionMillis, !c.champion.empty());
 }
