@@ -235,7 +235,7 @@ void stableRows() {
         std::snprintf(record, sizeof record, "%i - %i - %i", horse.wins, horse.places, horse.shows);
         drawText(record, 495, y, RowColour, backBuffer, fontArial20);
         drawNumber("%i", horse.races, 607, y, RowColour, fontArial20);
-        drawNumber("%i", skillLevel(horse), 697, y, RowColour, fontArial20);
+        drawNumber("%i", poolSkillLevel(horse), 697, y, RowColour, fontArial20);
         const bool overForm = FormButtonX <= mouseX && mouseX < FormButtonX + 45 &&
                               y - 3 <= mouseY && mouseY < y + 20;
         drawText("Form", FormButtonX + (overForm ? 1 : 0), y + 3 + (overForm ? 1 : 0),
