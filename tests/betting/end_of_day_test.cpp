@@ -475,3 +475,20 @@ TEST_F(StakesFinal, MissingPicturesAreReportedAndTheSeriesStillEnds) {
     expectSeriesFinished();
 }
 } // namespace
+
+namespace {
+// The fault seen: an owner's horses were left out of her total on the high scores. A $100,000
+// horse bought today sells for $100,000, so it counts so.
+TEST_F(EndOfDay, AnOwnersHighScoreCountsHerHorsesAtTheirSalePrice) {
+    startGame(2);
+    gameMode = MODE_OWNER;
+    player(1).money = 200000;
+    ASSERT_EQ(buyStableHorse(player(1), "Centurion", 100000), Purchase::Bought);
+    player(2).money = 150000;
+    insertHighScore(1);
+    insertHighScore(2);
+    EXPECT_EQ(scoresOf(settings.highScores),
+              (std::vector<Score>{{"Ann", 200000}, {"Bob", 150000}, {"", 0}}));
+    EXPECT_EQ(salePrice(player(1).stable[0]), 100000);
+}
+} // namespace
