@@ -194,8 +194,9 @@ void drawHeader() {
     text("Bet slip", 156, 72, Heading, fontArial30);
     char s[96];
     const Player& p = player(currentPlayer);
-    std::snprintf(s, sizeof s, "%.12s  $%i", p.name, p.money);
-    text(s, 470, 74, Red, fontArial20);
+    std::snprintf(s, sizeof s, "  $%i", p.money);
+    // Clear of "Back to the card": a long name gives way to the money.
+    text(fitText(p.name, s, fontArial20, 160).c_str(), 470, 74, Red, fontArial20);
     std::snprintf(s, sizeof s, "Race %i   Post time %02d : %02.0f%s", settings.raceNumber,
                   settings.postMinutes, settings.postSeconds,
                   postClockWaitsForPanel ? "  (waits)" : "");
@@ -456,7 +457,8 @@ void ticketsStep() {
 } // namespace
 
 void exoticsButtonStep() {
-    if (button({520, 178, 640, 204}, "Exotic bets", false, fontComic17)) {
+    // Right of the bets panel, whose fourth player's tickets reach down to here.
+    if (button({655, 178, 775, 204}, "Exotic bets", false, fontComic17)) {
         openBetSlip();
     }
 }

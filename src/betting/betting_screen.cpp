@@ -121,7 +121,15 @@ void drawMoney() {
     drawSprite(&moneyIcon);
     char s[24];
     std::snprintf(s, sizeof s, "%i", player(currentPlayer).money);
-    text(s, x(moneyIcon) + 30, y(moneyIcon), RED, fontArial30);
+    // A fortune of ten figures still ends inside the screen, in a smaller face if need be.
+    const int left = x(moneyIcon) + 30;
+    GameFont font = fontArial30;
+    for (GameFont smaller : {fontArial25, fontArial20}) {
+        if (left + textWidth(s, font) > 796) {
+            font = smaller;
+        }
+    }
+    text(s, left, y(moneyIcon), RED, font);
 }
 
 void drawHeadings() {
@@ -503,20 +511,22 @@ void drawEveryTicketPanel(int px, int py) {
         const Player& p = player(n);
         const int top = py + 29 + 26 * (n - 1);
         const std::vector<std::string> words = ticketWords(p);
-        const std::vector<std::string> lines = words.empty() ? std::vector<std::string>{"No Bets"}
-                                                             : wrapWords(words, fontComic14, 118);
+        std::vector<std::string> lines = words.empty() ? std::vector<std::string>{"No Bets"}
+                                                       : wrapWords(words, fontComic14, 118);
+        // More than a line: each line leaves room for the page it is ("2/5") at its end.
+        if (lines.size() > 1) {
+            lines = wrapWords(words, fontComic14, 118 - textWidth(" 99/99", fontComic14));
+        }
         char money[24];
         std::snprintf(money, sizeof money, " - $%i", p.money);
-        char count[16] = "";
+        text(fitText(p.name, money, fontComic14, 118).c_str(), px + 10, top, 0xC80000, fontComic14);
+        const size_t shown = page % lines.size();
+        text(lines[shown].c_str(), px + 10, top + 11, RED, fontComic14);
         if (lines.size() > 1) {
-            std::snprintf(count, sizeof count, " %zu/%zu", page % lines.size() + 1, lines.size());
+            char count[16];
+            std::snprintf(count, sizeof count, "%zu/%zu", shown + 1, lines.size());
+            text(count, px + 128 - textWidth(count, fontComic14), top + 11, 0xC80000, fontComic14);
         }
-        text(fitText(p.name, money, fontComic14, 118 - textWidth(count, fontComic14)).c_str(),
-             px + 10, top, 0xC80000, fontComic14);
-        if (*count) {
-            text(count, px + 128 - textWidth(count, fontComic14), top, RED, fontComic14);
-        }
-        text(lines[page % lines.size()].c_str(), px + 10, top + 11, RED, fontComic14);
     }
 }
 } // namespace

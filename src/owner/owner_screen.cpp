@@ -153,8 +153,18 @@ void dateLine() {
 void moneyLine() {
     drawSprite(&moneyIcon);
     // Beside the sign, as on the betting screen, rather than over it.
-    drawNumber("%i", owner().money, static_cast<int>(moneyIcon.x) + 30,
-               static_cast<int>(moneyIcon.y), textColour(200, 0, 0), fontArial30);
+    // A fortune of ten figures still ends inside the screen, in a smaller face if need be.
+    char s[16];
+    std::snprintf(s, sizeof s, "%i", owner().money);
+    const int left = static_cast<int>(moneyIcon.x) + 30;
+    GameFont font = fontArial30;
+    for (GameFont smaller : {fontArial25, fontArial20}) {
+        if (left + textWidth(s, font) > 796) {
+            font = smaller;
+        }
+    }
+    drawNumber("%i", owner().money, left, static_cast<int>(moneyIcon.y), textColour(200, 0, 0),
+               font);
 }
 
 void headings() {

@@ -35,7 +35,7 @@ class ExoticDay : public PlayedGame {
   protected:
     // The slip's controls where a player clicks them.
     void openSlip() {
-        click(580, 191);
+        click(715, 191);
         ASSERT_EQ(gameState, STATE_BET_SLIP);
     }
     void chooseType(ExoticType type) {

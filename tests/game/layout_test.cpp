@@ -68,6 +68,9 @@ std::vector<std::string> overlaps(const std::vector<Box>& boxes,
         if (a.kind != DrawnBox::Text || scenery(a)) {
             continue;
         }
+        if (a.x < 0 || a.y < 0 || a.x + a.w > 800 || a.y + a.h > 600) {
+            found.push_back(describe(a) + " runs off the screen");
+        }
         size_t plate = i;
         while (plate > 0 &&
                !(boxes[plate - 1].kind != DrawnBox::Text && contains(boxes[plate - 1], a))) {
@@ -86,7 +89,8 @@ std::vector<std::string> overlaps(const std::vector<Box>& boxes,
             if (!overlap(a, b)) {
                 continue;
             }
-            if (b.kind == DrawnBox::Fill) {
+            // A small fill laid over a text is a button or a box put where the text is.
+            if (b.kind == DrawnBox::Fill && b.w * b.h >= 800 * 600 / 8) {
                 break;
             }
             // The same text drawn again in the same place is one text: a frame drawn twice, or
@@ -95,7 +99,7 @@ std::vector<std::string> overlaps(const std::vector<Box>& boxes,
                 std::abs(a.y - b.y) <= 2) {
                 continue;
             }
-            found.push_back(describe(a) + (b.kind == DrawnBox::Sprite ? " under " : " and ") +
+            found.push_back(describe(a) + (b.kind == DrawnBox::Text ? " and " : " under ") +
                             describe(b));
         }
     }
@@ -204,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LayoutCase{"Card", IDM_RACE_DAY_MODE, nothing, 1},
         LayoutCase{"HowToPlay", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(58, 393); }, 5},
-        LayoutCase{"Slip", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(580, 191); }, 5},
+        LayoutCase{"Slip", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(715, 191); }, 5},
         LayoutCase{"Statement", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(60, 445); }, 5},
         LayoutCase{"HallOfFame", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(60, 470); }, 5},
         LayoutCase{"Form", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.rightClick(300, 270); }, 5},

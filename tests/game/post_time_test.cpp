@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                         g.click(static_cast<int>(okButton.x) + 20,
                                 static_cast<int>(okButton.y) + 10);
                     }},
-        ReadingPage{"Slip", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(580, 191); },
+        ReadingPage{"Slip", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(715, 191); },
                     [](PlayedGame& g) { g.click(712, 87); }},
         ReadingPage{"Stable", IDM_OWNER_MODE, [](PlayedGame& g) { g.click(628, 553); },
                     [](PlayedGame& g) { g.click(560, 538); }}),
