@@ -16,6 +16,14 @@
 int32_t chosenHorse = 0;
 int32_t pendingBetType[PLAYER_COUNT_MAX + 1] = {};
 
+int32_t stakeLimit(int32_t daysUntilStakes) {
+    return daysUntilStakes > 0 ? OrdinaryDayStakeLimit : MoneyLimit;
+}
+
+const char* stakeLimitText(int32_t daysUntilStakes) {
+    return daysUntilStakes > 0 ? MostOrdinaryDayText : MostStakesDayText;
+}
+
 StakeReading readStake(const std::string& text, int32_t daysUntilStakes) {
     size_t i = 0;
     size_t end = text.size();
@@ -38,7 +46,7 @@ StakeReading readStake(const std::string& text, int32_t daysUntilStakes) {
         if (c < '0' || c > '9') {
             return {0, WholeDollarsText};
         }
-        // Past what a bankroll holds the digits only say "more than anyone has".
+        // Past what a bankroll holds the digits only say "more than any limit".
         if (value <= MoneyLimit) {
             value = value * 10 + (c - '0');
         }
@@ -46,10 +54,10 @@ StakeReading readStake(const std::string& text, int32_t daysUntilStakes) {
     if (negative || value < MinimumStake) {
         return {0, SmallestBetText};
     }
-    if (daysUntilStakes > 0 && value > OrdinaryDayStakeLimit) {
-        return {OrdinaryDayStakeLimit, nullptr};
+    if (value > stakeLimit(daysUntilStakes)) {
+        return {0, stakeLimitText(daysUntilStakes)};
     }
-    return {clampMoney(value), nullptr};
+    return {static_cast<int32_t>(value), nullptr};
 }
 
 RaceKey currentRace() {
