@@ -4,7 +4,7 @@
 # through sudo when it is not already root. Installs nothing that is already there.
 set -eu
 packages="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig1-dev \
-libimgui-dev libgtest-dev libbenchmark-dev zlib1g-dev fonts-liberation2 fonts-comic-neue \
+libimgui-dev libenet-dev libgtest-dev libbenchmark-dev zlib1g-dev fonts-liberation2 fonts-comic-neue \
 clang-format xvfb xdotool imagemagick dpkg-dev file appstream desktop-file-utils lintian"
 missing=""
 for p in $packages; do

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What PCs of an online race day compare to know they ran the same race: a digest of its
+// finish, the first place at which two finishes part, and a check of the card it ran on.
+#pragma once
+
+#include "net/protocol.h"
+#include "race/race_engine.h"
+
+#include <cstdint>
+
+// A 64-bit digest of the places of every slot and the step count. Equal finishes give equal
+// digests on every PC; two finishes that differ anywhere almost never do.
+uint64_t raceDigest(const int32_t (&place)[RUNNER_COUNT], int32_t steps);
+uint64_t raceDigest(const FinishingOrder& finish);
+uint64_t raceDigest(const DigestMessage& digest);
+
+// The first place (1..10) at which the two finishes name different runners, 0 when every
+// place names the same ones (a dead heat counts as the runners sharing it). The host's word to
+// a PC whose digest differed from its own.
+int32_t firstDifferingPlace(const int32_t (&host)[RUNNER_COUNT],
+                            const int32_t (&other)[RUNNER_COUNT]);
+
+// A check of everything of the card the race reads: which slots run, their pool numbers and
+// their four attributes to the bit. Sent at the gate, so a PC whose horse files differ from
+// the host's finds out before running another race.
+uint32_t cardCheck(const RaceField& field);
