@@ -159,6 +159,12 @@ bool netPoll(NetEndpoint* endpoint, uint32_t waitMs, NetEvent& event) {
 
 void netDisconnect(NetEndpoint* endpoint, uint32_t peer) {
     if (peer < endpoint->host->peerCount) {
+        enet_peer_disconnect_later(&endpoint->host->peers[peer], 0);
+    }
+}
+
+void netDrop(NetEndpoint* endpoint, uint32_t peer) {
+    if (peer < endpoint->host->peerCount) {
         enet_peer_disconnect_now(&endpoint->host->peers[peer], 0);
     }
 }

@@ -41,9 +41,13 @@ bool netSend(NetEndpoint* endpoint, uint32_t peer, const uint8_t* data, std::siz
 // NetPollWaitMaxMs) for one. False with kind None when nothing happened in that time.
 bool netPoll(NetEndpoint* endpoint, uint32_t waitMs, NetEvent& event);
 
-// Ends the connection to the peer at once. No Disconnected event comes for it here; the peer
-// is told, and finds out by its own time-out if that word is lost.
+// Ends the connection once what is queued to the peer has arrived (a refusal's text, say); a
+// Disconnected event follows.
 void netDisconnect(NetEndpoint* endpoint, uint32_t peer);
+// Ends the connection at once, for a peer that sent what no PC of the game sends. No
+// Disconnected event comes for it here; the peer is told, and finds out by its own time-out if
+// that word is lost.
+void netDrop(NetEndpoint* endpoint, uint32_t peer);
 
 // Tells every peer goodbye and closes the socket. Accepts nullptr.
 void netClose(NetEndpoint* endpoint);
