@@ -56,6 +56,13 @@ tests/e2e/run.sh build-sanitize
 # closed and continued once, every race checked (about 40 seconds; tools/soak.sh DAYS for more).
 build-sanitize/tools/soak 2 --restart-every 1
 
+# The online message decoder under libFuzzer for a minute, from no corpus: it reaches every
+# message kind within seconds. Only the rules library is built for it (about a minute).
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSTRIDEMARK_FUZZ=ON -DSTRIDEMARK_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs" --target fuzz_net_message
+build-fuzz/tests/fuzz_net_message -max_total_time=60 -seed=1 -artifact_prefix=build-fuzz/
+
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     git status --short --untracked-files=no
     echo "The test run changed tracked files."
