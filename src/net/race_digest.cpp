@@ -2,6 +2,8 @@
 // The digest of a finish, where two finishes part, and the check of a card.
 #include "net/race_digest.h"
 
+#include "platform/log.h"
+
 #include <cstring>
 
 namespace {
@@ -64,4 +66,25 @@ uint32_t cardCheck(const RaceField& field) {
         }
     }
     return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+DigestCheck checkRaceDigest(const NetRace& race, const FinishingOrder& host,
+                            const DigestMessage& digest, const std::string& pc,
+                            DesyncMessage& report) {
+    if (!(digest.race == race)) {
+        return DigestCheck::OtherRace;
+    }
+    if (raceDigest(digest) == raceDigest(host)) {
+        return DigestCheck::Same;
+    }
+    report = DesyncMessage{race, firstDifferingPlace(host.place, digest.place)};
+    if (report.firstDifferingPlace) {
+        bugLogWritef("Desync: race %i of %i/%i/%i on %s: first differing place %i", race.race,
+                     race.month, race.day, race.year, pc.c_str(), report.firstDifferingPlace);
+    } else {
+        bugLogWritef("Desync: race %i of %i/%i/%i on %s: the same places after %i steps, not %i",
+                     race.race, race.month, race.day, race.year, pc.c_str(), digest.steps,
+                     host.steps);
+    }
+    return DigestCheck::Desync;
 }

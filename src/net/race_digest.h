@@ -7,6 +7,7 @@
 #include "race/race_engine.h"
 
 #include <cstdint>
+#include <string>
 
 // A 64-bit digest of the places of every slot and the step count. Equal finishes give equal
 // digests on every PC; two finishes that differ anywhere almost never do.
@@ -24,3 +25,17 @@ int32_t firstDifferingPlace(const int32_t (&host)[RUNNER_COUNT],
 // their four attributes to the bit. Sent at the gate, so a PC whose horse files differ from
 // the host's finds out before running another race.
 uint32_t cardCheck(const RaceField& field);
+
+enum class DigestCheck {
+    Same,      // the PC ran the host's race
+    Desync,    // it finished otherwise: logged, and `report` is what the PC is told
+    OtherRace, // a digest for a race other than `race` (a late one, after a rejoin): ignored
+};
+
+// The host's check of a PC's digest against its own finish of `race`. A desync is logged with
+// the race, the PC (`pc`, the host's own words for it: its players' names and address) and the
+// first differing place. The host's finish stands whatever the answer. Called by the host for
+// each Digest it receives.
+DigestCheck checkRaceDigest(const NetRace& race, const FinishingOrder& host,
+                            const DigestMessage& digest, const std::string& pc,
+                            DesyncMessage& report);

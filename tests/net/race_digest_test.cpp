@@ -3,10 +3,14 @@
 // different for any other finish, and the first place at which two finishes part.
 #include "net/race_digest.h"
 
+#include "support/game_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -88,4 +92,38 @@ TEST(RaceDigest, TheCardCheckSeesEveryValueTheRaceReads) {
     std::memcpy(other, field, sizeof other);
     std::swap(other[0], other[1]);
     EXPECT_NE(cardCheck(other), check);
+}
+
+class DigestCheckTest : public GameFixture {};
+
+TEST_F(DigestCheckTest, TheHostLogsADesyncWithTheRaceThePcAndThePlace) {
+    const NetRace race{3, 5, 3, 2002};
+    FinishingOrder host{{4, 9, 3, 10, 8, 2, 5, 6, 1, 7}, false, 5400};
+    DigestMessage pc{race, {4, 9, 3, 10, 8, 2, 5, 6, 1, 7}, 5400};
+    DesyncMessage report{};
+    EXPECT_EQ(checkRaceDigest(race, host, pc, "Bob (10.0.0.2)", report), DigestCheck::Same);
+
+    pc.place[1] = 3; // runners 2 and 3 level for third on the PC
+    EXPECT_EQ(checkRaceDigest(race, host, pc, "Bob (10.0.0.2)", report), DigestCheck::Desync);
+    EXPECT_EQ(report.race, race);
+    EXPECT_EQ(report.firstDifferingPlace, 3);
+
+    pc.place[1] = 9;
+    pc.steps = 5401;
+    EXPECT_EQ(checkRaceDigest(race, host, pc, "Cy (10.0.0.3)", report), DigestCheck::Desync);
+    EXPECT_EQ(report.firstDifferingPlace, 0);
+
+    pc.race.race = 2; // the race before, sent late
+    EXPECT_EQ(checkRaceDigest(race, host, pc, "Cy (10.0.0.3)", report), DigestCheck::OtherRace);
+
+    std::vector<std::string> desyncs;
+    for (const std::string& line : logLines()) {
+        if (line.rfind("Desync:", 0) == 0) {
+            desyncs.push_back(line);
+        }
+    }
+    EXPECT_EQ(desyncs, (std::vector<std::string>{
+                           "Desync: race 3 of 3/5/2002 on Bob (10.0.0.2): first differing place 3",
+                           "Desync: race 3 of 3/5/2002 on Cy (10.0.0.3): the same places after "
+                           "5401 steps, not 5400"}));
 }
