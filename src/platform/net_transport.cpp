@@ -184,6 +184,14 @@ void netClose(NetEndpoint* endpoint) {
     closeLibrary();
 }
 
+uint64_t netBytesSent(const NetEndpoint* endpoint) {
+    return endpoint->host->totalSentData;
+}
+
+uint64_t netBytesReceived(const NetEndpoint* endpoint) {
+    return endpoint->host->totalReceivedData;
+}
+
 std::string netAddressText(uint32_t address) {
     char text[INET_ADDRSTRLEN] = "?";
     in_addr a;

@@ -52,5 +52,10 @@ void netDrop(NetEndpoint* endpoint, uint32_t peer);
 // Tells every peer goodbye and closes the socket. Accepts nullptr.
 void netClose(NetEndpoint* endpoint);
 
+// Bytes the endpoint has sent and received on its socket since it opened, ENet's own headers,
+// acknowledgements and resends included: what a benchmark counts.
+uint64_t netBytesSent(const NetEndpoint* endpoint);
+uint64_t netBytesReceived(const NetEndpoint* endpoint);
+
 // "a.b.c.d" of an address as NetEvent gives it.
 std::string netAddressText(uint32_t address);
