@@ -3,6 +3,7 @@
 // refused and its PC sent away, the right one is seated, a ticket request is answered by the
 // betting rules on the host, and a PC that sends garbage is dropped with a log line.
 #include "betting/betting_fixture.h"
+#include "net/online_host.h"
 #include "net/protocol.h"
 #include "net/seats.h"
 #include "platform/log.h"
@@ -73,7 +74,7 @@ class LoopbackHost {
                 drop(e, "a request for another PC's player");
                 return;
             }
-            send(endpoint, e.peer, placeStraight(*t));
+            send(endpoint, e.peer, answerTicketRequest(*t, nullptr, nullptr));
         }
     }
 
@@ -86,24 +87,6 @@ class LoopbackHost {
         bugLogWritef("Online: dropped %s: %s", netAddressText(e.address).c_str(), why.c_str());
         dropPeer(seats, e.peer);
         netDrop(endpoint, e.peer);
-    }
-
-    AnswerMessage placeStraight(const PlaceTicketMessage& t) {
-        const int32_t types[] = {0, BET_WIN, BET_PLACE, BET_SHOW};
-        AnswerMessage a;
-        a.request = t.request;
-        const int kind = static_cast<int>(t.kind);
-        const BetOutcome outcome = kind <= 3
-                                       ? placeTicket(t.player, t.picks[0], types[kind], t.stake)
-                                       : BetOutcome::NoType;
-        a.accepted = outcome == BetOutcome::Accepted;
-        a.money = player(t.player).money;
-        if (outcome == BetOutcome::NotEnoughMoney) {
-            a.text = "You don't have that much money.";
-        } else if (!a.accepted) {
-            a.text = "That ticket cannot be placed.";
-        }
-        return a;
     }
 
     std::string code_;
