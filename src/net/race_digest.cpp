@@ -68,6 +68,15 @@ uint32_t cardCheck(const RaceField& field) {
     return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 
+bool sameCard(const GateMessage& gate, const RaceField& field) {
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        if (gate.fileNumbers[i] != field[i].fileNumber) {
+            return false;
+        }
+    }
+    return gate.cardCheck == cardCheck(field);
+}
+
 DigestCheck checkRaceDigest(const NetRace& race, const FinishingOrder& host,
                             const DigestMessage& digest, const std::string& pc,
                             DesyncMessage& report) {

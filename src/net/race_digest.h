@@ -26,6 +26,10 @@ int32_t firstDifferingPlace(const int32_t (&host)[RUNNER_COUNT],
 // the host's finds out before running another race.
 uint32_t cardCheck(const RaceField& field);
 
+// True when the gate's card is `field`: the same pool number in every slot and the same check.
+// A joining PC that finds otherwise runs no race of its own and says so; the host's stands.
+bool sameCard(const GateMessage& gate, const RaceField& field);
+
 enum class DigestCheck {
     Same,      // the PC ran the host's race
     Desync,    // it finished otherwise: logged, and `report` is what the PC is told

@@ -135,3 +135,25 @@ bool seatBelongsTo(const OnlineSeats& seats, uint32_t peer, int32_t number) {
     const OnlineSeat& s = seats.seat[number - 1];
     return s.taken && s.connected && s.peer == peer;
 }
+
+bool markReady(const OnlineSeats& seats, ReadyMarks& marks, uint32_t peer, int32_t number) {
+    if (!seatBelongsTo(seats, peer, number)) {
+        return false;
+    }
+    marks.ready[number - 1] = 1;
+    return true;
+}
+
+bool everyoneReady(const OnlineSeats& seats, const ReadyMarks& marks) {
+    int present = 0;
+    for (int i = 0; i < PLAYER_COUNT_MAX; ++i) {
+        const OnlineSeat& s = seats.seat[i];
+        if (s.taken && s.connected) {
+            ++present;
+            if (!marks.ready[i]) {
+                return false;
+            }
+        }
+    }
+    return present > 0;
+}

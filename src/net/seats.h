@@ -43,3 +43,17 @@ void dropPeer(OnlineSeats& seats, uint32_t peer);
 
 // True when player `number` sits at `peer`'s PC: the host acts on a request only then.
 bool seatBelongsTo(const OnlineSeats& seats, uint32_t peer, int32_t number);
+
+// Who has said "Ready" for the coming race. Cleared as each race's card is drawn.
+struct ReadyMarks {
+    int32_t ready[PLAYER_COUNT_MAX];
+};
+
+// Player `number` is ready; false (nothing marked) unless the player sits at `peer`'s PC (the
+// host marks its own players with HostPeer).
+bool markReady(const OnlineSeats& seats, ReadyMarks& marks, uint32_t peer, int32_t number);
+
+// True when every seated player whose PC is connected is ready, and at least one is: the gate
+// may open before the clock runs out. A dropped PC's players do not hold up the race; their
+// tickets stand.
+bool everyoneReady(const OnlineSeats& seats, const ReadyMarks& marks);

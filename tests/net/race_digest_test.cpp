@@ -94,6 +94,22 @@ TEST(RaceDigest, TheCardCheckSeesEveryValueTheRaceReads) {
     EXPECT_NE(cardCheck(other), check);
 }
 
+TEST(RaceDigest, AJoiningPcKnowsTheGatesCardFromItsOwn) {
+    RaceField field;
+    makeField(field);
+    GateMessage gate;
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        gate.fileNumbers[i] = field[i].fileNumber;
+    }
+    gate.cardCheck = cardCheck(field);
+    EXPECT_TRUE(sameCard(gate, field));
+    field[2].latePace += 1; // the PC's horse file says otherwise
+    EXPECT_FALSE(sameCard(gate, field));
+    makeField(field);
+    gate.fileNumbers[9] = 3;
+    EXPECT_FALSE(sameCard(gate, field));
+}
+
 class DigestCheckTest : public GameFixture {};
 
 TEST_F(DigestCheckTest, TheHostLogsADesyncWithTheRaceThePcAndThePlace) {

@@ -101,3 +101,17 @@ TEST_F(OnlineSeatsTest, ADroppedPcRejoinsToItsSeatsAndNoOneElseMayTakeThem) {
     EXPECT_TRUE(seatBelongsTo(seats, 6, 2));
     EXPECT_TRUE(seatBelongsTo(seats, 4, 4));
 }
+
+TEST_F(OnlineSeatsTest, TheGateWaitsForEveryConnectedPlayerButNotForADroppedPc) {
+    ASSERT_TRUE(std::holds_alternative<WelcomeMessage>(admit(3, helloOf({"Bob", "Cy"}))));
+    ReadyMarks marks{};
+    EXPECT_FALSE(markReady(seats, marks, 4, 2)); // not that PC's player
+    EXPECT_FALSE(markReady(seats, marks, 3, 1)); // the host's own player
+    EXPECT_TRUE(markReady(seats, marks, HostPeer, 1));
+    EXPECT_TRUE(markReady(seats, marks, 3, 2));
+    EXPECT_FALSE(everyoneReady(seats, marks)); // Cy is not
+    dropPeer(seats, 3);
+    EXPECT_TRUE(everyoneReady(seats, marks));
+    EXPECT_FALSE(markReady(seats, marks, 3, 3)); // a dropped PC speaks for no one
+    EXPECT_FALSE(everyoneReady(OnlineSeats{}, ReadyMarks{}));
+}
