@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
         NetMessage m;
         if (!decodeMessage(ev.data.data(), ev.data.size(), m, problem)) {
             std::fprintf(stderr, "host: %s\n", problem.c_str());
-            return 1;
+            std::exit(1);
         }
         if (const auto* hello = std::get_if<HelloMessage>(&m)) {
             sendMessage(host, ev.peer,
@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
             DesyncMessage report;
             if (checkRaceDigest(netRace, finish, *d, "a PC", report) == DigestCheck::Desync) {
                 std::fprintf(stderr, "desync in race %d\n", race);
-                return 1;
+                std::exit(1);
             }
             if (++digests == Pcs) {
                 allDigests.push_back(static_cast<double>(nowNs() - gateSentNs) / 1000.0);

@@ -17,7 +17,7 @@ AnswerMessage answer(uint32_t request, int32_t number, const char* refusal) {
     a.accepted = refusal == nullptr;
     a.money = player(number).money;
     if (refusal) {
-        a.text = std::string(refusal).substr(0, NetTextLengthMax);
+        a.text = netText(refusal);
     }
     return a;
 }

@@ -514,6 +514,18 @@ bool operator==(const NetRace& a, const NetRace& b) {
     return a.race == b.race && a.day == b.day && a.month == b.month && a.year == b.year;
 }
 
+std::string netText(const std::string& text) {
+    if (text.size() <= NetTextLengthMax) {
+        return text;
+    }
+    std::size_t size = NetTextLengthMax;
+    // Back over the continuation bytes of a character the cut would split, and its lead byte.
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) {
+        --size;
+    }
+    return text.substr(0, size);
+}
+
 int picksOf(TicketKind kind) {
     switch (kind) {
     case TicketKind::Win:

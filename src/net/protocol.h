@@ -20,7 +20,7 @@ constexpr uint16_t ProtocolVersion = 1;
 
 // What the name screen allows a player's name (shell/menu_screens.cpp's takeName).
 constexpr int NetNameLengthMax = 11;
-// A refusal's text as the rules word it; longer texts are cut by the host before sending.
+// A refusal's text as the rules word it; longer texts are cut (netText) before sending.
 constexpr int NetTextLengthMax = 160;
 // No message comes near this; anything longer is refused before it is read.
 constexpr std::size_t NetMessageSizeMax = 512;
@@ -147,6 +147,9 @@ MessageType typeOf(const NetMessage& message);
 // True for what a joining PC may send the host; the rest only the host sends. A message from
 // the wrong side is treated as malformed.
 bool sentByJoiningPc(MessageType type);
+
+// `text` cut to NetTextLengthMax bytes at a character's boundary, for a refusal or an answer.
+std::string netText(const std::string& text);
 
 // The message's bytes. False, with a reason, for a message the decoder would refuse (a name
 // out of bounds, a runner number off the card): a PC never sends what its peer must drop.

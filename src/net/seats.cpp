@@ -12,7 +12,7 @@ namespace {
 NetMessage refuse(RefusalReason reason, const std::string& text) {
     RefusedMessage m;
     m.reason = reason;
-    m.text = text.substr(0, NetTextLengthMax);
+    m.text = netText(text);
     return m;
 }
 

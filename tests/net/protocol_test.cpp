@@ -299,3 +299,16 @@ TEST(NetProtocol, TextsMayHoldWhatAFormatWouldReadButStayText) {
     ASSERT_TRUE(decodeMessage(bytes.data(), bytes.size(), back, problem)) << problem;
     EXPECT_EQ(std::get<HelloMessage>(back).names[0], "%s%n%x");
 }
+
+TEST(NetProtocol, LongTextsAreCutBetweenCharacters) {
+    const std::string ascii(NetTextLengthMax + 5, 'a');
+    EXPECT_EQ(netText(ascii).size(), static_cast<std::size_t>(NetTextLengthMax));
+    // An "é" across the limit goes whole.
+    const std::string accented = std::string(NetTextLengthMax - 1, 'a') + "\xC3\xA9" + "bc";
+    const std::string cut = netText(accented);
+    EXPECT_EQ(cut, std::string(NetTextLengthMax - 1, 'a'));
+    AnswerMessage a{1, false, 0, netText(accented)};
+    std::vector<uint8_t> bytes;
+    std::string problem;
+    EXPECT_TRUE(encodeMessage(a, bytes, problem)) << problem;
+}
