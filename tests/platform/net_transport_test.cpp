@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The transport on the loopback: a host and three joining PCs in one process. A wrong code is
 // refused and its PC sent away, the right one is seated, a ticket request is answered by the
-// betting rules on the host, and a PC that sends garbage is dropped with a log line.
+// betting rules on the host, a PC that sends garbage is dropped with a log line, and a PC
+// that drops rejoins to its seat.
 #include "betting/betting_fixture.h"
 #include "net/online_host.h"
 #include "net/protocol.h"
@@ -75,6 +76,12 @@ class LoopbackHost {
                 return;
             }
             send(endpoint, e.peer, answerTicketRequest(*t, nullptr, nullptr));
+        } else if (const auto* c = std::get_if<CancelTicketMessage>(&m)) {
+            if (!seatBelongsTo(seats, e.peer, c->player)) {
+                drop(e, "a request for another PC's player");
+                return;
+            }
+            send(endpoint, e.peer, answerCancelRequest(*c));
         }
     }
 
@@ -93,6 +100,29 @@ class LoopbackHost {
 };
 
 class NetTransportTest : public BettingFixture {};
+
+// One pass of every endpoint: the host waits at most a millisecond for each event, the joining
+// PCs not at all.
+template <std::size_t N> void pumpOnce(LoopbackHost& host, Joiner* (&joiners)[N]) {
+    NetEvent e;
+    while (netPoll(host.endpoint, 1, e)) {
+        host.handle(e);
+    }
+    for (Joiner* j : joiners) {
+        while (j->endpoint && netPoll(j->endpoint, 0, e)) {
+            if (e.kind == NetEvent::Connected) {
+                j->connected = true;
+            } else if (e.kind == NetEvent::Disconnected) {
+                j->disconnected = true;
+            } else if (e.kind == NetEvent::Received) {
+                NetMessage m;
+                std::string problem;
+                EXPECT_TRUE(decodeMessage(e.data.data(), e.data.size(), m, problem)) << problem;
+                j->received.push_back(m);
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -122,24 +152,7 @@ TEST_F(NetTransportTest, WrongCodeRefusedRightCodeSeatedTicketAnsweredGarbageDro
     // Each pass waits at most a few milliseconds for the host's next event: the loop ends by
     // itself within seconds even if a message never comes.
     for (int pass = 0; pass < 2000 && !done(); ++pass) {
-        NetEvent e;
-        while (netPoll(host.endpoint, 1, e)) {
-            host.handle(e);
-        }
-        for (Joiner* j : joiners) {
-            while (netPoll(j->endpoint, 0, e)) {
-                if (e.kind == NetEvent::Connected) {
-                    j->connected = true;
-                } else if (e.kind == NetEvent::Disconnected) {
-                    j->disconnected = true;
-                } else if (e.kind == NetEvent::Received) {
-                    NetMessage m;
-                    std::string problem;
-                    ASSERT_TRUE(decodeMessage(e.data.data(), e.data.size(), m, problem)) << problem;
-                    j->received.push_back(m);
-                }
-            }
-        }
+        pumpOnce(host, joiners);
         if (!sentHellos && stranger.connected && friendPc.connected && garbage.connected) {
             std::memcpy(hello.code, "K7M2PR", JoinCodeLength);
             send(stranger.endpoint, 0, hello);
@@ -203,4 +216,68 @@ TEST(NetTransport, ABusyPortIsRefusedWithAReason) {
     EXPECT_NE(problem.find("in use"), std::string::npos) << problem;
     netClose(second);
     netClose(first);
+}
+
+TEST_F(NetTransportTest, APcThatDropsRejoinsToItsSeatItsTicketAndItsMoney) {
+    const std::string code = "K7M2PQ";
+    LoopbackHost host(code);
+    ASSERT_NE(host.endpoint, nullptr);
+    HelloMessage hello;
+    std::memcpy(hello.code, code.data(), JoinCodeLength);
+    hello.nameCount = 1;
+    hello.names[0] = "Bob";
+    const int32_t moneyBefore = player(2).money;
+
+    Joiner first;
+    Joiner* joiners[] = {&first};
+    std::string problem;
+    first.endpoint = netConnect("127.0.0.1", netPort(host.endpoint), problem);
+    ASSERT_NE(first.endpoint, nullptr) << problem;
+    bool sent = false;
+    for (int pass = 0; pass < 2000 && first.received.size() < 2; ++pass) {
+        pumpOnce(host, joiners);
+        if (first.connected && !sent) {
+            send(first.endpoint, 0, hello);
+            PlaceTicketMessage t;
+            t.request = 1;
+            t.player = 2;
+            t.kind = TicketKind::Show;
+            t.picks[0] = 6;
+            t.stake = 40;
+            send(first.endpoint, 0, t); // in order, after the Hello: the seat is given by then
+            sent = true;
+        }
+    }
+    ASSERT_EQ(first.received.size(), 2u);
+    ASSERT_TRUE(std::get<AnswerMessage>(first.received[1]).accepted);
+
+    // The PC goes away; the host is told and keeps the seat.
+    netClose(first.endpoint);
+    first.endpoint = nullptr;
+    for (int pass = 0; pass < 2000 && host.seats.seat[1].connected; ++pass) {
+        pumpOnce(host, joiners);
+    }
+    ASSERT_FALSE(host.seats.seat[1].connected);
+    EXPECT_EQ(player(2).tickets.count, 1); // its ticket stands
+
+    Joiner again;
+    Joiner* rejoiners[] = {&again};
+    again.endpoint = netConnect("127.0.0.1", netPort(host.endpoint), problem);
+    ASSERT_NE(again.endpoint, nullptr) << problem;
+    sent = false;
+    for (int pass = 0; pass < 2000 && again.received.size() < 2; ++pass) {
+        pumpOnce(host, rejoiners);
+        if (again.connected && !sent) {
+            send(again.endpoint, 0, hello);
+            send(again.endpoint, 0, CancelTicketMessage{2, 2, false, 0});
+            sent = true;
+        }
+    }
+    ASSERT_EQ(again.received.size(), 2u);
+    ASSERT_TRUE(std::holds_alternative<WelcomeMessage>(again.received[0]));
+    EXPECT_EQ(std::get<WelcomeMessage>(again.received[0]).seats[0], 2);
+    const auto& back = std::get<AnswerMessage>(again.received[1]);
+    EXPECT_TRUE(back.accepted) << back.text;
+    EXPECT_EQ(back.money, moneyBefore);
+    netClose(again.endpoint);
 }
