@@ -112,6 +112,8 @@ const char* betRefusalText(BetOutcome outcome) {
         return "You hold 12 tickets on this race, the most there may be.";
     case BetOutcome::NotOffered:
         return NotOfferedText;
+    case BetOutcome::NoRunner:
+        return "No horse runs in that saddle in this race.";
     case BetOutcome::Accepted:
     case BetOutcome::BadStake:
         break;

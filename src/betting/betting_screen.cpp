@@ -652,7 +652,7 @@ void placeBet(Dialog* dialog) {
         return;
     case BetOutcome::NoRunner:
         flipToGdi();
-        showMessage("No horse", "No horse runs in that saddle in this race.");
+        showMessage("No horse", betRefusalText(BetOutcome::NoRunner));
         return;
     }
 }

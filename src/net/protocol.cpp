@@ -5,7 +5,7 @@
 #include "net/protocol.h"
 
 #include "data/horse_file.h"
-#include "data/printable.h"
+#include "data/text_file.h"
 #include "race/race_engine.h"
 
 #include <cstring>

@@ -158,6 +158,6 @@ bool encodeMessage(const NetMessage& message, std::vector<uint8_t>& bytes, std::
 // Reads one message. Every field is checked for length and range before it is used; the bytes
 // must be exactly one message, nothing left over. False with a one-line reason for anything
 // else: the caller drops the sender and logs the reason. Names and texts are printable text
-// (data/printable.h) and are never used as a format or a path.
+// (data/text_file.h) and are never used as a format or a path.
 bool decodeMessage(const uint8_t* data, std::size_t size, NetMessage& message,
                    std::string& problem);

@@ -2,7 +2,7 @@
 // The host's seats of an online race day and the handshake that fills them.
 #include "net/seats.h"
 
-#include "data/printable.h"
+#include "data/text_file.h"
 
 #include <cstdio>
 #include <cstring>

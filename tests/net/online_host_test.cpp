@@ -63,12 +63,13 @@ TEST_F(OnlineHostTest, StraightBetsFollowTheBetDialogsRules) {
     EXPECT_EQ(player(1).money, 1000); // the seat that asked, no other
 }
 
-TEST_F(OnlineHostTest, AStakeAboveTheDaysLimitIsTakenAtTheLimitAsTypedWouldBe) {
+TEST_F(OnlineHostTest, AStakeAboveTheDaysLimitIsRefusedWithTheDialogsWords) {
     player(2).money = 5000;
     const AnswerMessage a = answerTicketRequest(ask(TicketKind::Win, {1}, 3000), nullptr, nullptr);
-    ASSERT_TRUE(a.accepted) << a.text;
-    EXPECT_EQ(player(2).tickets.tickets[0].amount, OrdinaryDayStakeLimit);
-    EXPECT_EQ(a.money, 5000 - OrdinaryDayStakeLimit);
+    EXPECT_FALSE(a.accepted);
+    EXPECT_EQ(a.text, MostOrdinaryDayText);
+    EXPECT_EQ(player(2).tickets.count, 0);
+    EXPECT_EQ(player(2).money, 5000);
 }
 
 TEST_F(OnlineHostTest, ExoticsGoThroughTheBetSlipsRules) {

@@ -171,7 +171,7 @@ TEST_F(NetTransportTest, WrongCodeRefusedRightCodeSeatedTicketAnsweredGarbageDro
             t.stake = 100;
             send(friendPc.endpoint, 0, t);
             t.request = 2;
-            t.stake = 5000;
+            t.stake = 1000;
             send(friendPc.endpoint, 0, t);
             sentTickets = true;
         }
