@@ -12,8 +12,9 @@
 #include <unistd.h>
 
 namespace {
-// Lives for the whole run; only tests set it.
+// Live for the whole run; only tests set them.
 std::function<bool(const std::string&)> writeHook;
+bool flushToDisk = true;
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -33,6 +34,9 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 // The rename is only durable once the folder itself is flushed; a failure here loses nothing
 // (the new file is already in place), so it is not reported.
 void syncFolderOf(const std::string& path) {
+    if (!flushToDisk) {
+        return;
+    }
     std::string folder = std::filesystem::path(path).parent_path().string();
     if (folder.empty()) {
         folder = ".";
@@ -86,6 +90,10 @@ void setAtomicWriteHook(std::function<bool(const std::string& tempPath)> hook) {
     writeHook = std::move(hook);
 }
 
+void setAtomicWritesFlushed(bool flushed) {
+    flushToDisk = flushed;
+}
+
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size, int* error) {
     std::string temp = path + TempMark + std::string(TempUnique, 'X');
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -102,7 +110,7 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
     ::fchmod(fd, 0644 & ~mask);
     bool ok = writeAll(fd, static_cast<const char*>(data), size);
     int failure = ok ? 0 : errno;
-    if (::fsync(fd) != 0 && ok) {
+    if (flushToDisk && ::fsync(fd) != 0 && ok) {
         ok = false;
         failure = errno;
     }

@@ -30,3 +30,8 @@ int removeAtomicLeftovers(const std::string& folder);
 // false abandons the write there, as a writer killed at that moment would, failing with the
 // errno the hook set (a full disk: ENOSPC), EIO when it set none. Empty by default.
 void setAtomicWriteHook(std::function<bool(const std::string& tempPath)> hook);
+// Tests only: false leaves out the flushes to the disk (the file's and its folder's). The
+// rename still replaces the old file whole; only surviving a power cut is given up, which no
+// test can see, and a test's hundreds of saves no longer wait on a disk that others share.
+// True by default.
+void setAtomicWritesFlushed(bool flushed);

@@ -454,6 +454,9 @@ bool readPlayer(Reader& r, Player& p, HorseHistory (&histories)[STABLE_SIZE], in
     if (!(r.name(p.name) && r.integer("money", p.money, 0, MoneyLimit) &&
           r.integer("stableCount", p.stableCount, 0, STABLE_SIZE) &&
           r.integer("ridesOwnHorses", p.ridesOwnHorses, 0, 1) &&
+          // Written only once a player has one, so older files read as before.
+          (!r.comesNext("freshBankrolls") ||
+           r.integer("freshBankrolls", p.freshBankrolls, 0, CountMax)) &&
           (version == 1 ? readBetSlot(r, p.tickets) : readTickets(r, p.tickets)) &&
           readExoticTickets(r, p.exotics, OnRace) && readExoticTickets(r, p.doubles, Carried))) {
         return false;
@@ -646,6 +649,9 @@ std::string formatSavedGame(const SavedGame& game) {
         w.number(1, "money", p.money);
         w.number(1, "stableCount", p.stableCount);
         w.number(1, "ridesOwnHorses", p.ridesOwnHorses);
+        if (p.freshBankrolls > 0) {
+            w.number(1, "freshBankrolls", p.freshBankrolls);
+        }
         const RaceTickets& t = p.tickets;
         const int held = std::clamp(t.count, 0, TICKETS_PER_RACE);
         w.number(1, "tickets", held);

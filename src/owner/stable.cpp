@@ -77,6 +77,14 @@ Purchase buyStableHorse(Player& owner, const std::string& name, int32_t price) {
     return Purchase::Bought;
 }
 
+int32_t ownerWorth(const Player& owner) {
+    int64_t worth = owner.money;
+    for (int i = 0; i < owner.stableCount && i < STABLE_SIZE; ++i) {
+        worth += salePrice(owner.stable[i]);
+    }
+    return clampMoney(worth);
+}
+
 StableHorse* stableRow(Player& owner, int row) {
     if (row < 1 || row > STABLE_SIZE || row > owner.stableCount) {
         return nullptr;

@@ -56,6 +56,9 @@ StableHorse* selectedStableHorse();
 int32_t salePrice(const StableHorse& horse, int32_t day, int32_t month, int32_t year);
 // The same on the current date.
 int32_t salePrice(const StableHorse& horse);
+// What an owner is worth today: the bankroll and every horse at its sale price, held to the
+// money range. The high scores rank owners by it.
+int32_t ownerWorth(const Player& owner);
 
 // Sells the horse of row `row` for its sale price and closes the gap: the horses after it move up
 // one place and the last used place is emptied. False (nothing changes) when the row holds no

@@ -214,6 +214,14 @@ bool parseInputLine(uint64_t pump, const std::string& verb, std::istringstream& 
         out->event = {InputEvent::Close};
         return true;
     }
+    if (verb == "wheel") {
+        int steps = 0;
+        if (!(in >> steps)) {
+            return false;
+        }
+        out->event = {InputEvent::Wheel, steps};
+        return true;
+    }
     if (verb == "paint") {
         out->event = {InputEvent::Paint};
         return true;
@@ -451,6 +459,9 @@ void recordInput(uint64_t pumpIndex, const InputEvent& e) {
         break;
     case InputEvent::Paint:
         line << "paint";
+        break;
+    case InputEvent::Wheel:
+        line << "wheel " << e.a;
         break;
     }
     writeLine(line.str());

@@ -409,6 +409,15 @@ int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* su
     if (text && textObserver) {
         textObserver(text, x, y, colour);
     }
+    if (text && *text && boxObserverSet()) {
+        if (TTF_Font* ttf = fontOf(font)) {
+            const auto rendered = cachedRender(font, ttf, text);
+            if (rendered->ok && rendered->width > 0 && rendered->height > 0) {
+                tellBoxObserver({DrawnBox::Text, text, x + rendered->left, y + rendered->top,
+                                 rendered->width, rendered->height});
+            }
+        }
+    }
     if (!text || !surface || !surface->surface) {
         return 0;
     }

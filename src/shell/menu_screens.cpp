@@ -402,9 +402,15 @@ void drawOptionsScreen() {
              0x646464, backBuffer, fontArial20);
 
     tickPostTime();
-    if (settings.postSeconds <= 0.0f) {
+    // Only the last second of the last minute: a clock standing at a whole minute (1 : 00,
+    // waiting while this screen is open) is not the off.
+    if (settings.postMinutes == 0 && settings.postSeconds <= 0.0f) {
         settings.postSeconds = 1.0f;
         startRace();
+    }
+    if (postClockWaitsForPanel) {
+        drawText(PostClockWaitsText, static_cast<int>(sPostTimeText.x),
+                 static_cast<int>(sPostTimeText.y) + 30, 0x646464, backBuffer, fontComic14);
     }
 
     drawText(settings.announcerOn == 1 ? "On" : "Off", 320, static_cast<int>(announcerButton.y),

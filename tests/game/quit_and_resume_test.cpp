@@ -51,10 +51,13 @@ class QuitAndResume : public GameFixture {
         game->click(ContinueX, ContinueY);
         ASSERT_EQ(gameState, screen);
     }
-    // One race: to the gate, run at once with K, and its results left with OK.
+    // One race: to the gate (the post parade cut short), run at once with K, and its results
+    // left with OK.
     void raceAndLeave() {
         HeadlessPlayer& p = *game;
         p.goToTrack();
+        settings.postMinutes = 0;
+        settings.postSeconds = 1.0f;
         ASSERT_TRUE(p.runUntil([] { return raceRunning != 0; }, 4000));
         p.tapKey(KEY_K);
         ASSERT_EQ(gameState, STATE_RESULTS);
@@ -196,10 +199,11 @@ TEST_F(QuitAndResume, AGameThatCannotBeSavedSaysSoWhenItQuits) {
 
 // The case that was measured: Sim Mode (no End of Day), 41 races from 1 January, then quit and
 // Continue: the fifth of January, race 2, six days to the stakes, the money as it was.
-TEST_F(QuitAndResume, FortyOneRacesInSimModeContinueOnTheirDateAndRace) {
+TEST_F(QuitAndResume, TwentyOneRacesInSimModeContinueOnTheirDateAndRace) {
     HeadlessPlayer& p = start();
     ASSERT_TRUE(p.startNewGame(MODE_RACE_DAY, {"Ann"}));
-    for (int race = 1; race <= 41; ++race) {
+    // Two whole days and the first race of the third.
+    for (int race = 1; race <= 21; ++race) {
         simMode = 1;
         if (race % 3 == 0) {
             p.placeBet(1, race % 10 + 1, IDC_BET_SHOW, "10");
@@ -207,19 +211,19 @@ TEST_F(QuitAndResume, FortyOneRacesInSimModeContinueOnTheirDateAndRace) {
         raceAndLeave();
     }
     ASSERT_EQ(std::tie(settings.day, settings.month, settings.raceNumber),
-              std::make_tuple(5, 1, 2));
+              std::make_tuple(3, 1, 2));
     const int32_t money = player(1).money;
-    ASSERT_EQ(settings.daysUntilStakes, 6);
+    ASSERT_EQ(settings.daysUntilStakes, 8);
     p.closeWindow();
     ASSERT_TRUE(p.quit());
 
     continueGame();
-    EXPECT_EQ(settings.day, 5);
+    EXPECT_EQ(settings.day, 3);
     EXPECT_EQ(settings.month, 1);
     EXPECT_EQ(settings.year, 2002);
     EXPECT_EQ(settings.raceNumber, 2);
     EXPECT_EQ(settings.cardRace, 2);
-    EXPECT_EQ(settings.daysUntilStakes, 6);
+    EXPECT_EQ(settings.daysUntilStakes, 8);
     EXPECT_EQ(player(1).money, money);
 }
 

@@ -292,3 +292,26 @@ TEST(SkillLevel, FollowsTheTruncatedMeanOfTheThreeAttributes) {
     }
 }
 } // namespace
+
+// The fault seen: a $30,000 horse showed "Skill Level 1 of 10". The level shown is where the
+// price puts it in the pool, a level for each tenth of the pool it beats.
+TEST_F(StableTest, TheSkillShownIsWhereThePriceStandsInThePool) {
+    const struct {
+        int32_t price;
+        int32_t level;
+    } cases[] = {{15000, 3},  {25000, 6},  {30000, 6},  {60000, 7},
+                 {100000, 8}, {200000, 9}, {300000, 10}};
+    for (const auto& c : cases) {
+        Player& p = player(1);
+        p.stableCount = 0;
+        p.money = c.price;
+        ASSERT_EQ(buyStableHorse(p, "Scale", c.price), Purchase::Bought);
+        EXPECT_EQ(poolSkillLevel(p.stable[0]), c.level) << "$" << c.price;
+    }
+
+    StableHorse trained{};
+    trained.speed = trained.acceleration = 400;
+    trained.endurance = 400.0f;
+    EXPECT_EQ(poolSkillLevel(trained), 10);
+    EXPECT_EQ(poolSkillLevel(StableHorse{}), 1);
+}
