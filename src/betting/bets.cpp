@@ -7,6 +7,7 @@
 #include "data/money.h"
 #include "data/odds_table.h"
 #include "data/options_file.h"
+#include "data/runners.h"
 #include "data/settings_block.h"
 #include "platform/log.h"
 
@@ -108,6 +109,9 @@ BetOutcome placeTicket(int number, int horse, int32_t type, int32_t amount) {
     }
     if (amount < MinimumStake || horse < 1 || horse > RUNNER_COUNT) {
         return BetOutcome::BadStake;
+    }
+    if (!runners[horse - 1].filled) {
+        return BetOutcome::NoRunner;
     }
     if (!betOffered(horse - 1, type)) {
         return BetOutcome::NotOffered;

@@ -58,6 +58,8 @@ enum class BetOutcome {
     TicketLimit,    // the player holds TICKETS_PER_RACE tickets on this race already
     NotOffered,     // a win bet on a runner the book does not offer to win (betOffered):
                     // nothing moved
+    NoRunner,       // no horse runs in that saddle (a card a damaged save left short):
+                    // nothing moved
 };
 
 // Player `number` (1..4) takes a ticket of `type` on `horse` for `amount` (a stake readStake

@@ -650,6 +650,10 @@ void placeBet(Dialog* dialog) {
         flipToGdi();
         showMessage(NotOfferedTitle, NotOfferedText);
         return;
+    case BetOutcome::NoRunner:
+        flipToGdi();
+        showMessage("No horse", "No horse runs in that saddle in this race.");
+        return;
     }
 }
 

@@ -2,6 +2,7 @@
 // The four players with their bankrolls, tickets and stables, and the game-wide turn values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,9 @@ enum BetType : int32_t { BET_WIN = -1, BET_PLACE = -2, BET_SHOW = -3 };
 
 // The most tickets one player may hold on one race.
 constexpr int TICKETS_PER_RACE = 12;
+
+// The most characters of a player's name (in the record's 27 bytes).
+constexpr std::size_t PlayerNameCharacters = 11;
 
 // One horse of a player's stable.
 struct StableHorse {

@@ -47,8 +47,10 @@ constexpr int FormButtonX = 740; // the stable row's "Form" button, after the sk
 
 constexpr char CharactersText[] = "Your horse name is too long or too short. Please make sure you "
                                   "have between 1 and 20 characters.";
-constexpr char UndrawableText[] = "Your horse name can only use the letters, numbers, spaces and "
-                                  "punctuation of a keyboard.";
+constexpr char UndrawableText[] = "Your horse name can only use letters, numbers, spaces and "
+                                  "punctuation: no control characters.";
+constexpr char TooWideText[] = "Your horse name is too long: its letters take more room than a "
+                               "name may hold. Please use fewer of them.";
 
 bool over(const Sprite& sprite) {
     return spriteContainsPoint(&sprite, mouseX, mouseY) != 0;
@@ -476,6 +478,9 @@ void buyHorse(Dialog* dialog) {
         return;
     case NameCheck::Undrawable:
         showMessage("Characters", UndrawableText);
+        return;
+    case NameCheck::TooWide:
+        showMessage("Characters", TooWideText);
         return;
     case NameCheck::Fits:
         break;

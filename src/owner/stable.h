@@ -28,9 +28,10 @@ int32_t clampBuyPrice(int32_t price);
 bool canAfford(const Player& owner, int32_t price);
 
 enum class NameCheck {
-    Fits,        // 1..20 characters the game's fonts can draw
+    Fits,        // 1..20 characters of printable text, in the record's 27 bytes
     WrongLength, // empty or longer than 20 characters
-    Undrawable,  // a character outside the printable keyboard set
+    TooWide,     // 20 characters or fewer, but more bytes than the record holds
+    Undrawable,  // a control character, or bytes that are no UTF-8 text
 };
 NameCheck checkHorseName(const std::string& name);
 

@@ -255,7 +255,9 @@ int InitiateGame() {
     settings.playerCount = 1;
 
     bugLogWrite("Doing fonts...");
-    createGameFonts();
+    if (!createGameFonts()) {
+        return 0;
+    }
 
     seedRandomFromTime();
     bugLogWrite("Done with InitiateGame");

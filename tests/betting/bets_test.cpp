@@ -227,6 +227,17 @@ TEST_F(Bets, ASecondTicketStandsBesideTheFirst) {
     EXPECT_TRUE(drawn.has("$500 S  $5 W")) << drawn.at(450, 252);
 }
 
+// A card a damaged save left short: the empty saddle takes no ticket, whatever odds it shows.
+TEST_F(Bets, AnEmptySaddleTakesNoTicket) {
+    runners[3].filled = 0;
+    runnerOdds[3] = 405;
+    player(1).money = 100;
+    EXPECT_EQ(placeTicket(1, 4, BET_WIN, 10), BetOutcome::NoRunner);
+    EXPECT_EQ(player(1).money, 100);
+    EXPECT_EQ(held(1), 0);
+    EXPECT_EQ(placeTicket(1, 5, BET_WIN, 10), BetOutcome::Accepted);
+}
+
 TEST_F(Bets, TwelveTicketsAreTheMostOnARace) {
     for (int i = 0; i < TICKETS_PER_RACE; ++i) {
         bet(1, 1 + i % RUNNER_COUNT, IDC_BET_PLACE, "2");

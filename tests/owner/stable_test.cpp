@@ -101,8 +101,14 @@ class BuyDialog : public StableTest, public ::testing::WithParamInterface<NameCa
 
 const char TooLongOrShort[] = "Characters: Your horse name is too long or too short. Please make "
                               "sure you have between 1 and 20 characters.";
-const char NotDrawable[] = "Characters: Your horse name can only use the letters, numbers, "
-                           "spaces and punctuation of a keyboard.";
+const char NotDrawable[] = "Characters: Your horse name can only use letters, numbers, spaces "
+                           "and punctuation: no control characters.";
+// "é" twenty times.
+const std::string TwentyAccents =
+    "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+    "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9";
+const char TooWide[] = "Characters: Your horse name is too long: its letters take more room "
+                       "than a name may hold. Please use fewer of them.";
 
 // A refused name buys nothing and keeps the dialog open for another name.
 TEST_P(BuyDialog, TakesNamesOfOneToTwentyDrawableCharacters) {
@@ -129,8 +135,11 @@ INSTANTIATE_TEST_SUITE_P(Names, BuyDialog,
                                            NameCase{"Twenty Characters Ok", nullptr},
                                            NameCase{"", TooLongOrShort},
                                            NameCase{"Twenty One Characters", TooLongOrShort},
-                                           NameCase{"Caf\xc3\xa9 Racer", NotDrawable},
-                                           NameCase{"Tab\there", NotDrawable}));
+                                           NameCase{"Caf\xc3\xa9 Racer", nullptr},
+                                           NameCase{"Tab\there", NotDrawable},
+                                           NameCase{"Broken \xc3", NotDrawable},
+                                           // Twenty characters, forty bytes.
+                                           NameCase{TwentyAccents, TooWide}));
 
 TEST_F(StableTest, AHorseBoughtForAHundredThousandStartsAtThirtyThree) {
     player(1).money = 100001;
