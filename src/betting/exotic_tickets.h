@@ -14,6 +14,11 @@ struct ExoticSlip {
     int32_t picks[4]; // runner numbers 1..10 in the order clicked, 0 where none yet
     int32_t picked;   // how many of picks are in use
     bool box;
+    // A key: picks[0] alone in place keyPlace (1..the type's places), every other place taken
+    // by any of keyWith's horses (bit n - 1: runner n); 0: not a key. A wheel is a key with
+    // every other runner.
+    int32_t keyPlace = 0;
+    int32_t keyWith = 0;
 };
 
 // What a slip would be: the orders it covers with their prices, its total and its best return.
@@ -26,8 +31,15 @@ struct ExoticQuote {
     int32_t bestReturn; // what the best-paying order returns, stake included
 };
 
-// A box is only for the exacta, trifecta and superfecta.
+// A box, a key and a wheel are only for the exacta, trifecta and superfecta.
 bool exoticBoxes(ExoticType type);
+// The orders a key covers: runner `key` (1..10) in place `keyPlace`, each other place any of
+// `with`'s runners (the key itself left out), no horse twice, in order of the other places'
+// runner numbers. 0 when the key or its place is out of range or `with` is too few.
+int32_t keyOrders(ExoticType type, int32_t key, int32_t keyPlace, int32_t with,
+                  ExoticOrder out[EXOTIC_ORDERS_MAX]);
+// `with` without the key and the runners outside 1..10, the horses a key stands with.
+int32_t keyPartners(int32_t key, int32_t with);
 // A daily double is quoted from this card's book and `next`, the book of the card drawn ahead
 // (nullptr: no quote).
 ExoticQuote quoteExotic(const ExoticBook& book, const ExoticSlip& slip, int32_t stake,
