@@ -14,6 +14,9 @@
 
 #if defined(__linux__)
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -103,9 +106,9 @@ void finish(MadeBook& made) {
 MadeBook current;
 uint32_t bookCard = 0; // cardsDrawn of the card the book or the job belongs to
 
-// The book of the card drawn ahead, made once the current card's is complete and a daily
-// double asks for it (the slip, which is all the game draws meanwhile, waits on it). When its
-// card comes it is the current book.
+// The book of the card drawn ahead, made once the current card's is complete, from the gate of
+// the current race on (or sooner when a daily double asks for it). When its card comes it is
+// the current book.
 MadeBook ahead;
 uint32_t aheadSeed = 0; // cardSeed of the card ahead the job or the book belongs to
 RaceField aheadField{};
@@ -115,6 +118,15 @@ ExoticBook previousExotics{};
 RaceKey previousRace{};
 RaceKey bookRace{};
 
+// A background book's worker gives way to everything else: the frame thread (and a race on
+// screen) is never kept waiting by a book the player is not yet waiting for. The book's figures
+// do not depend on it: each race has its own seed and is counted in race order.
+void lowerWorkerPriority() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+#endif
+}
+
 void startJob(std::unique_ptr<Job>& into, const RaceField& field, uint32_t seed, int32_t threads) {
     into = std::make_unique<Job>();
     std::memcpy(into->field, field, sizeof into->field);
@@ -123,6 +135,7 @@ void startJob(std::unique_ptr<Job>& into, const RaceField& field, uint32_t seed,
     into->running = threads;
     for (int32_t t = 0; t < threads; ++t) {
         into->workers.emplace_back([j = into.get(), t, threads] {
+            lowerWorkerPriority();
             runRaces(j->field, j->card, j->orders, t, threads);
             j->running.fetch_sub(1, std::memory_order_release);
         });
@@ -321,9 +334,11 @@ const Book* waitForBook() {
     return current.complete ? &current.book : nullptr;
 }
 
+void makeNextCardsBook() {
+    readyAheadExoticBook();
+}
+
 const ExoticBook* readyAheadExoticBook() {
-    // Made only once a daily double is looked at: a card's races are a second or two of every
-    // core, which a player who never backs one should not pay for on a laptop.
     readyExoticBook();
     startAheadBook();
     if (ahead.job && ahead.job->running.load(std::memory_order_acquire) == 0) {

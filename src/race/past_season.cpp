@@ -5,7 +5,6 @@
 #include "data/field_strength.h"
 #include "data/horse_file.h"
 #include "data/settings_block.h"
-#include "platform/log.h"
 #include "race/race_engine.h"
 
 #include <algorithm>
@@ -221,7 +220,6 @@ int32_t runPastSeason(int32_t firstDay, int32_t firstMonth, int32_t firstYear,
         }
     }
     saveHistoryFile();
-    bugLogWritef("Past season: %i races over %i race days before %i/%i/%i", raced, meetings,
-                 firstDay, firstMonth, firstYear);
+
     return raced;
 }

@@ -585,6 +585,9 @@ void runScreen() {
         mainMenuFrame();
         break;
     case STATE_RACE:
+        // The next card's book is made while this race runs and its results show, so its
+        // odds are there when it comes.
+        makeNextCardsBook();
         raceFrameStep();
         break;
     case STATE_OWNER:
@@ -600,6 +603,7 @@ void runScreen() {
         optionsFrame();
         break;
     case STATE_RESULTS:
+        makeNextCardsBook();
         resultsFrame();
         break;
     case STATE_CREDITS:
