@@ -61,7 +61,12 @@ struct Job {
     uint32_t card = 0;
     std::vector<FinishingOrder> orders;
     std::vector<std::thread> workers;
+    // Workers still running races; the last one out counts the book (off the frame thread: the
+    // exotic model's fit is a few milliseconds) and then sets `counted`.
     std::atomic<int32_t> running{0};
+    std::atomic<bool> counted{false};
+    Book book{};
+    ExoticBook exotics{};
     // A book still being made when the game quits is waited for, not torn down under its
     // workers.
     ~Job() {
@@ -96,8 +101,8 @@ void finish(MadeBook& made) {
         worker.join();
     }
     made.job->workers.clear();
-    made.book = countBook(made.job->orders);
-    made.exotics = makeExoticBook(made.job->orders);
+    made.book = made.job->book;
+    made.exotics = made.job->exotics;
     made.complete = true;
     made.job.reset();
 }
@@ -137,7 +142,11 @@ void startJob(std::unique_ptr<Job>& into, const RaceField& field, uint32_t seed,
         into->workers.emplace_back([j = into.get(), t, threads] {
             lowerWorkerPriority();
             runRaces(j->field, j->card, j->orders, t, threads);
-            j->running.fetch_sub(1, std::memory_order_release);
+            if (j->running.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                j->book = countBook(j->orders);
+                j->exotics = makeExoticBook(j->orders);
+                j->counted.store(true, std::memory_order_release);
+            }
         });
     }
 }
@@ -298,7 +307,7 @@ const Book* readyBook() {
     if (!honestBook() || bookCard != cardsDrawn) {
         return nullptr;
     }
-    if (current.job && current.job->running.load(std::memory_order_acquire) == 0) {
+    if (current.job && current.job->counted.load(std::memory_order_acquire)) {
         finish(current);
     }
     return current.complete ? &current.book : nullptr;
@@ -309,7 +318,7 @@ const ExoticBook* readyExoticBook() {
     if (bookCard != cardsDrawn) {
         return nullptr;
     }
-    if (current.job && current.job->running.load(std::memory_order_acquire) == 0) {
+    if (current.job && current.job->counted.load(std::memory_order_acquire)) {
         finish(current);
     }
     return current.complete ? &current.exotics : nullptr;
@@ -341,7 +350,7 @@ void makeNextCardsBook() {
 const ExoticBook* readyAheadExoticBook() {
     readyExoticBook();
     startAheadBook();
-    if (ahead.job && ahead.job->running.load(std::memory_order_acquire) == 0) {
+    if (ahead.job && ahead.job->counted.load(std::memory_order_acquire)) {
         finish(ahead);
     }
     return ahead.complete && cardAhead.present && aheadSeed == aheadCardSeed() ? &ahead.exotics
