@@ -559,3 +559,40 @@ int32_t exoticPaidLines(const ExoticBook& book, ExoticType type, std::string* ou
     }
     return written;
 }
+
+bool dailyDoubleWillPays(const ExoticBook& firstLeg, const ExoticBook& book, WillPays& out) {
+    out = WillPays{};
+    const RaceKey before{settings.raceNumber - 1, settings.day, settings.month, settings.year};
+    if (!(previousRace == before) || firstLeg.races <= 0 || book.races <= 0) {
+        return false;
+    }
+    WinningOrder first[RUNNER_COUNT];
+    if (winningOrders(previousFinish, 1, first, RUNNER_COUNT) < 1) {
+        return false;
+    }
+    const int x = first[0].order.slot[0];
+    out.firstLegWinner = x + 1;
+    for (int y = 0; y < RUNNER_COUNT; ++y) {
+        const ExoticPrice price = dailyDoublePrice(firstLeg, x, book, y);
+        out.cents[y] = price.offered && runners[y].filled
+                           ? static_cast<int32_t>(std::lround(
+                                 twoDollarsPaid(price.hundredths, first[0].share) * 100))
+                           : 0;
+    }
+    return true;
+}
+
+int32_t doublesReturnIfWins(const Player& p, int slot) {
+    if (!doublesOnCurrentRace(p) || slot < 0 || slot >= RUNNER_COUNT) {
+        return 0;
+    }
+    FinishingOrder alone{};
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        alone.place[i] = runners[i].filled ? (i == slot ? 1 : 2 + (i < slot ? i : i - 1)) : 0;
+    }
+    int64_t back = 0;
+    for (int k = 0; k < p.doubles.count; ++k) {
+        back += dailyDoubleReturn(p.doubles.tickets[k], alone);
+    }
+    return clampMoney(back);
+}

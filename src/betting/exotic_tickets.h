@@ -121,3 +121,19 @@ std::string exoticTicketsLine(const Player& p);
 // previousExoticBook) and that race's finish, kept by carryDailyDoubles.
 int32_t exoticPaidLines(const ExoticBook& book, ExoticType type, std::string* out, int32_t capacity,
                         const ExoticBook* firstLeg = nullptr);
+
+// The daily double's will-pays on this card once its first leg, the race before today, has
+// been run: the first leg's winner (the lowest saddle number of a dead heat, whose share the
+// figures carry) and, for each runner of this card, what $2 on the two returns in cents, stake
+// included, as the results will show it; 0 where the pair is not offered. `firstLeg` is the
+// race before's book (race/book.h's previousExoticBook), `book` this card's.
+struct WillPays {
+    int32_t firstLegWinner; // saddle number 1..10
+    int32_t cents[RUNNER_COUNT];
+};
+// False (nothing to show) when the race before was not today's race before this one, or its
+// finish was not kept by carryDailyDoubles.
+bool dailyDoubleWillPays(const ExoticBook& firstLeg, const ExoticBook& book, WillPays& out);
+// What player `p`'s daily doubles standing on this race return, stakes included, if runner
+// `slot` wins it alone.
+int32_t doublesReturnIfWins(const Player& p, int slot);

@@ -310,4 +310,42 @@ TEST_F(ExoticTicketsTest, AKeyIsPricedTakenAndPaidOrderByOrder) {
     exoticTicketText(wheel, s, sizeof s);
     EXPECT_STREQ(s, "TRI wheel 7 3rd $8");
 }
+// Once the first leg is run, the second leg's card shows what $2 on its winner with each horse
+// would return, the figure the results then print; and what a player's own doubles would.
+TEST_F(ExoticTicketsTest, WillPaysAfterTheFirstLegAreWhatTheResultsPay) {
+    WillPays pays;
+    EXPECT_FALSE(dailyDoubleWillPays(book, book, pays)); // race 1: no first leg yet
+    ASSERT_EQ(placeExoticFor(1, book, slipOf(ExoticType::DailyDouble, {5, 3}), 10, &book),
+              ExoticOutcome::Accepted);
+    finishRace({6, 5, 2, 7, 1, 8, 3, 9, 10, 4}); // 5 wins alone
+    keepExoticFinish();
+    carryDailyDoubles();
+    clearBetsForNextRace();
+    resetSettlements();
+    settings.raceNumber = 2;
+    ensureRaceCard();
+
+    ASSERT_TRUE(dailyDoubleWillPays(book, book, pays));
+    EXPECT_EQ(pays.firstLegWinner, 5);
+    // 5 then 3 or 5 then 5: 0.5 x 0.5, priced 2.12, $2 returns $6.24; 7 never wins.
+    for (int y = 0; y < RUNNER_COUNT; ++y) {
+        EXPECT_EQ(pays.cents[y], y == 2 || y == 4 ? 624 : 0) << y;
+    }
+    EXPECT_EQ(doublesReturnIfWins(player(1), 2), 10 + 21); // 10 + floor(10 x 2.12)
+    EXPECT_EQ(doublesReturnIfWins(player(1), 4), 0);
+    EXPECT_EQ(doublesReturnIfWins(player(2), 2), 0);
+
+    finishRace({6, 5, 1, 7, 2, 8, 3, 9, 10, 4}); // 3 wins the second leg
+    keepExoticFinish();
+    std::string line;
+    ASSERT_EQ(exoticPaidLines(book, ExoticType::DailyDouble, &line, 1, &book), 1);
+    EXPECT_EQ(line, "$2 Daily double 5-3 paid $6.24");
+    EXPECT_EQ(settlement(1).exotics, 31);
+
+    // The next day's first race has no first leg before it.
+    carryDailyDoubles();
+    settings.raceNumber = 1;
+    settings.day += 1;
+    EXPECT_FALSE(dailyDoubleWillPays(book, book, pays));
+}
 } // namespace
