@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wait for the odds: over a race day of Honest-book cards, how long each card shows
 // "making the book…" after it appears, with the next card's book made while the race before
 // it runs (as the game does) and, beside it, made only once its card appears; and what the

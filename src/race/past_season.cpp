@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season before the first day: pool horses' past runs made by the race engine off screen.
 #include "race/past_season.h"
 

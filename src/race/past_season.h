@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season before a pool's first day: its races run off screen through the race engine, so
 // a new pool (a first start, the stakes renewal) comes to its first card with a form guide.
 #pragma once

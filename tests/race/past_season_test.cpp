@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season before the first day: every pool horse comes out of it with a full form guide of
 // real races, dated before the day, without a horse file or the game's random stream touched.
 #include "data/data_fixture.h"
