@@ -131,7 +131,7 @@ void drawCard() {
             const bool held = doublesReturnIfWins(p, i) > 0;
             const std::string pay = willPayText(pays.cents[i]);
             text(fitText(pay.c_str(), "", fontComic14, 68).c_str(), 527, py + 2,
-                 held ? RED : 0x0A0AAF, fontComic14);
+                 held ? RED : 0x0A6E0A, fontComic14);
         }
     }
 }
@@ -161,10 +161,10 @@ void drawHeadings() {
     text("bets", 450, 210, 0x0A960A, fontArial20);
     WillPays pays;
     if (willPaysShown(pays)) {
-        text("DD pays", 522, 210, 0x0A0AAF, fontArial20);
+        text("DD pays", 522, 210, 0x0A6E0A, fontArial20);
         char s[32];
         std::snprintf(s, sizeof s, "$2 with #%i", pays.firstLegWinner);
-        text(s, 527, 233, 0x0A0AAF, fontComic14);
+        text(s, 527, 233, 0x0A6E0A, fontComic14);
     } else {
         text("races", 535, 210, 0x0A0AAF, fontArial20);
     }

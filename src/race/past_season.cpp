@@ -19,7 +19,7 @@ constexpr float HorseLength = 106.0f; // the margins' length, as the race screen
 constexpr float PostLine = 12.0f;
 constexpr int32_t DaysBetweenMeetings = 7;
 // The win odds the public would have made: the win model's chance less the win pool's take, as
-// "N/1", never shorter than 1/1 nor longer than 99/1.
+// "N/1" up to 99/1, or "1/N" odds on down to 1/20.
 constexpr double PublicTake = 0.16;
 
 void dayBefore(int32_t& day, int32_t& month, int32_t& year) {
@@ -132,8 +132,14 @@ void runPastRace(RaceField& field, uint32_t seed, int32_t day, int32_t month, in
         }
         const double p = total > 0.0 ? chance[i] / total : 0.0;
         const double n = p > 0.0 ? (1.0 - PublicTake) / p - 1.0 : 99.0;
-        std::snprintf(run.odds, sizeof run.odds, "%i/1",
-                      static_cast<int>(std::clamp(std::lround(n), 1L, 99L)));
+        if (n >= 1.0) {
+            std::snprintf(run.odds, sizeof run.odds, "%i/1",
+                          static_cast<int>(std::min(std::lround(n), 99L)));
+        } else { // odds on: "1/2" and shorter
+            std::snprintf(
+                run.odds, sizeof run.odds, "1/%i",
+                static_cast<int>(std::clamp(std::lround(1.0 / std::max(n, 0.01)), 1L, 20L)));
+        }
         int32_t behind = 0;
         for (int j = 0; j < RUNNER_COUNT && run.place > 1; ++j) {
             if (field[j].filled && settled[j] <= run.place) {
