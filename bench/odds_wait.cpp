@@ -3,7 +3,8 @@
 // "making the book…" after it appears, with the next card's book made while the race before
 // it runs (as the game does) and, beside it, made only once its card appears; and what the
 // race's frames cost meanwhile. The race is stepped at its own pace, 60 frames a second on the
-// real clock, for as long as the next book takes (and at least a few seconds). Run it under
+// real clock, for as long as the next book takes (and at least a few seconds). Then the first
+// card, drawn as the mode is chosen, waited for after the names take a few seconds. Run it under
 // `taskset -c 0,1` for a player's two cores. Prints figures; asserts nothing.
 #include "bench_cards.h"
 
@@ -131,6 +132,24 @@ void print(const char* title, const DayFigures& day) {
 }
 } // namespace
 
+// The first card, drawn as the mode is chosen: its wait once the names are in, for a player who
+// takes `namesMs` to type them.
+double firstCardWait(double namesMs) {
+    bench::PoolFolder pool;
+    oddsMode = OddsMode::HonestBook;
+    resetBook();
+    resetRaceCard();
+    settings.raceNumber = 1;
+    settings.racesPerDay = 10;
+    settings.daysUntilStakes = 10;
+    ensureRaceCard();
+    startBookForCard();
+    std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(namesMs * 1000)));
+    const double wait = waitForOdds();
+    resetBook();
+    return wait;
+}
+
 int main(int argc, char** argv) {
     const int races = argc > 1 ? std::clamp(std::atoi(argv[1]), 2, 10) : 10;
     oddsMode = OddsMode::HonestBook;
@@ -138,5 +157,9 @@ int main(int argc, char** argv) {
                 races, bookThreads());
     print("The next card's book made only once its card appears:", raceDay(false, races));
     print("The next card's book made while the race before it runs:", raceDay(true, races));
+    std::printf("The first card drawn as the mode is chosen, its wait once the names are in:\n");
+    for (double names : {1000.0, 2000.0, 3000.0, 5000.0}) {
+        std::printf("  names typed in %.0f s: %.1f ms\n", names / 1000.0, firstCardWait(names));
+    }
     return 0;
 }
