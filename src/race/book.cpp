@@ -345,7 +345,11 @@ const Book* waitForBook() {
 }
 
 void makeNextCardsBook() {
-    readyAheadExoticBook();
+    // Classic odds never wait for a book: there the next one is made only when a daily double
+    // asks for it, and a laptop's battery is spared the rest.
+    if (honestBook()) {
+        readyAheadExoticBook();
+    }
 }
 
 const ExoticBook* readyAheadExoticBook() {
