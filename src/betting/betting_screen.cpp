@@ -21,6 +21,7 @@
 #include "data/settings_block.h"
 #include "data/stable_horse.h"
 #include "data/stakes_field.h"
+#include "platform/focus.h"
 #include "platform/assets.h"
 #include "platform/display.h"
 #include "platform/framerate.h"
@@ -133,6 +134,7 @@ void drawHeadings() {
 }
 
 void trackButtonStep() {
+    offerFocus(trackButton, "Go out to the track");
     drawSprite(&trackButton);
     const bool hovered = over(trackButton);
     if (hovered) {
@@ -155,6 +157,11 @@ bool takesPart(int n) {
 void playerIconsStep() {
     for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
         Sprite& icon = playerIcon[n];
+        if (takesPart(n) && settings.playerCount > 1) {
+            char name[16];
+            std::snprintf(name, sizeof name, "Player %i", n);
+            offerFocus(icon, name);
+        }
         const bool hovered = takesPart(n) && over(icon);
         if (hovered) {
             text(player(n).name, x(icon), y(icon) - 15, 0x0A960A, fontComic14);
@@ -253,15 +260,26 @@ void horseButtonsStep() {
     for (int n = 1; n <= RUNNER_COUNT; ++n) {
         drawSprite(&horseButton[n]);
     }
+    // The number keys pick a horse as a click on its number does: 1 to 9, and 0 for the tenth.
+    int keyed = 0;
+    for (int n = 1; n <= RUNNER_COUNT; ++n) {
+        if (keyWentDown(static_cast<uint8_t>(0x01 + n))) { // the row of 1..9, 0 above the letters
+            keyed = n;
+        }
+    }
     for (int n = 1; n <= RUNNER_COUNT; ++n) {
         Sprite& button = horseButton[n];
+        char name[16];
+        std::snprintf(name, sizeof name, "Horse %i", n);
+        offerFocus(button, name);
         const bool hovered = over(button);
         const Place at = hovered ? horseButtonPlaces[n].highlighted : horseButtonPlaces[n].normal;
         setSpriteFrame(&button, hovered ? 1 : 0);
         setSpritePosition(&button, at.x, at.y);
-        if (hovered && leftClicked()) {
+        if ((hovered && leftClicked()) || (keyed == n && runners[n - 1].filled)) {
             chosenHorse = n;
             openBetDialog();
+            keyed = 0;
         }
     }
 }

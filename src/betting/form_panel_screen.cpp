@@ -5,6 +5,7 @@
 #include "data/players.h"
 #include "data/race_history.h"
 #include "data/runners.h"
+#include "platform/focus.h"
 #include "platform/assets.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -154,7 +155,7 @@ bool infoPanelInput() {
     if (!infoPanelOpen()) {
         return false;
     }
-    if (leftClicked() || rightClicked() || escapePressed) {
+    if (leftClicked() || rightClicked() || escapePressed || keyWentDown(KEY_RETURN)) {
         formSubject = FormSubject{};
         show(InfoPanel::None);
         swallowingClick = leftClicked() || rightClicked();

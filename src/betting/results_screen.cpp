@@ -25,6 +25,7 @@
 #include "data/settings_file.h"
 #include "owner/scheduling.h"
 #include "owner/stakes.h"
+#include "platform/focus.h"
 #include "platform/assets.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -178,6 +179,9 @@ void drawPurseShares(int slot) {
 
 // The OK button; true when its click has left the results.
 bool okButtonStep() {
+    if (settings.raceNumber != 10) {
+        offerFocus(okButton, "OK");
+    }
     const bool hovered = over(okButton);
     setSpritePosition(&okButton, hovered ? 376 : 375, hovered ? 526 : 525);
     // On the day's last race the End of Day dialog closes the results instead.
@@ -196,6 +200,7 @@ bool replayButtonStep() {
     if (!replayAvailable()) {
         return false;
     }
+    offerFocus(ClipRect{ReplayX, ReplayY, ReplayX + ReplayW, ReplayY + ReplayH}, "Replay");
     const bool hovered = ReplayX <= mouseX && mouseX < ReplayX + ReplayW && ReplayY <= mouseY &&
                          mouseY < ReplayY + ReplayH;
     const int d = hovered ? 1 : 0;

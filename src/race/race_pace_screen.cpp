@@ -3,6 +3,7 @@
 #include "race/race_pace_screen.h"
 
 #include "data/runners.h"
+#include "platform/focus.h"
 #include "platform/assets.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -62,6 +63,7 @@ void drawRacePaceControls() {
                  static_cast<int>(skipRaceButton.y) + 1, FastForwardColour, backBuffer,
                  fontComic17);
     }
+    offerFocus(skipRaceButton, "Skip");
     setSpriteFrame(&skipRaceButton, overSkipButton() ? 1 : 0);
     drawSprite(&skipRaceButton);
 }

@@ -10,6 +10,7 @@
 #include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "data/stable_horse.h"
+#include "platform/focus.h"
 #include "platform/assets.h"
 #include "platform/display.h"
 #include "platform/framerate.h"
@@ -48,6 +49,7 @@ void continueButtonStep() {
     if (!offered || titleBanner.x > 220) {
         return;
     }
+    offerFocus(continueButton, "Continue");
     const bool over = spriteContainsPoint(&continueButton, mouseX, mouseY) != 0;
     setSpriteFrame(&continueButton, over ? 1 : 0);
     drawSprite(&continueButton);

@@ -19,6 +19,7 @@
 #include "platform/assets.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -140,6 +141,7 @@ void drawStartButton(bool hovered) {
 
 // The gate opens at once, as it does when the clock runs out; the bets are not touched.
 bool startButtonStep() {
+    offerFocus(ClipRect{StartX, StartY, StartX + StartW, StartY + StartH}, "Start the race");
     const bool hovered = overStartButton();
     drawStartButton(hovered);
     if (!(hovered && leftClicked()) && !keyState[KEY_SPACE]) {
@@ -162,15 +164,16 @@ void drawPostParade() {
     std::snprintf(clock, sizeof clock, "Post Time: %02d : %02.0f", settings.postMinutes,
                   settings.postSeconds);
     drawText(clock, 10, 10, textColour(50, 50, 50), backBuffer, fontComic17);
-    drawText("Press B to return to bet menu.", 10, 26, textColour(100, 50, 50), backBuffer,
+    drawText("Press B or Escape to return to bet menu.", 10, 26, textColour(100, 50, 50), backBuffer,
              fontComic14);
-    if (keyState[KEY_B]) {
+    if (keyState[KEY_B] || keyWentDown(KEY_ESCAPE)) {
         setGameState(STATE_BETTING);
     }
     fidgetRunners();
 }
 
 void runExitButton() {
+    offerFocus(exitButton, "Save game and exit", FocusGroup::Menu);
     if (!spriteContainsPoint(&exitButton, mouseX, mouseY)) {
         setSpriteFrame(&exitButton, 0);
         return;
@@ -595,6 +598,7 @@ void showStakesNotices() {
 int gameFrame() {
     readKeyboard();
     readMouse();
+    focusInput();
     infoPanelInput();
 
     if (titleBanner.x > 220) {
@@ -661,6 +665,7 @@ int gameFrame() {
         drawDebugOverlay();
     }
 
+    drawFocusRing();
     flipDisplay();
     // What start-up found wrong with the game folder is told over the first frame drawn.
     reportGameFolderProblems();

@@ -13,6 +13,7 @@
 #include "data/settings_file.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -61,6 +62,9 @@ void settingsButtonStep() {
     if (!raceCardExists()) {
         return;
     }
+    if (gameState != STATE_TITLE && gameState != STATE_NEW_GAME && gameState != STATE_OPTIONS) {
+        offerFocus(settingsButton, "Settings", FocusGroup::Menu);
+    }
     if (!over(settingsButton)) {
         setSpriteFrame(&settingsButton, 0);
         return;
@@ -80,6 +84,7 @@ bool recordsButton(const char* label, int y, const char* hover) {
     constexpr int x = 12;
     constexpr int w = 100;
     constexpr int h = 21;
+    offerFocus(ClipRect{x, y, x + w, y + h}, label, FocusGroup::Menu);
     const bool hovered = x <= mouseX && mouseX < x + w && y <= mouseY && mouseY < y + h;
     fillBackBufferRect(x, y, w, h, 200, 170, 60);
     fillBackBufferRect(x + 2, y + 2, w - 4, h - 4, hovered ? 40 : 25, hovered ? 120 : 95, 45);
@@ -110,6 +115,7 @@ void recordsButtonsStep() {
 }
 
 void creditsButtonStep() {
+    offerFocus(creditsButton, "Credits", FocusGroup::Menu);
     if (!over(creditsButton)) {
         setSpriteFrame(&creditsButton, 0);
         return;
@@ -124,6 +130,9 @@ void creditsButtonStep() {
 }
 
 void newGameButtonStep() {
+    if (titleBanner.x <= 220) {
+        offerFocus(sGame, "New game", FocusGroup::Menu);
+    }
     if (!over(sGame)) {
         setSpriteFrame(&sGame, 0);
         return;
@@ -176,6 +185,7 @@ bool takeName(Dialog* dialog, int number) {
 // either mouse button to switch it.
 void optionToggle(Sprite& button, int32_t& value, const char* hover) {
     const int y = static_cast<int>(button.y);
+    offerFocus(button, hover);
     drawSprite(&button);
     drawText(value ? "On" : "Off", 320, y, 0x643264, backBuffer, fontArial20);
     if (!over(button)) {
@@ -203,6 +213,8 @@ void postTimeLengthControl() {
         Sprite& button;
         int delta;
     };
+    offerFocus(postTimeMinus, "Post time shorter");
+    offerFocus(postTimePlus, "Post time longer");
     for (Step step : {Step{postTimeMinus, -1}, Step{postTimePlus, 1}}) {
         if (!over(step.button)) {
             setSpriteFrame(&step.button, 0);
@@ -223,6 +235,7 @@ void postTimeLengthControl() {
 // races. Saved to options.txt with the OK button.
 void oddsModeControl() {
     const bool honest = honestBook();
+    offerFocus(oddsButton, "Odds");
     drawSprite(&oddsButton);
     drawText(honest ? "Honest book" : "Classic", 320, static_cast<int>(oddsButton.y), 0x643264,
              backBuffer, fontArial20);
@@ -323,6 +336,9 @@ void drawMenuBar() {
 void drawNewGameScreen() {
     for (int n = 1; n <= 4; ++n) {
         Sprite& button = playerCountButtons[n];
+        static const char* const names[] = {"", "1 player", "2 players", "3 players",
+                                            "4 players"};
+        offerFocus(button, names[n]);
         if (!over(button)) {
             setSpriteFrame(&button, 0);
             continue;
@@ -392,6 +408,7 @@ void drawOptionsScreen() {
         startRace();
     }
 
+    offerFocus(announcerButton, "Announcer");
     drawText(settings.announcerOn == 1 ? "On" : "Off", 320, static_cast<int>(announcerButton.y),
              0x643264, backBuffer, fontArial20);
 
@@ -410,6 +427,7 @@ void drawOptionsScreen() {
     postTimeLengthControl();
     oddsModeControl();
 
+    offerFocus(okButton, "OK");
     if (over(okButton)) {
         setSpritePosition(&okButton, 526, 541);
         if (leftClicked()) {
@@ -430,6 +448,7 @@ void resetMenuScreens() {
 
 void drawCredits() {
     if (raceCardExists()) {
+        offerFocus(okButton, "OK");
         const bool hovered = over(okButton);
         setSpritePosition(&okButton, hovered ? 136 : 135, hovered ? 541 : 540);
         if (hovered && leftClicked()) {
