@@ -5,9 +5,9 @@
 #include "data/players.h"
 #include "data/race_history.h"
 #include "data/runners.h"
-#include "platform/focus.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/input.h"
 #include "platform/log.h"
 

@@ -4,10 +4,12 @@
 
 #include "platform/display.h"
 #include "platform/events_internal.h"
+#include "platform/log.h"
 #include "platform/sdl_host.h"
 #include "platform/window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
@@ -33,6 +35,93 @@ void hotKeys(const SDL_KeyboardEvent& key) {
         toggleFullscreen();
     } else if (code == SDL_SCANCODE_F12) {
         saveScreenshot();
+    }
+}
+
+// ---- Game pads ----
+// A pad plays as the keyboard does: its presses become key presses, so the focus ring, the
+// modal windows, the recorder and the replays all take them as they take keys.
+// Live for the whole run: the pads plugged in, and which way the stick leans (-1, 0, 1).
+std::vector<SDL_GameController*> pads;
+int stickLeanX = 0, stickLeanY = 0;
+
+void pushKey(SDL_Scancode code, bool down, uint16_t mod = KMOD_NONE) {
+    SDL_Event key{};
+    key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    key.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    key.key.keysym.scancode = code;
+    key.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    key.key.keysym.mod = mod;
+    SDL_PushEvent(&key);
+}
+
+// A move along the pad: to the next button (Tab) or the one before (Shift+Tab) on the game's
+// screens; in a modal window, up and down walk a menu or the bet types and left and right the
+// dialog's buttons.
+void padMove(int dx, int dy, bool down) {
+    const bool modal = static_cast<bool>(rawHook);
+    if (modal && dy != 0) {
+        pushKey(dy < 0 ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN, down);
+        return;
+    }
+    const bool back = dx < 0 || dy < 0;
+    if (back && down) {
+        pushKey(SDL_SCANCODE_LSHIFT, true, KMOD_LSHIFT);
+    }
+    pushKey(SDL_SCANCODE_TAB, down, back ? KMOD_LSHIFT : KMOD_NONE);
+    if (back && !down) {
+        pushKey(SDL_SCANCODE_LSHIFT, false);
+    }
+}
+
+void padButton(uint8_t button, bool down) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        pushKey(SDL_SCANCODE_RETURN, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_B:
+        pushKey(SDL_SCANCODE_ESCAPE, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_START:
+        pushKey(SDL_SCANCODE_P, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        padMove(0, -1, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        padMove(0, 1, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        padMove(-1, 0, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        padMove(1, 0, down);
+        break;
+    default:
+        break;
+    }
+}
+
+// The stick leans past half way to move once, and must come back under a third to move again.
+void padStick(uint8_t axis, int16_t value) {
+    int* lean = axis == SDL_CONTROLLER_AXIS_LEFTX   ? &stickLeanX
+                : axis == SDL_CONTROLLER_AXIS_LEFTY ? &stickLeanY
+                                                    : nullptr;
+    if (!lean) {
+        return;
+    }
+    const int now = value > 16384 ? 1 : value < -16384 ? -1 : 0;
+    if (*lean != 0 && (now == *lean || std::abs(value) > 10922)) {
+        return; // still leaning the same way
+    }
+    const int was = *lean;
+    *lean = now;
+    const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (was != 0) {
+        padMove(horizontal ? was : 0, horizontal ? 0 : was, false);
+    }
+    if (now != 0) {
+        padMove(horizontal ? now : 0, horizontal ? 0 : now, true);
     }
 }
 
@@ -73,6 +162,32 @@ void handleSdlEvent(const SDL_Event& event) {
             deliverInput(
                 {event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::ButtonDown : InputEvent::ButtonUp,
                  b});
+        }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+            pads.push_back(pad);
+            bugLogWritef("Game pad: %s", SDL_GameControllerName(pad));
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        for (auto it = pads.begin(); it != pads.end(); ++it) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == event.cdevice.which) {
+                SDL_GameControllerClose(*it);
+                pads.erase(it);
+                break;
+            }
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (!replaying) {
+            padButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (!replaying) {
+            padStick(event.caxis.axis, event.caxis.value);
         }
         break;
     case SDL_MOUSEMOTION:
@@ -209,6 +324,14 @@ void setRawEventHook(RawEventHook hook) {
 void restartPumpCount() {
     pumpCalls = 0;
     recordIndex = 0;
+}
+
+void closeGamePads() {
+    for (SDL_GameController* pad : pads) {
+        SDL_GameControllerClose(pad);
+    }
+    pads.clear();
+    stickLeanX = stickLeanY = 0;
 }
 
 void resetEventPump() {

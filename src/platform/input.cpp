@@ -30,6 +30,7 @@ uint8_t heldButtons[4];
 bool inputObject = false;
 bool keyboardDevice = false;
 bool mouseDevice = false;
+bool gamePadsStarted = false;
 
 using ScancodeTable = std::array<uint8_t, SDL_NUM_SCANCODES>;
 
@@ -179,6 +180,9 @@ int initInput() {
         showMessage("error", "Unable to create DirectINPUT object.");
         return 0;
     }
+    // Game pads are welcome, not needed: each one plugged in (or there at start) arrives as an
+    // event and is opened by the pump.
+    gamePadsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     inputObject = true;
     return 1;
 }
@@ -245,6 +249,11 @@ void releaseKeyboard() {
 void releaseInput() {
     if (inputObject) {
         inputObject = false;
+        closeGamePads();
+        if (gamePadsStarted) {
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+            gamePadsStarted = false;
+        }
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
 }

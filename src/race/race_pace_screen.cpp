@@ -3,9 +3,9 @@
 #include "race/race_pace_screen.h"
 
 #include "data/runners.h"
-#include "platform/focus.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/input.h"
 #include "race/race.h"
 #include "race/race_caller.h"

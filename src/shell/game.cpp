@@ -164,8 +164,8 @@ void drawPostParade() {
     std::snprintf(clock, sizeof clock, "Post Time: %02d : %02.0f", settings.postMinutes,
                   settings.postSeconds);
     drawText(clock, 10, 10, textColour(50, 50, 50), backBuffer, fontComic17);
-    drawText("Press B or Escape to return to bet menu.", 10, 26, textColour(100, 50, 50), backBuffer,
-             fontComic14);
+    drawText("Press B or Escape to return to bet menu.", 10, 26, textColour(100, 50, 50),
+             backBuffer, fontComic14);
     if (keyState[KEY_B] || keyWentDown(KEY_ESCAPE)) {
         setGameState(STATE_BETTING);
     }

@@ -3,9 +3,9 @@
 
 #include "data/game_state.h"
 #include "data/options_file.h"
-#include "platform/focus.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/sound.h"

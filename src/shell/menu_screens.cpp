@@ -336,8 +336,7 @@ void drawMenuBar() {
 void drawNewGameScreen() {
     for (int n = 1; n <= 4; ++n) {
         Sprite& button = playerCountButtons[n];
-        static const char* const names[] = {"", "1 player", "2 players", "3 players",
-                                            "4 players"};
+        static const char* const names[] = {"", "1 player", "2 players", "3 players", "4 players"};
         offerFocus(button, names[n]);
         if (!over(button)) {
             setSpriteFrame(&button, 0);

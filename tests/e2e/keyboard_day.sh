@@ -94,5 +94,4 @@ if kill -0 "$game" 2>/dev/null; then
     exit 1
 fi
 wait "$game" || { echo "$check: the game exited with an error"; cat "$work/out.txt"; exit 1; }
-if grep -q "^Mouse: \|Pointer" "$log"; then :; fi
 echo "$check: passed in $(($(date +%s) - started)) s"
