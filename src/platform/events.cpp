@@ -19,6 +19,7 @@ namespace {
 uint64_t pumpCalls = 0;   // counted pump calls so far
 uint64_t recordIndex = 0; // the pump call the input being delivered belongs to
 bool closePosted = false;
+bool focusLost = false;
 std::vector<InputEvent> injected;
 std::multimap<uint64_t, InputEvent> scheduled;
 std::function<void(uint64_t)> pumpHook;
@@ -139,6 +140,9 @@ void handleSdlEvent(const SDL_Event& event) {
             event.window.event == SDL_WINDOWEVENT_RESTORED) {
             hostScreenLost();
         }
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !replaying) {
+            deliverInput({InputEvent::FocusLost});
+        }
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             deliverInput({InputEvent::Close});
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED && !replaying) {
@@ -241,6 +245,9 @@ void deliverInput(const InputEvent& delivered) {
     case InputEvent::Paint:
         postMessage(MSG_PAINT, 0, 0);
         break;
+    case InputEvent::FocusLost:
+        focusLost = true;
+        break;
     }
     recordInput(recordIndex, event);
 }
@@ -309,6 +316,16 @@ void injectClose() {
     injected.push_back({InputEvent::Close});
 }
 
+void injectFocusLoss() {
+    injected.push_back({InputEvent::FocusLost});
+}
+
+bool takeFocusLoss() {
+    const bool lost = focusLost;
+    focusLost = false;
+    return lost;
+}
+
 void scheduleInput(uint64_t pumpIndex, const InputEvent& event) {
     scheduled.emplace(pumpIndex, event);
 }
@@ -338,6 +355,7 @@ void resetEventPump() {
     pumpCalls = 0;
     recordIndex = 0;
     closePosted = false;
+    focusLost = false;
     injected.clear();
     scheduled.clear();
     pumpHook = nullptr;

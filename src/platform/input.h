@@ -12,6 +12,8 @@ enum KeyCode : uint8_t {
     KEY_C = 0x2E,
     KEY_F = 0x21,
     KEY_K = 0x25,
+    KEY_M = 0x32,
+    KEY_TAB = 0x0F,
     KEY_LCONTROL = 0x1D,
     KEY_RCONTROL = 0x9D,
     KEY_LEFT = 0xCB,

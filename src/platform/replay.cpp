@@ -214,6 +214,10 @@ bool parseInputLine(uint64_t pump, const std::string& verb, std::istringstream& 
         out->event = {InputEvent::Paint};
         return true;
     }
+    if (verb == "away") {
+        out->event = {InputEvent::FocusLost};
+        return true;
+    }
     return false;
 }
 
@@ -440,6 +444,9 @@ void recordInput(uint64_t pumpIndex, const InputEvent& e) {
         break;
     case InputEvent::Paint:
         line << "paint";
+        break;
+    case InputEvent::FocusLost:
+        line << "away";
         break;
     }
     writeLine(line.str());

@@ -19,6 +19,7 @@
 #include "platform/assets.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/events.h"
 #include "platform/focus.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
@@ -273,7 +274,23 @@ void sayFolderInUse() {
     releaseDisplay();
 }
 
+namespace {
+// The options of the platform's, as the player has them now, for options.txt.
+void gatherPlatformOptions(GameOptions& options) {
+    options.volume = masterVolume();
+    options.muted = soundMuted();
+    options.scaling = scaling();
+    options.window = windowPlace();
+}
+} // namespace
+
 int Game_Init() {
+    // The sound, the picture and the window as options.txt keeps them, before the display opens.
+    setMasterVolume(gameOptions.volume);
+    setSoundMuted(gameOptions.muted);
+    setScaling(gameOptions.scaling);
+    setWindowPlace(gameOptions.window);
+    setOptionsGatherer(gatherPlatformOptions);
     bugLogWrite("Starting Buglog...");
     bugLogWrite("Initializing DirectDraw");
     initDisplay(800, 600, 16);
@@ -643,11 +660,23 @@ int gameFrame() {
         ensureRaceCard();
     }
 
-    if (keyState[KEY_P]) {
+    // A race does not run on while the player is in another window, unless they asked it to.
+    const bool away = takeFocusLoss() && pauseWhenAway && gameState == STATE_RACE;
+    if (keyState[KEY_P] || away) {
+        if (away) {
+            bugLogWrite("Paused: the window lost the focus");
+        }
+        pauseSoundOutput(true);
         holdFrameRate();
         flipToGdi();
         // Above the card's first row, so a paused bettor can still read every name and price.
         showMessageAbove("Paused", "Game Paused; Press OK to continue...", PauseBoxBottom);
+        pauseSoundOutput(false);
+    }
+    if (keyWentDown(KEY_M)) {
+        setSoundMuted(!soundMuted());
+        bugLogWrite(soundMuted() ? "Sound: muted" : "Sound: on");
+        saveOptions();
     }
 
     if (gameState != STATE_RACE && gameState != STATE_RESULTS) {
@@ -714,6 +743,10 @@ int shutdownGame() {
     releaseKeyboard();
     releaseInput();
     releaseSound();
+    // The window as the player left it, for the next start.
+    if (!sameWindowPlace(windowPlace(), gameOptions.window)) {
+        saveOptions();
+    }
     releaseDisplay();
     // Each font holds its file open: a process that starts the game again must not keep them.
     releaseGameFonts();
