@@ -255,6 +255,8 @@ struct Layer {
     virtual void escape() {}
     // A menu is walked with the arrows; Return chooses the highlighted item as Space does.
     virtual bool returnChooses() const { return false; }
+    // Return before the arrows have moved: true when the window acted on it itself.
+    virtual bool enterTaken() { return false; }
     // Up (-1) or Down (1) pressed; true when the window took it (a dialog's radio buttons).
     virtual bool arrow(int) { return false; }
     // Tab (back: with Shift) pressed; true when the window took it to move among its buttons.
@@ -385,6 +387,9 @@ void onRawEvent(const SDL_Event& event) {
     Layer* top = layers.empty() ? nullptr : layers.back();
     if (top && top->returnChooses() && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
         isEnter(event)) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && top->enterTaken()) {
+            return;
+        }
         SDL_Event space = event;
         space.key.keysym.scancode = SDL_SCANCODE_SPACE;
         space.key.keysym.sym = SDLK_SPACE;
@@ -1100,6 +1105,7 @@ struct MenuLayer : Layer {
                     chosen = item.id;
                     closed = true;
                 }
+
                 break;
             }
             }
@@ -1139,6 +1145,26 @@ struct MenuLayer : Layer {
 
     void escape() override { closed = true; }
     bool returnChooses() const override { return true; }
+    // Until the arrows have walked the menu, Return takes its first item.
+    bool walked = false;
+    bool arrow(int) override {
+        walked = true;
+        return false;
+    }
+    bool enterTaken() override {
+        if (walked) {
+            return false;
+        }
+        for (int32_t i = 0; i < menu->itemCount; ++i) {
+            const MenuItemTemplate& item = menu->items[i];
+            if (item.kind == MenuItemKind::Command && !(item.state & MENU_GRAYED)) {
+                chosen = item.id;
+                closed = true;
+                return true;
+            }
+        }
+        return false;
+    }
     void windowClosed() override {
         chosen = 0;
         closed = true;

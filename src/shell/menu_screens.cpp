@@ -252,6 +252,71 @@ void oddsModeControl() {
     }
 }
 
+// A plate button of the options' right-hand column, in the records buttons' colours: drawn,
+// offered to the keyboard, and true on a click (either button).
+bool plateButton(const char* label, int x, int y, int w, const char* hover) {
+    constexpr int h = 24;
+    offerFocus(ClipRect{x, y, x + w, y + h}, label);
+    const bool hovered = x <= mouseX && mouseX < x + w && y <= mouseY && mouseY < y + h;
+    const int d = hovered ? 1 : 0;
+    fillBackBufferRect(x + d, y + d, w, h, 200, 170, 60);
+    fillBackBufferRect(x + d + 2, y + d + 2, w - 4, h - 4, hovered ? 40 : 25, hovered ? 120 : 95,
+                       45);
+    drawText(label, x + d + (w - textWidth(label, fontComic14)) / 2, y + d + 4,
+             textColour(255, 255, 255), backBuffer, fontComic14);
+    if (!hovered) {
+        return false;
+    }
+    hoverText(hover);
+    return leftClicked() || rightClicked();
+}
+
+// The sound, the focus pause and the picture's scaling: in force at once, kept in options.txt
+// with the OK button.
+void playerComfortControls() {
+    constexpr int X = 470, ValueX = 640;
+    constexpr uint32_t Value = 0x643264;
+    char text[32];
+    drawText("Volume", X, 302, Value, backBuffer, fontArial20);
+    if (plateButton("-", X + 100, 300, 24, "Quieter")) {
+        setMasterVolume(masterVolume() - 10);
+        playSound(soundClick1, 0);
+    }
+    if (plateButton("+", X + 130, 300, 24, "Louder")) {
+        setMasterVolume(masterVolume() + 10);
+        playSound(soundClick1, 0);
+    }
+    std::snprintf(text, sizeof text, "%i %%", masterVolume());
+    drawText(text, ValueX, 302, Value, backBuffer, fontArial20);
+
+    if (plateButton("Sound", X, 340, 154, "Sound on or off (M in the game)")) {
+        setSoundMuted(!soundMuted());
+        playSound(soundClick1, 0);
+    }
+    drawText(soundMuted() ? "Off" : "On", ValueX, 340, Value, backBuffer, fontArial20);
+
+    if (plateButton("Pause when away", X, 380, 154, "Pause a race when you go to another window")) {
+        pauseWhenAway = !pauseWhenAway;
+        playSound(soundClick1, 0);
+    }
+    drawText(pauseWhenAway ? "On" : "Off", ValueX, 380, Value, backBuffer, fontArial20);
+
+    const Scaling now = scaling();
+    if (plateButton("Scaling", X, 420, 154,
+                    now == Scaling::Even    ? "Even: sharp steps on big screens, smooth on small"
+                    : now == Scaling::Sharp ? "Sharp: whole pixel steps, with bars"
+                                            : "Smooth: filtered to fill the screen")) {
+        setScaling(now == Scaling::Even    ? Scaling::Sharp
+                   : now == Scaling::Sharp ? Scaling::Smooth
+                                           : Scaling::Even);
+        playSound(soundClick1, 0);
+    }
+    drawText(now == Scaling::Even    ? "Even"
+             : now == Scaling::Sharp ? "Sharp"
+                                     : "Smooth",
+             ValueX, 420, Value, backBuffer, fontArial20);
+}
+
 struct CreditLine {
     int offset;
     int x;
@@ -425,6 +490,7 @@ void drawOptionsScreen() {
     optionToggle(treesButton, settings.treesOn, "Show the trees along the track");
     postTimeLengthControl();
     oddsModeControl();
+    playerComfortControls();
 
     offerFocus(okButton, "OK");
     if (over(okButton)) {

@@ -2,9 +2,9 @@
 # A whole race day in the real window under Xvfb with the keyboard alone, not one click nor
 # pointer move: the first start's How to play card closed with Return, a new one-player game
 # through the menu bar's buttons (Tab, Return) and the game-mode menu (arrows, Return), the
-# name typed, a bet on a horse picked by its number key, then ten races (out to the track,
+# name typed (Owner Mode, the menu's second item), a bet on a horse picked by its number key, then ten races (out to the track,
 # Space opens the gate, K skips to the finish, OK on the results) until the End of Day dialog,
-# answered with Return. A couple of minutes.
+# answered with Return. On the way the owner screen is visited and left by the keys. A couple of minutes.
 # Usage: tests/e2e/keyboard_day.sh BUILD_DIR [SCREENSHOT_DIR]
 set -eu
 build=$(cd "$1" && pwd)
@@ -24,7 +24,13 @@ started=$(date +%s)
 
 # Tab until the named button has the focus, then Return on it; until the log shows `after`.
 press_button() { # button after
-    until_logged "Focus: $1\$" press Tab
+    mark
+    for _ in $(seq 40); do
+        press Tab
+        sleep 0.15
+        logged "Focus: $1\$" && break
+    done
+    logged "Focus: $1\$" || { echo "$check: Tab never reached \"$1\""; tail "$log"; exit 1; }
     until_logged "$2" press Return
 }
 
@@ -59,6 +65,14 @@ wait_log "PLACE_BET_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed o
 echo "$check: $(grep '^Bet: Ann ' "$log" | tail -1)"
 sleep 0.5
 shot betting
+
+# The owner's screens: the stable, and back through the main menu, by Tab and Return.
+press_button "Stable" "Screen: owner"
+sleep 0.5
+shot owner
+press_button "OK" "Screen: main menu"
+press_button "OK" "Screen: betting"
+sleep 0.5
 
 for race in 1 2 3 4 5 6 7 8 9 10; do
     press_button "Go out to the track" "Screen: race"
