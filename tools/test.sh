@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian 12 machine, checks the formatting, builds everything with warnings
 # as errors and runs every test. Fails if the run changed any tracked file.
 set -eu
@@ -34,6 +35,11 @@ sh tests/e2e/modal_check.sh build-test ||
 # A race day in the real window: a bet typed into the dialog, the whole race (a minute and a
 # half of it), and the money of the settled race against the payout rules.
 sh tests/e2e/race_check.sh build-test
+
+# Without the mouse: a whole race day by the keys alone, to the End of Day; and the window, the
+# volume and the scaling kept over a restart, with a race paused when the window loses focus.
+sh tests/e2e/keyboard_day.sh build-test
+sh tests/e2e/settings_check.sh build-test
 
 # Installed like a Linux game: from this clean build into a temporary prefix, moved, started.
 sh tests/e2e/install_check.sh build-test

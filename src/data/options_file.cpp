@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own options file, options.txt: odds, sound, focus, scaling and the window.
 #include "data/options_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own options beyond settings.stn (whose layout is fixed): how the odds are made,
 // the sound, pausing when the window is left, the picture's scaling and the window itself.
 // Kept in options.txt in the game folder, a version line and one "name=value" line an option.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard's and the game pad's focus over the buttons each screen offers.
 #include "platform/focus.h"
 

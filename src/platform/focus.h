@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing without the pointer: the buttons a screen offers each frame, the one the keyboard or a
 // game pad has picked out, and the keys that move between them (Tab, Shift+Tab) and press it
 // (Return). A pressed button sees an ordinary click with the pointer over it, so every screen's

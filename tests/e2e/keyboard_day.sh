@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole race day in the real window under Xvfb with the keyboard alone, not one click nor
 # pointer move: the first start's How to play card closed with Return, a new one-player game
 # through the menu bar's buttons (Tab, Return) and the game-mode menu (arrows, Return), the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window, the sound and the scaling survive a restart, and a race pauses when the window
 # loses the focus, in the real window under Xvfb: the window is taken out of full screen,
 # sized and moved; Settings lowers the volume and picks sharp scaling; a race is started and

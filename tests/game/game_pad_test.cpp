@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A race day played with a game pad alone, through SDL's virtual joystick: the pad moves the
 // focus between the screens' buttons, A presses, Start pauses, and the day reaches its end.
 #include "data/game_state.h"

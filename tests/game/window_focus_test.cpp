@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window losing the focus: a race pauses under the pause box until OK, unless the player
 // turned the pause off; the betting screen, where nothing runs away, is not interrupted.
 #include "data/game_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard's focus over the buttons a screen offers: the order Tab and Shift+Tab visit
 // them in, Return pressing the focused one as a click, and what takes the focus away.
 #include "platform/display.h"
