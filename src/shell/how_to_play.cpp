@@ -62,7 +62,6 @@ bool over(const ClipRect& r) {
 
 void close() {
     shown = false;
-    bugLogWrite("How to play: closed");
     saveOptions();
 }
 

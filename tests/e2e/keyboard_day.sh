@@ -35,9 +35,14 @@ press_button() { # button after
     until_logged "$2" press Return
 }
 
-wait_log "How to play" 5 || true
 sleep 2 # the banner slides in before its buttons take keys
-until_logged "How to play: closed" press Return
+# The card closed saves the options: options.txt appears.
+for _ in 1 2 3 4 5; do
+    [ -f "$work/data/stridemark/options.txt" ] && break
+    press Return
+    sleep 1
+done
+[ -f "$work/data/stridemark/options.txt" ] || { echo "$check: Return did not close How to play"; exit 1; }
 shot title
 press_button "New game" "GAME_MODE_MENU: shown"
 sleep 0.5

@@ -49,7 +49,13 @@ quit_game() {
 }
 
 sleep 2
-until_logged "How to play: closed" press Return
+# The card closed saves the options: options.txt appears.
+for _ in 1 2 3 4 5; do
+    [ -f "$work/data/stridemark/options.txt" ] && break
+    press Return
+    sleep 1
+done
+[ -f "$work/data/stridemark/options.txt" ] || { echo "$check: Return did not close How to play"; exit 1; }
 # Out of full screen (refused without a window manager, but asked for all the same), then the
 # window sized and moved as a player drags it.
 press alt+Return
