@@ -126,12 +126,12 @@ void drawMoney() {
 void drawHeadings() {
     text("#", 152, 210, 0x006F00, fontArial30);
     text("name", 220, 210, 0x910A0A, fontArial20);
-    text("odds", 380, 210, 0xA78705, fontArial20);
-    text("bets", 450, 210, 0x0A960A, fontArial20);
+    text("odds", 380, 210, 0x826400, fontArial20);
+    text("bets", 450, 210, 0x006E00, fontArial20);
     text("races", 535, 210, 0x0A0AAF, fontArial20);
-    text("wins", 605, 210, 0xE49859, fontArial20);
-    text("places", 665, 210, 0xE49859, fontArial20);
-    text("shows", 735, 210, 0xE49859, fontArial20);
+    text("wins", 605, 210, 0xAA5A28, fontArial20);
+    text("places", 665, 210, 0xAA5A28, fontArial20);
+    text("shows", 735, 210, 0xAA5A28, fontArial20);
 }
 
 void trackButtonStep() {
@@ -165,7 +165,7 @@ void playerIconsStep() {
         }
         const bool hovered = takesPart(n) && over(icon);
         if (hovered) {
-            text(player(n).name, x(icon), y(icon) - 15, 0x0A960A, fontComic14);
+            text(player(n).name, x(icon), y(icon) - 15, 0x006E00, fontComic14);
             if (leftClicked()) {
                 currentPlayer = n;
             }
@@ -180,7 +180,7 @@ void playerIconsStep() {
     static constexpr int markerDx[PLAYER_COUNT_MAX + 1] = {0, 2, 7, 8, 10};
     const Sprite& icon = playerIcon[currentPlayer];
     if (currentPlayer >= 2 || settings.playerCount != 1) {
-        text("^", x(icon) + markerDx[currentPlayer], y(icon) + 50, 0x3264C8, fontArial40);
+        text("^", x(icon) + markerDx[currentPlayer], y(icon) + 50, 0x1E50AA, fontArial40);
     }
     text(player(currentPlayer).name, 155, 550, 175, fontArial30);
 

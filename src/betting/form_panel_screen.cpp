@@ -37,7 +37,7 @@ constexpr int BarW = 13;
 
 constexpr uint32_t Ink = textColour(20, 20, 90);
 constexpr uint32_t Title = textColour(145, 10, 10);
-constexpr uint32_t Hint = textColour(100, 50, 50);
+constexpr uint32_t Hint = textColour(80, 35, 35);
 
 // Escape was up since the panel last took it: one close per press.
 bool escapeLatch = true;

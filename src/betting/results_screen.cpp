@@ -110,18 +110,18 @@ void drawRunnerRow(int slot) {
     const char* s = row.c_str();
     switch (place) {
     case 1:
-        text(s, 150, 217, 0x008080, fontArial22);
+        text(s, 150, 217, 0x005A5A, fontArial22);
         drawPayout(tableReturn(slot, 1), 1, 220);
         drawPayout(tableReturn(slot, 2), 2, 220);
         drawPayout(tableReturn(slot, 3), 3, 220);
         break;
     case 2:
-        text(s, 150, 247, 0x008080, fontArial22);
+        text(s, 150, 247, 0x005A5A, fontArial22);
         drawPayout(tableReturn(slot, 2), 2, 245);
         drawPayout(tableReturn(slot, 3), 3, 245);
         break;
     case 3:
-        text(s, 150, 277, 0x008080, fontArial22);
+        text(s, 150, 277, 0x005A5A, fontArial22);
         drawPayout(tableReturn(slot, 3), 3, 270);
         break;
     default:
@@ -264,7 +264,7 @@ void drawResultsScreen() {
         drawPurseShares(slot);
     }
 
-    text("--Based on a $2 bet.", 375, 300, 0x0000FF, fontComic17);
+    text("--Based on a $2 bet.", 375, 300, 0x0000BE, fontComic17);
     drawExoticPayouts();
 
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {

@@ -20,7 +20,7 @@ namespace {
 bool fastForward = false;
 bool fastForwardKeyLatch = true; // F was up since the last toggle: one toggle per press
 
-constexpr uint32_t HintColour = textColour(100, 50, 50); // as the race's other key hints
+constexpr uint32_t HintColour = textColour(80, 35, 35); // as the race's other key hints
 constexpr uint32_t FastForwardColour = textColour(200, 0, 0);
 constexpr int HintX = 10;
 constexpr int HintY = 10;

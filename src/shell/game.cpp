@@ -133,8 +133,8 @@ void drawStartButton(bool hovered) {
     const char* label = "Start the race";
     const int labelX = x + (StartW - textWidth(label, fontComic17)) / 2;
     drawText(label, labelX, y + 7, textColour(255, 244, 214), backBuffer, fontComic17);
-    drawText("or press Space", StartX + StartW + 10, StartY + 9, textColour(100, 50, 50),
-             backBuffer, fontComic14);
+    drawText("or press Space", StartX + StartW + 10, StartY + 9, textColour(80, 35, 35), backBuffer,
+             fontComic14);
     if (hovered) {
         drawText("Open the gate now: every bet stands as placed", 150, 575, textColour(200, 0, 0),
                  backBuffer, fontComic17);
@@ -166,8 +166,8 @@ void drawPostParade() {
     std::snprintf(clock, sizeof clock, "Post Time: %02d : %02.0f", settings.postMinutes,
                   settings.postSeconds);
     drawText(clock, 10, 10, textColour(50, 50, 50), backBuffer, fontComic17);
-    drawText("Press B or Escape to return to bet menu.", 10, 26, textColour(100, 50, 50),
-             backBuffer, fontComic14);
+    drawText("Press B or Escape to return to bet menu.", 10, 26, textColour(80, 35, 35), backBuffer,
+             fontComic14);
     if (keyState[KEY_B] || keyWentDown(KEY_ESCAPE)) {
         setGameState(STATE_BETTING);
     }
@@ -461,7 +461,7 @@ void raceFrameStep() {
         drawPostParade();
     }
     if (raceRunning && settings.raceNumber == 1 && distanceLeft > 700) {
-        drawText("Press P at any time to pause the game.", 10, 26, textColour(100, 50, 50),
+        drawText("Press P at any time to pause the game.", 10, 26, textColour(80, 35, 35),
                  backBuffer, fontComic14);
     }
     // A replay runs between a race's results and the next race's call to the post.
