@@ -225,8 +225,16 @@ bool onSomeScreen(int x, int y) {
 void placeWindow(SDL_Window* window) {
     const bool sized = windowed.width >= 320 && windowed.height >= 240 && windowed.width <= 16384 &&
                        windowed.height <= 16384;
-    SDL_SetWindowSize(window, sized ? windowed.width : logicalWidth,
-                      sized ? windowed.height : logicalHeight);
+    // A first window is the picture in the largest whole steps that leave a fifth of the
+    // screen free: 800x600 on a small desktop, 1600x1200 on a 4K one rather than a postage stamp.
+    int steps = 1;
+    SDL_Rect desk;
+    if (!sized && SDL_GetDisplayUsableBounds(0, &desk) == 0) {
+        steps =
+            std::max(1, std::min(desk.w * 4 / 5 / logicalWidth, desk.h * 4 / 5 / logicalHeight));
+    }
+    SDL_SetWindowSize(window, sized ? windowed.width : logicalWidth * steps,
+                      sized ? windowed.height : logicalHeight * steps);
     if (windowed.placed && onSomeScreen(windowed.x + 40, windowed.y + 20)) {
         SDL_SetWindowPosition(window, windowed.x, windowed.y);
     } else {
