@@ -266,11 +266,23 @@ void updateReleasedFlags() {
 }
 
 bool waitForKey(uint8_t keyCode) {
+    return waitForKeys({keyCode});
+}
+
+bool waitForKeys(std::initializer_list<uint8_t> keyCodes) {
+    // A key still held from what came before (the Return that left the results) must be let
+    // go and pressed again.
+    uint8_t heldAtStart[256];
+    uint8_t buttons[4];
+    inputDownNow(heldAtStart, buttons);
     while (!quitting()) {
         pumpEvents();
         readKeyboard();
-        if (keyState[keyCode]) {
-            return true;
+        for (uint8_t code : keyCodes) {
+            if (keyState[code] && !heldAtStart[code]) {
+                return true;
+            }
+            heldAtStart[code] &= keyState[code];
         }
         if (quitting()) {
             break;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 // Key codes of the PC scan-code set (0x80 added for the extended keys), as keyState indexes.
 enum KeyCode : uint8_t {
@@ -71,6 +72,9 @@ void inputDownNow(uint8_t keys[256], uint8_t buttons[4]);
 // Blocks the game, not the window: pumps events and keeps the last picture on screen until the
 // key is down or the window is closed. Returns false when the game is quitting.
 bool waitForKey(uint8_t keyCode);
+// The same for whichever of the keys comes first (a notice taken away by its own key, Return
+// or Escape).
+bool waitForKeys(std::initializer_list<uint8_t> keyCodes);
 // Holds the picture on screen for `millis` (advanced at once on the fixed-step clock).
 // Returns false when the game is quitting.
 bool holdPicture(uint32_t millis);

@@ -89,7 +89,8 @@ void showStakesNotice(int32_t& flag, const char* file, const char* errorText) {
     setSpritePosition(&notice, static_cast<int>(menuHorse.x) - 28, static_cast<int>(menuHorse.y));
     drawSprite(&notice);
     flipDisplay();
-    waitForKey(KEY_S);
+    // S as the notice says, or Return or Escape (a pad's A or B) as on every card.
+    waitForKeys({KEY_S, KEY_RETURN, KEY_ESCAPE});
     destroySprite(&notice);
     flag = 0;
 }
