@@ -494,7 +494,9 @@ void drawBetSlipScreen() {
     }
     ticketsStep();
     std::memcpy(keysBefore, keyState, sizeof keysBefore);
-    if (button({636, 72, 788, 102}, "Back to the card", false, fontArial20)) {
+    // Escape, as on every card and panel, goes back as this button does.
+    if (button({636, 72, 788, 102}, "Back to the card", false, fontArial20) ||
+        keyWentDown(KEY_ESCAPE)) {
         setGameState(STATE_BETTING);
     }
 }
