@@ -1156,8 +1156,9 @@ struct MenuLayer : Layer {
         if (walked) {
             return false;
         }
-        for (int32_t i = 0; i < menu->itemCount; ++i) {
-            const MenuItemTemplate& item = menu->items[i];
+        // Only a first item that is a command: a sub-menu there is opened by the arrows.
+        if (menu->itemCount > 0) {
+            const MenuItemTemplate& item = menu->items[0];
             if (item.kind == MenuItemKind::Command && !(item.state & MENU_GRAYED)) {
                 chosen = item.id;
                 closed = true;
