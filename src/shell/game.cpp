@@ -677,8 +677,8 @@ int gameFrame() {
     }
     if (keyWentDown(KEY_M)) {
         setSoundMuted(!soundMuted());
-        bugLogWrite(soundMuted() ? "Sound: muted" : "Sound: on");
         saveOptions();
+        bugLogWrite(soundMuted() ? "Sound: muted" : "Sound: on");
     }
 
     if (gameState != STATE_RACE && gameState != STATE_RESULTS) {

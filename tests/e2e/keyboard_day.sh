@@ -3,9 +3,10 @@
 # A whole race day in the real window under Xvfb with the keyboard alone, not one click nor
 # pointer move: the first start's How to play card closed with Return, a new one-player game
 # through the menu bar's buttons (Tab, Return) and the game-mode menu (arrows, Return), the
-# name typed (Owner Mode, the menu's second item), a bet on a horse picked by its number key, then ten races (out to the track,
-# Space opens the gate, K skips to the finish, OK on the results) until the End of Day dialog,
-# answered with Return. On the way the owner screen is visited and left by the keys. A couple of minutes.
+# name typed (Owner Mode, the menu's second item), a bet on a horse picked by its number key,
+# a horse bought on the owner screen, then ten races (out to the track, Space opens the gate,
+# K skips to the finish, OK on the results) until the End of Day dialog, answered with Return.
+# A minute or two.
 # Usage: tests/e2e/keyboard_day.sh BUILD_DIR [SCREENSHOT_DIR]
 set -eu
 build=$(cd "$1" && pwd)
@@ -23,15 +24,21 @@ start_xvfb 140
 start_game "$build"
 started=$(date +%s)
 
-# Tab until the named button has the focus, then Return on it; until the log shows `after`.
-press_button() { # button after
+# Tab until the named button has the focus; press_button then presses Return on it until the
+# log shows `after`.
+focus_on() { # button
     mark
     for _ in $(seq 40); do
         press Tab
         sleep 0.15
-        logged "Focus: $1\$" && break
+        logged "Focus: $1\$" && return 0
     done
-    logged "Focus: $1\$" || { echo "$check: Tab never reached \"$1\""; tail "$log"; exit 1; }
+    echo "$check: Tab never reached \"$1\""
+    tail "$log"
+    exit 1
+}
+press_button() { # button after
+    focus_on "$1"
     until_logged "$2" press Return
 }
 
@@ -76,6 +83,13 @@ shot betting
 press_button "Stable" "Screen: owner"
 sleep 0.5
 shot owner
+# A horse bought by the keys: Buy, its name typed, Return.
+press_button "Buy" "HORSE_CREATE_DIALOG: shown"
+sleep 0.5
+typed Keystone
+until_logged "HORSE_CREATE_DIALOG: closed with 1" press Return
+sleep 0.5
+focus_on "Stable horse 1" # the horse bought has its row
 press_button "OK" "Screen: main menu"
 press_button "OK" "Screen: betting"
 sleep 0.5
