@@ -4,12 +4,11 @@
 
 #include "data/atomic_file.h"
 #include "data/game_folder.h"
+#include "data/text_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <sstream>
 
 OddsMode oddsMode = OddsMode::Classic;
 bool pauseWhenAway = true;
@@ -17,8 +16,9 @@ GameOptions gameOptions;
 
 namespace {
 const char* const FileName = "options.txt";
-// Lives for the whole run: set by loadOptions.
+// All live for the whole run: set by loadOptions and the shell.
 bool fileMissing = false;
+bool fileKeptOff = false; // there but unreadable, and left as it is
 void (*gatherer)(GameOptions&) = nullptr;
 
 std::string trimmed(std::string line) {
@@ -110,30 +110,30 @@ std::string optionsText(const GameOptions& o) {
     return text;
 }
 
-bool parseOptions(const std::string& text, GameOptions& options) {
-    std::istringstream in(text);
+namespace {
+bool parseOptionsFile(const std::string& text, GameOptions& options, std::string& problem) {
+    TextLines lines(text);
     std::string line;
-    if (!std::getline(in, line) || trimmed(line) != OptionsVersionLine) {
+    if (!lines.next(line) || trimmed(line) != OptionsVersionLine) {
+        problem = "it does not begin \"" + std::string(OptionsVersionLine) + "\"";
         return false;
     }
     GameOptions read;
     bool sawOdds = false;
-    while (std::getline(in, line)) {
+    while (lines.next(line)) {
         line = trimmed(line);
         if (line.empty()) {
             continue;
         }
         const std::size_t eq = line.find('=');
-        if (eq == std::string::npos) {
-            return false;
-        }
-        const std::string name = line.substr(0, eq);
-        const std::string value = line.substr(eq + 1);
-        bool ok = true;
-        if (name == "odds") {
+        bool ok = eq != std::string::npos;
+        const std::string name = ok ? line.substr(0, eq) : line;
+        const std::string value = ok ? line.substr(eq + 1) : "";
+        if (!ok) {
+        } else if (name == "odds") {
             ok = value == "classic" || value == "honest book";
             read.odds = value == "honest book" ? OddsMode::HonestBook : OddsMode::Classic;
-            sawOdds = ok;
+            sawOdds = sawOdds || ok;
         } else if (name == "volume") {
             int v = -1, used = 0;
             ok = std::sscanf(value.c_str(), "%d%n", &v, &used) == 1 &&
@@ -155,34 +155,63 @@ bool parseOptions(const std::string& text, GameOptions& options) {
         }
         // Any other name is a later version's option: passed over.
         if (!ok) {
+            problem = "line " + std::to_string(lines.number()) + ": \"" + shownText(line) +
+                      "\" is not an option";
             return false;
         }
     }
     if (!sawOdds) {
+        problem = "it holds no options";
         return false;
     }
     options = read;
     return true;
 }
 
-void loadOptions() {
+bool acceptable(const std::string& bytes, std::string& problem) {
     GameOptions options;
-    std::string text;
-    int error = 0;
-    const bool read = readWholeFile(gamePath(FileName), text, &error);
-    fileMissing = !read && error == ENOENT;
-    if (!read) {
-        if (error != ENOENT) {
-            bugLogWritef("options.txt could not be read (error %i); the default options apply",
-                         error);
-        }
-    } else if (!parseOptions(text, options)) {
-        bugLogWrite("options.txt is damaged; the default options apply");
+    return parseOptionsFile(bytes, options, problem);
+}
+} // namespace
+
+bool parseOptions(const std::string& text, GameOptions& options) {
+    std::string problem;
+    return parseOptionsFile(text, options, problem);
+}
+
+std::string optionsText(OddsMode mode) {
+    GameOptions options;
+    options.odds = mode;
+    return optionsText(options);
+}
+
+bool parseOptions(const std::string& text, OddsMode& mode) {
+    GameOptions options;
+    if (!parseOptions(text, options)) {
+        return false;
+    }
+    mode = options.odds;
+    return true;
+}
+
+const TextFileKind OptionsFile{"options file", OptionsFileBytesMax, "the default options apply"};
+
+std::string loadOptions() {
+    GameOptions options;
+    const TextFileResult result =
+        loadWithQuarantine(gamePath(FileName), OptionsFile,
+                           [&options](const std::string& bytes, std::string& problem) {
+                               return parseOptionsFile(bytes, options, problem);
+                           });
+    if (result.load != TextFileLoad::Loaded) {
         options = GameOptions{};
     }
+    fileMissing = result.load == TextFileLoad::Missing;
+    fileKeptOff = result.keepOff();
     gameOptions = options;
     oddsMode = options.odds;
     pauseWhenAway = options.pauseWhenAway;
+    return result.message;
 }
 
 void setOptionsGatherer(void (*gather)(GameOptions& options)) {
@@ -195,24 +224,13 @@ bool sameWindowPlace(const WindowPlace& a, const WindowPlace& b) {
 }
 
 bool saveOptions() {
-    if (!gameFolderWritable()) {
-        bugLogWrite("options.txt not saved: the game folder cannot be written");
-        return false;
-    }
     gameOptions.odds = oddsMode;
     gameOptions.pauseWhenAway = pauseWhenAway;
     if (gatherer) {
         gatherer(gameOptions);
     }
-    const std::string text = optionsText(gameOptions);
-    int error = 0;
-    if (!writeFileAtomically(gamePath(FileName), text.data(), text.size(), &error)) {
-        bugLogWrite("options.txt could not be written");
-        saveFailed(gamePath(FileName), error, nullptr);
-        return false;
-    }
-    saveSucceeded(gamePath(FileName));
-    return true;
+    return saveTextFile(gamePath(FileName), OptionsFile, optionsText(gameOptions), fileKeptOff,
+                        acceptable);
 }
 
 bool optionsFileMissing() {
@@ -223,6 +241,7 @@ void resetOptions() {
     oddsMode = OddsMode::Classic;
     pauseWhenAway = true;
     fileMissing = false;
+    fileKeptOff = false;
     gameOptions = GameOptions{};
     gatherer = nullptr;
 }

@@ -42,6 +42,9 @@ struct GameOptions {
 std::string optionsText(const GameOptions& options);
 // False, leaving `options` alone, for a text that is not a whole options file of this version.
 bool parseOptions(const std::string& text, GameOptions& options);
+// The odds alone, as the file holds them.
+std::string optionsText(OddsMode mode);
+bool parseOptions(const std::string& text, OddsMode& mode);
 
 // The options as options.txt last held them, or as last saved. Lives for the whole run. The
 // odds and the focus pause are in force through oddsMode and pauseWhenAway; the sound, the
@@ -49,9 +52,10 @@ bool parseOptions(const std::string& text, GameOptions& options);
 extern GameOptions gameOptions;
 
 // Reads options.txt from the game folder into gameOptions, oddsMode and pauseWhenAway. A
-// missing file means the defaults; a damaged one too, with a line in the log saying why.
-// Called once at start, before the display starts.
-void loadOptions();
+// missing file means the defaults; a damaged one too, kept aside as options.txt.bad, and one
+// that cannot be read is never written over in this run. Returns what the player should hear,
+// empty when nothing. Called once at start, before the display starts.
+std::string loadOptions();
 // What saveOptions asks for the options only the game library knows (the sound, the picture,
 // the window) before it writes; installed by the shell at start.
 void setOptionsGatherer(void (*gather)(GameOptions& options));

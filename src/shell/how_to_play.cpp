@@ -92,6 +92,7 @@ void choicesStep() {
             oddsMode = c.mode;
         }
     }
+    // Below the second choice, not across it.
     drawText("You can change it later under Settings.", TextX + 12, 464, Ink, backBuffer,
              fontComic14);
 }
