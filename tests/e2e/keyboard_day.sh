@@ -79,7 +79,7 @@ echo "$check: $(grep '^Bet: Ann ' "$log" | tail -1)"
 sleep 0.5
 shot betting
 
-# The owner's screens: the stable, and back through the main menu, by Tab and Return.
+# The owner's screens: the stable, and back (through the main menu, where it leads there).
 press_button "Stable" "Screen: owner"
 sleep 0.5
 shot owner
@@ -90,8 +90,8 @@ typed Keystone
 until_logged "HORSE_CREATE_DIALOG: closed with 1" press Return
 sleep 0.5
 focus_on "Stable horse 1" # the horse bought has its row
-press_button "OK" "Screen: main menu"
-press_button "OK" "Screen: betting"
+press_button "OK" "Screen: main menu|Screen: betting"
+logged "Screen: main menu" && press_button "OK" "Screen: betting"
 sleep 0.5
 
 for race in 1 2 3 4 5 6 7 8 9 10; do

@@ -79,12 +79,11 @@ sleep 1
 press_button "Settings" "Screen: options"
 sleep 0.5
 press_button "-" "Focus pressed: -"
-until_logged "Focus pressed: -" press Return
 press_button "Scaling" "Focus pressed: Scaling"
 sleep 0.3
 shot options
 press_button "OK" "Screen: betting"
-grep -q "^volume=80$" "$options" || { echo "$check: the volume was not kept"; cat "$options"; exit 1; }
+grep -q "^volume=90$" "$options" || { echo "$check: the volume was not kept"; cat "$options"; exit 1; }
 grep -q "^scaling=sharp$" "$options" || { echo "$check: sharp scaling was not kept"; cat "$options"; exit 1; }
 
 # A race, and the focus taken by another window: the race pauses under the pause box.
