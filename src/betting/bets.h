@@ -62,6 +62,10 @@ enum class BetOutcome {
                     // nothing moved
 };
 
+// The message a refusal shows, as the bet dialog and an online host word it; nullptr for
+// Accepted, and for BadStake, whose words are readStake's.
+const char* betRefusalText(BetOutcome outcome);
+
 // Player `number` (1..4) takes a ticket of `type` on `horse` for `amount` (a stake readStake
 // gave), at the odds quoted now: the stake leaves the bankroll and the ticket joins the
 // player's table for the current race. Logged ("Bet: Ann $100 on #4 to WIN").

@@ -650,7 +650,7 @@ void placeBet(Dialog* dialog) {
         return;
     case BetOutcome::NoType:
         flipToGdi();
-        showMessage("Bet Type", "Choose Win, Place or Show.");
+        showMessage("Bet Type", betRefusalText(BetOutcome::NoType));
         return;
     case BetOutcome::BadStake:
         flipToGdi();
@@ -658,19 +658,19 @@ void placeBet(Dialog* dialog) {
         return;
     case BetOutcome::NotEnoughMoney:
         flipToGdi();
-        showMessage("Amount Error", "You don't have that much money.");
+        showMessage("Amount Error", betRefusalText(BetOutcome::NotEnoughMoney));
         return;
     case BetOutcome::TicketLimit:
         flipToGdi();
-        showMessage("Ticket Limit", "You hold 12 tickets on this race, the most there may be.");
+        showMessage("Ticket Limit", betRefusalText(BetOutcome::TicketLimit));
         return;
     case BetOutcome::NotOffered:
         flipToGdi();
-        showMessage(NotOfferedTitle, NotOfferedText);
+        showMessage(NotOfferedTitle, betRefusalText(BetOutcome::NotOffered));
         return;
     case BetOutcome::NoRunner:
         flipToGdi();
-        showMessage("No horse", "No horse runs in that saddle in this race.");
+        showMessage("No horse", betRefusalText(BetOutcome::NoRunner));
         return;
     }
 }
