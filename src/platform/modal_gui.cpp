@@ -392,10 +392,11 @@ void onRawEvent(const SDL_Event& event) {
         if (event.type == SDL_KEYDOWN && !event.key.repeat && top->enterTaken()) {
             return;
         }
+        // As Space, held over to the next pass like any key let go in the pass it went down.
         SDL_Event space = event;
         space.key.keysym.scancode = SDL_SCANCODE_SPACE;
         space.key.keysym.sym = SDLK_SPACE;
-        feedImGui(space);
+        onRawEvent(space);
         return;
     }
     switch (event.type) {
