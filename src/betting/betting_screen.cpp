@@ -548,8 +548,14 @@ std::vector<std::string> wrapWords(const std::vector<std::string>& words, GameFo
     for (const std::string& w : words) {
         if (!lines.empty() && textWidth((lines.back() + ", " + w).c_str(), font) <= width) {
             lines.back() += ", " + w;
-        } else {
+        } else if (textWidth(w.c_str(), font) <= width) {
             lines.push_back(w);
+        } else {
+            // A ticket too wide for a line of its own gives way in its picks, never its stake.
+            const std::size_t cut = w.rfind(' ');
+            const std::string head = cut == std::string::npos ? w : w.substr(0, cut);
+            const std::string tail = cut == std::string::npos ? "" : w.substr(cut);
+            lines.push_back(fitText(head.c_str(), tail.c_str(), font, width));
         }
     }
     return lines;
@@ -557,7 +563,7 @@ std::vector<std::string> wrapWords(const std::vector<std::string>& words, GameFo
 
 // Frames each page of a player's ticket lines stands on the panel: a second and a half.
 constexpr int PanelPageFrames = 90;
-// Counts the frames the panel has been drawn with every ticket; lives for the run.
+// Counts the frames the panel has been drawn with every ticket; zeroed with the betting screens.
 uint32_t panelFrames = 0;
 
 // On the race and results screens the panel is the only list of the players' tickets: each
@@ -717,6 +723,7 @@ void placeBet(Dialog* dialog) {
 
 void resetBettingScreens() {
     dateHeading[0] = '\0';
+    panelFrames = 0;
     resetBets();
     resetBetSlip();
     resetDailyDoubleLegs();
