@@ -98,8 +98,10 @@ if [ "$only_fast" -eq 1 ]; then
 fi
 
 # ---- The slow stages ----
-stage "slow suite" "ctest --test-dir build-test -L slow --output-on-failure -j$jobs"
-run_ctest build-test -L slow
+# Every ctest test not in the fast suite: the whole games, the replays, and any test another
+# folder adds to ctest without a label.
+stage "slow suite" "ctest --test-dir build-test -LE fast --output-on-failure -j$jobs"
+run_ctest build-test -LE fast
 
 # The fast suite once more, shuffled, in one process a core (GoogleTest's shards): a test that
 # leans on what another left behind fails here, and passes when run alone.
