@@ -4,6 +4,7 @@
 #include "betting/bets.h"
 #include "betting/book_odds.h"
 #include "betting/exotic_tickets.h"
+#include "betting/race_settlement.h"
 #include "data/money.h"
 #include "data/odds_table.h"
 #include "data/options_file.h"
@@ -13,10 +14,7 @@
 #include "data/stakes_field.h"
 #include "platform/log.h"
 
-#include <cstring>
 #include <string>
-
-Settlement settlements[PLAYER_COUNT_MAX];
 
 namespace {
 // Cut toward zero after a double product, as every payout of the game is.
@@ -134,6 +132,6 @@ void logSettledRace() {
 }
 
 void resetSettlements() {
-    std::memset(settlements, 0, sizeof settlements);
+    raceSettlement = RaceSettlement{};
     resetExoticFinish();
 }

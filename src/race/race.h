@@ -40,7 +40,7 @@ void runRaceLeftAtTheGate();
 void raceFrame();
 
 // The race's share of the per-race reset: the field back at the gate, the scenery, the camera
-// and the distance as a new race needs them. Called by resetForNextRace after every results
+// and the distance as a new race needs them. Called by leaveResults after every results
 // screen.
 void resetRaceForNextRace();
 
