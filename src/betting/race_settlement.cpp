@@ -59,9 +59,9 @@ void keepExoticPaidLines(RaceSettlement& record) {
     for (ExoticType type : {ExoticType::Exacta, ExoticType::Quinella, ExoticType::Trifecta,
                             ExoticType::Superfecta, ExoticType::DailyDouble}) {
         const int32_t room = SettledExoticLinesMax - record.exoticLineCount;
-        record.exoticLineCount += exoticPaidLines(*book, type,
-                                                  record.exoticLines + record.exoticLineCount,
-                                                  room < 2 ? room : 2, previousExoticBook());
+        record.exoticLineCount +=
+            exoticPaidLines(*book, type, record.exoticLines + record.exoticLineCount,
+                            room < 2 ? room : 2, previousExoticBook());
     }
 }
 } // namespace

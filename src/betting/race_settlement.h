@@ -16,8 +16,8 @@ constexpr int SettledExoticLinesMax = 10;
 // What the results screen shows and leaving it credits. Lives for the whole run; zeroed by
 // every per-race reset (resetSettlements), written only by settleRace.
 struct RaceSettlement {
-    int32_t settled;                // 1 once settleRace has run for the race just finished
-    int32_t place[RUNNER_COUNT];    // each runner's place after the lots, 0 when it did not run
+    int32_t settled;                    // 1 once settleRace has run for the race just finished
+    int32_t place[RUNNER_COUNT];        // each runner's place after the lots, 0 when it did not run
     double twoDollars[RUNNER_COUNT][4]; // what a $2 ticket of kind 1..3 returns on the runner
     int32_t bets[PLAYER_COUNT_MAX];     // the player's tickets standing on the race
     int32_t exotics[PLAYER_COUNT_MAX];  // 1 when exotic tickets or doubles settle on the race
