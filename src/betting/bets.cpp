@@ -152,7 +152,7 @@ bool cancelTicket(int number, int index) {
     }
     t.tickets[held - 1] = Ticket{};
     t.count = held - 1;
-    noteTicketCancelled(number, index);
+    noteTicketGivenBack(number, index, gone.amount, TicketCancelled);
     logTicket("Ticket cancelled", p, gone);
     return true;
 }

@@ -44,9 +44,9 @@ int32_t purseShareOfPlace(int32_t place);
 // purseShare and true. Called by settleRace for each runner and player.
 bool settlePurseShare(int number, int slot);
 
-// The credit of leaving the results, for all four players: the winnings, the stakes of the
-// tickets paid, the exotic tickets' returns and the purse share; added to money, never past
-// MoneyLimit.
+// The credit of leaving the results, for all four players: each ticket's return (its winnings
+// and stake), the purse share and the exotic tickets' returns, added to money (never past
+// MoneyLimit) and journalled move by move (data/day_ledger.h); `credited` is their sum.
 void creditSettlements();
 
 // One line of the log for the race just settled: its number and date, each runner's place and

@@ -111,7 +111,6 @@ void closeRace() {
     creditSettlements();
     logSettledRace();
     recordRaceHistories(); // the places as settled, dated by the race just run
-    noteRaceSettled();
     recordPurses();
     if (settings.stakesRound == 4) {
         recordStakesChampion();

@@ -1,6 +1,8 @@
 // The saved game in the shell: the title's "Continue" and the save when the game quits.
 #include "shell/continue_game.h"
 
+#include <algorithm>
+
 #include "data/day_ledger.h"
 #include "data/game_state.h"
 #include "data/money.h"
@@ -79,12 +81,15 @@ void continueSavedGame() {
         refundFeesOfCardAhead(game.ahead);
     }
     cardAhead = CardAhead{};
-    for (Player& p : players) {
+    for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
+        Player& p = player(n);
         const bool ticketsStand = cardStands && p.tickets.race == now;
         if (!ticketsStand) {
             // Tickets on a card that is gone are given back.
-            for (int i = 0; i < p.tickets.count && i < TICKETS_PER_RACE; ++i) {
-                addMoney(p.money, p.tickets.tickets[i].amount);
+            for (int i = std::min(p.tickets.count, TICKETS_PER_RACE) - 1; i >= 0; --i) {
+                const int32_t stake = p.tickets.tickets[i].amount;
+                addMoney(p.money, stake);
+                noteTicketGivenBack(n, i, stake, TicketRefunded);
             }
             p.tickets = RaceTickets{};
         }
@@ -93,7 +98,7 @@ void continueSavedGame() {
         for (ExoticTickets* held : {&p.exotics, &p.doubles}) {
             if (!(cardStands && RaceKey{held->race, held->day, held->month, held->year} == now)) {
                 for (int k = 0; k < held->count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
-                    addMoney(p.money, held->tickets[k].total);
+                    moveMoney(n, LedgerKind::Refund, held->tickets[k].total);
                 }
                 *held = ExoticTickets{};
             }
@@ -101,24 +106,27 @@ void continueSavedGame() {
         for (int i = 0; i < p.stableCount && i < STABLE_SIZE && !cardStands; ++i) {
             // The fresh card takes a scheduled horse's fee again when it enters it.
             if (p.stable[i].entry >= 1 && p.stable[i].entry <= RUNNER_COUNT) {
-                addMoney(p.money, entryFee(p.stable[i]));
+                moveMoney(n, LedgerKind::Refund, entryFee(p.stable[i]));
             }
             p.stable[i].entry = -1;
         }
     }
-    startLedgerDay(); // the statement begins with the bankrolls the game continues with
-    // ... and with the tickets that stand, bought out of the bankrolls it begins with.
-    for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
-        const RaceTickets& t = player(n).tickets;
-        for (int i = 0; i < t.count && i < TICKETS_PER_RACE; ++i) {
-            ledgers[n - 1].dayStartMoney += t.tickets[i].amount;
-            noteTicketPlaced(n, t.race.race, t.tickets[i].horse, t.tickets[i].type,
-                             t.tickets[i].amount);
-        }
-        // Exotic tickets go into the statement at their race's results, returns less totals.
-        const ExoticTickets& e = player(n).exotics;
-        for (int k = 0; k < e.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
-            ledgers[n - 1].dayStartMoney += e.tickets[k].total;
+    // The day's journal went with the game; one saved before it was kept, or of another day,
+    // starts the statement at the bankrolls the game continues with and the tickets that stand.
+    if (!game.ledgersKept || !ledgersOfToday()) {
+        startLedgerDay();
+        for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
+            const RaceTickets& t = player(n).tickets;
+            for (int i = 0; i < t.count && i < TICKETS_PER_RACE; ++i) {
+                ledgers[n - 1].dayStartMoney += t.tickets[i].amount;
+                noteTicketPlaced(n, t.race.race, t.tickets[i].horse, t.tickets[i].type,
+                                 t.tickets[i].amount);
+            }
+            const ExoticTickets& e = player(n).exotics;
+            for (int k = 0; k < e.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
+                ledgers[n - 1].dayStartMoney += e.tickets[k].total;
+                noteMoneyMove(n, LedgerKind::ExoticStake, -e.tickets[k].total);
+            }
         }
     }
     if (settings.playerCount > 1) {
