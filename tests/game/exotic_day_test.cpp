@@ -4,6 +4,7 @@
 #include "betting/bet_slip_screen.h"
 #include "betting/exotic_tickets.h"
 #include "betting/payouts.h"
+#include "data/day_ledger.h"
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/runners.h"
@@ -27,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
@@ -269,6 +271,24 @@ bool offeredPicks(const ExoticBook& book, const Combo& c, std::vector<int>& pick
 // of its second leg, and the bankroll is what it was at the gate plus that return.
 TEST_F(ExoticDay, EveryTypeBoxedAndNotIsPaidByTheRulesAllDayDeadHeatsIncluded) {
     startGame(IDM_RACE_DAY_MODE, 2);
+    // The day's journal sums to the bankrolls' change at every frame: stakes as they leave,
+    // cancels, returns and purses as they come in.
+    int framesChecked = 0;
+    std::string firstOff;
+    afterEachFrame = [&] {
+        ++framesChecked;
+        for (int n = 1; n <= 2 && firstOff.empty(); ++n) {
+            const int64_t change =
+                static_cast<int64_t>(player(n).money) - ledgers[n - 1].dayStartMoney;
+            if (ledgers[n - 1].dayTotal != change) {
+                firstOff = "frame " + std::to_string(framesChecked) + " race " +
+                           std::to_string(settings.raceNumber) + " state " +
+                           std::to_string(gameState) + " player " + std::to_string(n) +
+                           ": journal " + std::to_string(ledgers[n - 1].dayTotal) +
+                           ", bankroll change " + std::to_string(change);
+            }
+        }
+    };
     std::map<std::pair<int, bool>, int> placed;
     int deadHeats = 0;
     int doublesPaid = 0;
@@ -466,6 +486,8 @@ TEST_F(ExoticDay, EveryTypeBoxedAndNotIsPaidByTheRulesAllDayDeadHeatsIncluded) {
             }
         }
     }
+    EXPECT_EQ(firstOff, "");
+    EXPECT_GT(framesChecked, 1000);
     EXPECT_EQ(deadHeats, 3);
     EXPECT_GE(doublesPaid, 7); // Ann's, but the one beaten on race 7 and the one it ended
     for (const Combo& c : EveryCombo) {

@@ -153,6 +153,9 @@ bool HeadlessPlayer::frame() {
     if (pass == Pass::GameLoop) {
         int exitCode = 0;
         quit_ = !runLoopPass(&exitCode);
+        if (afterEachFrame) {
+            afterEachFrame();
+        }
         return !quit_;
     }
     if (quitPosted()) {
@@ -169,6 +172,9 @@ bool HeadlessPlayer::frame() {
     inFrame = true;
     gameFrame();
     inFrame = false;
+    if (afterEachFrame) {
+        afterEachFrame();
+    }
     return true;
 }
 
