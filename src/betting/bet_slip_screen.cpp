@@ -8,6 +8,7 @@
 #include "data/players.h"
 #include "data/race_card.h"
 #include "data/runners.h"
+#include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "platform/assets.h"
 #include "platform/display.h"
@@ -165,6 +166,9 @@ void place() {
     const ExoticOutcome outcome =
         placeExoticFor(currentPlayer, book ? *book : none, slip, slipStake(), next);
     if (outcome == ExoticOutcome::Accepted) {
+        // The total is gone from the bankroll: the ticket must outlive the program before the
+        // slip says it is placed.
+        saveGame();
         playSound(soundCash, 0);
         const ExoticTickets& held = player(currentPlayer).exotics;
         char s[48];
@@ -430,6 +434,7 @@ void ticketsStep() {
         text(s, px, py, Red, fontComic14);
         const ClipRect cancel{px + 150, py, px + 200, py + 19};
         if (button(cancel, "cancel", false, fontComic14) && cancelExoticFor(currentPlayer, k)) {
+            saveGame();
             playSound(soundCash, 0);
             message = std::string("Cancelled: ") + s;
             return;
