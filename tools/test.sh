@@ -11,6 +11,8 @@ if [ "$unformatted" != "0" ]; then
     echo "clang-format: $unformatted places need formatting (run clang-format -i on them)"
     exit 1
 fi
+# Every include between folders points down the floors (the table in the script).
+python3 tools/check_includes.py
 
 # STRIDEMARK_JOBS caps the parallel jobs on a machine shared with others (all cores otherwise).
 jobs=${STRIDEMARK_JOBS:-$(nproc)}

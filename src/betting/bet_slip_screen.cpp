@@ -3,6 +3,7 @@
 
 #include "betting/bets.h"
 #include "betting/exotic_tickets.h"
+#include "book/book.h"
 #include "data/game_state.h"
 #include "data/money.h"
 #include "data/players.h"
@@ -16,7 +17,6 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/sound.h"
-#include "race/book.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
-// Odds and payouts from the book (race/book.h) in Honest book mode: the house take, the card's
+// Odds and payouts from the book (book/book.h) in Honest book mode: the house take, the card's
 // odds forms, each bet type at its own odds, and the texts the screens show. In Classic mode
 // the readers here give the design's odds (data/odds_table.h) unchanged.
 #pragma once
 
-#include "race/book.h"
+#include "book/book.h"
 
 #include <cstdint>
 #include <optional>

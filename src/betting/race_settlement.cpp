@@ -9,6 +9,7 @@
 #include "betting/high_scores.h"
 #include "betting/odds.h"
 #include "betting/results.h"
+#include "book/book.h"
 #include "data/calendar.h"
 #include "data/day_ledger.h"
 #include "data/game_state.h"
@@ -20,7 +21,6 @@
 #include "data/settings_file.h"
 #include "owner/scheduling.h"
 #include "owner/stakes.h"
-#include "race/book.h"
 
 RaceSettlement raceSettlement;
 

@@ -1,8 +1,8 @@
 // The race on screen: the game's one live race, and the seams the frame loop and the per-race
-// reset meet it at. The rules it runs by are race/race_engine.h.
+// reset meet it at. The rules it runs by are engine/race_engine.h.
 #pragma once
 
-#include "race/race_engine.h"
+#include "engine/race_engine.h"
 
 #include <cstdint>
 

@@ -7,6 +7,7 @@
 #include "betting/form_panel_screen.h"
 #include "betting/odds.h"
 #include "betting/results_screen.h"
+#include "book/book.h"
 #include "data/calendar.h"
 #include "data/game_folder.h"
 #include "data/game_state.h"
@@ -27,7 +28,6 @@
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/window.h"
-#include "race/book.h"
 #include "race/race.h"
 #include "race/replay_screen.h"
 #include "shell/continue_game.h"
@@ -436,6 +436,8 @@ void raceFrameStep() {
     if (gameState != STATE_RACE) {
         return;
     }
+    // The players' bets are the betting screen's text, written over the race's panel.
+    drawBetPanel();
     if (postClockRunning() && raceRunning == 0) {
         drawPostParade();
     }

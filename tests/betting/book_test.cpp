@@ -6,11 +6,11 @@
 #include "betting/book_odds.h"
 #include "betting/payouts.h"
 #include "betting/results_screen.h"
+#include "book/book.h"
 #include "data/money.h"
 #include "data/odds_table.h"
 #include "data/options_file.h"
 #include "owner/stable.h"
-#include "race/book.h"
 #include "shell/handlers.h"
 #include "support/drawn_text.h"
 

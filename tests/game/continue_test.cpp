@@ -3,6 +3,7 @@
 // players, money and stables; a damaged game.sav told, kept aside and not offered; a save that
 // fails told and the old files kept.
 #include "betting/exotic_tickets.h"
+#include "book/book.h"
 #include "data/atomic_file.h"
 #include "data/day_ledger.h"
 #include "data/game_state.h"
@@ -16,7 +17,6 @@
 #include "data/stable_horse.h"
 #include "platform/assets.h"
 #include "platform/input.h"
-#include "race/book.h"
 #include "race/race.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"

@@ -1,12 +1,12 @@
 // The odds texts on the race screen's runner list and tote board.
-#include "betting/odds_screen.h"
+#include "race/tote_screen.h"
 
 #include "betting/book_odds.h"
 #include "betting/exotic_tickets.h"
+#include "book/book.h"
 #include "data/odds_table.h"
 #include "platform/assets.h"
 #include "platform/display.h"
-#include "race/book.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // The book: the card's race run thousands of times on worker threads.
-#include "race/book.h"
+#include "book/book.h"
 
 #include "data/options_file.h"
 #include "data/race_card.h"

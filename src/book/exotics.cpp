@@ -1,5 +1,5 @@
 // Exotic bets as rules: pricing from the book's orders, boxes, dead heats and settlement.
-#include "betting/exotics.h"
+#include "book/exotics.h"
 
 #include "data/money.h"
 
