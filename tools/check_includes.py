@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The floors of the source tree: every #include of one folder's file by another must point
 down the table below, so no folder leans on one above it and the includes never run in a
 circle. A file's floor is its folder and its role: a file that draws or plays (*_screen,

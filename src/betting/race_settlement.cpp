@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One race's settlement and its close: the record the results screen draws and leaving it
 // credits, with no display.
 #include "betting/race_settlement.h"

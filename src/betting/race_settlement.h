@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One race's settlement, worked out once when its results open (the lots for level runners,
 // every ticket's, exotic's and purse's due, the $2 table), and the close of the race when its
 // results are left (credits, the day's ledger, histories, carried doubles, the per-race reset).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day's money journal of each player, which the day's statement reads: every move of the
 // bankroll is a line written as it happens (a ticket with its stake, result and return, exotic
 // stakes, cancels and returns, purses, entry fees, horses bought and sold, refunds), counted

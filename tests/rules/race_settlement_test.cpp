@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A race settled and closed by the rules alone: this binary links no display, sound or window,
 // so a host can settle races for players who are not at this machine.
 #include "betting/bets.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The include floors (tools/check_includes.py): the source tree passes, and each include
 # planted against the floors in a copy of it fails with its own line.
 set -eu
