@@ -7,6 +7,8 @@
 #include "betting/form_panel_screen.h"
 #include "betting/race_settlement.h"
 #include "betting/results.h"
+#include "data/atomic_file.h"
+#include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/runners.h"
@@ -254,6 +256,9 @@ void drawResultsScreen() {
 void leaveResults(NextCard card) {
     leftThisFrame = true;
     destroySprite(&resultsBackdrop);
+    // The race's saves (history, hall, horse files, game.sav, settings.stn) go to the writer
+    // thread as one batch in that order: the frame that leaves the results writes nothing.
+    beginWriteBatch();
     closeRace();
     setGameState(STATE_BETTING);
     if (settings.stakesRound == 4) {
@@ -261,6 +266,8 @@ void leaveResults(NextCard card) {
     }
     resetRaceForNextRace();
     startNextRace(card == NextCard::Now);
+    endWriteBatch();
+    reportBatchedWrites(); // at once when the batch was written here (the fixed clock)
     setSpritePosition(&betPanel, 378, 45);
 }
 

@@ -47,6 +47,9 @@ void protectSettingsFile(const std::string& reason, bool tellPlayer = true);
 // (saveSucceeded). Called by every save of the game.
 void saveFailed(const std::string& file, int error, const char* tellText);
 void saveSucceeded(const std::string& file);
+// What the writer thread could not save (data/atomic_file.h's batches), logged and told as
+// the save itself would have. Called at the top of every frame.
+void reportBatchedWrites();
 // True while some file's last save failed: the screens show "Not saved".
 bool somethingNotSaved();
 // The free space of the disk holding `folder` as the player reads it ("0 bytes", "12 KB",

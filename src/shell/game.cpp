@@ -596,6 +596,7 @@ void showStakesNotices() {
 } // namespace
 
 int gameFrame() {
+    reportBatchedWrites(); // what the writer thread could not save, told as the save would
     readKeyboard();
     readMouse();
     infoPanelInput();
