@@ -8,7 +8,10 @@
 //   taskset -c 0,1 build/bench/bench_race_day_frames
 //
 // The game runs on the fixed-step clock, so a frame's time is its work and not a wait for the
-// display; the saves go to the writer thread as in the real game.
+// display; the saves go to the writer thread as in the real game. On that clock the slip waits
+// for its book where the real game shows the slip without prices until they are made, so the
+// players here open it once its prices show.
+#include "book/book.h"
 #include "data/atomic_file.h"
 #include "data/game_state.h"
 #include "data/players.h"
@@ -128,6 +131,9 @@ int main() {
         p.placeBet(2, 1 + (race * 3) % 10, IDC_BET_SHOW, "50");
         // An exacta on the slip: the slip, its type, two horses, $2, Place, back to the card.
         p.click(190, 131);
+        // A player opens the slip once its prices show; the frames in between are timed too.
+        doing = "the card, the slip's prices being made";
+        p.runUntil([] { return readyExoticBook() != nullptr; }, 3000);
         doing = "the bet slip";
         p.click(580, 191);
         if (gameState == STATE_BET_SLIP) {

@@ -13,6 +13,7 @@
 #include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "platform/assets.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
@@ -160,9 +161,19 @@ void pick(int number) {
     message.clear();
 }
 
+// The card's exotic book and the next card's, made on worker threads: a frame never waits for
+// them (on two cores they take seconds), but a run on the fixed clock does, so its frames do
+// not depend on how fast the machine's threads made them.
+const ExoticBook* slipBook() {
+    return fixedStepClock() ? waitForExoticBook() : readyExoticBook();
+}
+const ExoticBook* nextSlipBook() {
+    return fixedStepClock() ? waitForAheadExoticBook() : readyAheadExoticBook();
+}
+
 void place() {
-    const ExoticBook* book = waitForExoticBook();
-    const ExoticBook* next = dailyDouble() ? waitForAheadExoticBook() : nullptr;
+    const ExoticBook* book = slipBook();
+    const ExoticBook* next = dailyDouble() ? nextSlipBook() : nullptr;
     static const ExoticBook none{};
     const ExoticOutcome outcome =
         placeExoticFor(currentPlayer, book ? *book : none, slip, slipStake(), next);
@@ -454,7 +465,7 @@ void openBetSlip() {
     holdFrameRate();
     // The book's runners from likeliest winner down, for a bug report (and the window check,
     // which backs the likeliest).
-    if (const ExoticBook* book = waitForExoticBook()) {
+    if (const ExoticBook* book = slipBook()) {
         int order[RUNNER_COUNT];
         for (int i = 0; i < RUNNER_COUNT; ++i) {
             order[i] = i;
