@@ -13,6 +13,7 @@
 #include "data/race_history.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
+#include "engine/race_engine.h"
 #include "owner/scheduling.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -150,6 +151,42 @@ TEST_P(LevelRunners, DrawLotsUntilEveryPlaceIsHeldOnce) {
     settleRace();
     settleRace();
     EXPECT_EQ(gameRand(), next) << c.what;
+}
+
+// Whole races run by the engine, dead heats and all, settled and closed one after another: every
+// place held once, the win ticket paid exactly when its horse won, and the day's journal
+// summing to both bankrolls' change after every race.
+TEST_F(RaceSettlementRules, SettlesWholeRacesOfTheEngineOneAfterAnother) {
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        runners[i].earlyPace = runners[i].midPace = runners[i].latePace = 10.0f + 0.05f * i;
+        runners[i].stamina = 10.0f;
+    }
+    player(1).money = player(2).money = 100000; // enough for every race's tickets
+    startLedgerDay();
+    int deadHeats = 0, wins = 0;
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        ASSERT_EQ(placeTicket(1, 1, BET_WIN, 10), BetOutcome::Accepted);
+        ASSERT_EQ(placeTicket(2, 6, BET_SHOW, 4), BetOutcome::Accepted);
+        const FinishingOrder order = runWholeRace(runners, seed);
+        std::array<int32_t, RUNNER_COUNT> places{};
+        std::copy(std::begin(order.place), std::end(order.place), places.begin());
+        std::sort(places.begin(), places.end());
+        deadHeats += std::adjacent_find(places.begin(), places.end()) != places.end() ? 1 : 0;
+        finish(std::to_array(order.place));
+        const int32_t before = player(1).money;
+        const RaceSettlement& record = settleRace();
+        ASSERT_TRUE(placesAreOneToTen(record)) << "seed " << seed;
+        const bool won = record.place[0] == 1;
+        wins += won ? 1 : 0;
+        EXPECT_EQ(record.players[0].stakesBack, won ? 10 : 0) << "seed " << seed;
+        closeRace();
+        EXPECT_EQ(player(1).money > before, won) << "seed " << seed;
+        ASSERT_TRUE(ledgersBalance()) << "seed " << seed;
+        resetRaceRecords();
+        settings.raceNumber = 3;
+    }
+    EXPECT_GT(deadHeats, 0); // the lots were drawn on real dead heats
+    EXPECT_GT(wins, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
