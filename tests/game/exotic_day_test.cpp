@@ -6,10 +6,12 @@
 #include "betting/exotic_tickets.h"
 #include "betting/payouts.h"
 #include "book/book.h"
+#include "data/atomic_file.h"
 #include "data/day_ledger.h"
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/runners.h"
+#include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "engine/race_engine.h"
 #include "platform/input.h"
@@ -89,12 +91,23 @@ TEST_F(ExoticDay, AnExactaBoxPlacedThroughTheSlip) {
     ASSERT_TRUE(exoticsOnCurrentRace(ann)) << betSlipMessage();
     EXPECT_EQ(ann.exotics.tickets[0].total, 20);
     EXPECT_EQ(ann.money, 980);
+    // game.sav holds what the slip shows, each time it shows it: a kill loses no ticket.
+    const auto savedExotics = [] {
+        SavedGame saved;
+        std::string bytes, problem;
+        EXPECT_TRUE(readWholeFile(savedGamePath(), bytes));
+        EXPECT_TRUE(parseSavedGame(bytes, saved, problem)) << problem;
+        return saved.players[0].exotics.count;
+    };
+    EXPECT_EQ(savedExotics(), 1);
     // Cancelled on the slip and placed again: the money goes back and out once each.
     click(156 + 175, 514 + 9);
     EXPECT_FALSE(exoticsOnCurrentRace(ann));
     EXPECT_EQ(ann.money, 1000);
+    EXPECT_EQ(savedExotics(), 0);
     placeTicket();
     EXPECT_EQ(ann.money, 980);
+    EXPECT_EQ(savedExotics(), 1);
     // The keys: Backspace and digits type the stake, Enter places the slip.
     for (int k = 0; k < 3; ++k) {
         press(0x0E);
