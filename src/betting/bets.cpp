@@ -160,7 +160,7 @@ bool cancelTicket(int number, int index) {
 
 std::string ticketOddsText(const Ticket& ticket) {
     char s[24];
-    formCardText({ticket.oddsTo, ticket.oddsAgainst}, s, sizeof s);
+    oddsText({ticket.oddsTo, ticket.oddsAgainst}, OddsStyle::Card, s, sizeof s);
     return s;
 }
 

@@ -93,7 +93,7 @@ void drawCard() {
         const int py = rowY(i);
         char s[32];
         text(r.name, 215, py, 0x324B32, fontComic17);
-        cardOddsText(i, s, sizeof s);
+        winOddsText(i, OddsStyle::Card, s, sizeof s);
         text(s, 385, py, 0x640064, fontComic17);
         const int32_t record[] = {r.races, r.wins, r.places, r.shows};
         const int columns[] = {550, 620, 685, 750};
@@ -483,7 +483,7 @@ void openBetDialog() {
         betOffersText(*book, slot, betReturnText, sizeof betReturnText);
     }
     char odds[24];
-    cardOddsText(slot, odds, sizeof odds);
+    winOddsText(slot, OddsStyle::Card, odds, sizeof odds);
     std::snprintf(betHorseText, sizeof betHorseText, "#%i %.27s, %s%s", chosenHorse,
                   slot >= 0 && slot < RUNNER_COUNT ? runners[slot].name : "", odds,
                   book ? " to win" : " now");

@@ -48,7 +48,7 @@ void recordStakesChampion() {
         if (raceNotes.odds[slot][0]) {
             std::snprintf(c.odds, sizeof c.odds, "%.11s", raceNotes.odds[slot]);
         } else {
-            listOddsText(slot, c.odds, sizeof c.odds);
+            winOddsText(slot, OddsStyle::List, c.odds, sizeof c.odds);
         }
         if (!c.odds[0]) {
             std::strcpy(c.odds, "-");

@@ -8,7 +8,7 @@
 #include "betting/day_records.h"
 #include "betting/exotic_tickets.h"
 #include "betting/high_scores.h"
-#include "betting/odds.h"
+#include "betting/odds_refresh.h"
 #include "betting/results.h"
 #include "book/book.h"
 #include "data/calendar.h"

@@ -486,7 +486,7 @@ void startRaceWithSeed(uint32_t seed) {
     bugLogWritef("Gate open: race %i", settings.raceNumber);
     char odds[RUNNER_COUNT][HistoryOddsSize];
     for (int i = 0; i < RUNNER_COUNT; ++i) {
-        listOddsText(i, odds[i], HistoryOddsSize);
+        winOddsText(i, OddsStyle::List, odds[i], HistoryOddsSize);
     }
     beginRaceNotes(odds, liveRace.fieldSize);
     setGameState(STATE_RACE);

@@ -13,7 +13,7 @@
 
 void drawRunnerOdds(int slot, int listStyle) {
     char text[16];
-    listOddsText(slot, text, sizeof text);
+    winOddsText(slot, OddsStyle::List, text, sizeof text);
     if (text[0] == '\0') {
         return;
     }

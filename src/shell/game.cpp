@@ -6,7 +6,7 @@
 #include "betting/bet_slip_screen.h"
 #include "betting/betting_screen.h"
 #include "betting/form_panel_screen.h"
-#include "betting/odds.h"
+#include "betting/odds_refresh.h"
 #include "betting/results_screen.h"
 #include "book/book.h"
 #include "data/calendar.h"

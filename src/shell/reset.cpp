@@ -4,7 +4,7 @@
 
 #include "betting/betting_screen.h"
 #include "betting/form_panel_screen.h"
-#include "betting/odds.h"
+#include "betting/odds_refresh.h"
 #include "book/book.h"
 #include "data/day_ledger.h"
 #include "data/game_folder.h"

@@ -95,7 +95,8 @@ TEST_F(FormGame, AHorseThatRanThreeTimesInThirtyRacesShowsThoseRunsNewestFirst) 
             l.race = settings.raceNumber;
             l.saddle = slot + 1;
             l.place = r.place;
-            listOddsText(slot, l.odds, sizeof l.odds); // the odds stand still after the off
+            winOddsText(slot, OddsStyle::List, l.odds,
+                        sizeof l.odds); // the odds stand still after the off
             l.earlyPlace = watched.early[slot];
             for (int j = 0; j < RUNNER_COUNT; ++j) {
                 l.deadHeat |= j != slot && runners[j].filled && engineOrder[j] == engineOrder[slot];
