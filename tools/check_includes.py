@@ -15,6 +15,7 @@ import sys
 # Top first. A file may include files of its own floor and of any floor below it.
 FLOORS = [
     ("shell", "any"),        # entry, frame loop, menus, where the features meet
+    ("net", "rules"),        # the online race day: messages, seats, the host over the rules
     ("betting", "screen"),   # the betting, slip, results and end-of-day screens
     ("owner", "screen"),     # the stable and scheduling screens
     ("race", "screen"),      # the race, its tote board, caller and replay

@@ -19,7 +19,8 @@
 // given back). Both only while the saved card is of the race the calendar of settings.stn is
 // on; otherwise the card is gone and its stakes come back.
 //
-// Most races are skipped (one in ten after a stretch of fast-forward), one in twenty
+// Every player bets on every race; now and then one also takes an exotic ticket or a daily
+// double. Most races are skipped (one in ten after a stretch of fast-forward), one in twenty
 // fast-forwarded and one in twenty watched whole. After every race: no
 // bankroll below 0 or above the money limit; every pool file nine lines with its name
 // unchanged; settings.stn reading back to the block last saved; game.sav reading back to the
@@ -29,6 +30,8 @@
 // a line a race day and the figures at the end; exits 1 when a check failed.
 #include "betting/bets.h"
 #include "betting/exotic_tickets.h"
+#include "book/book.h"
+#include "book/exotics.h"
 #include "data/atomic_file.h"
 #include "data/calendar.h"
 #include "data/day_ledger.h"
@@ -41,6 +44,7 @@
 #include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "data/settings_file.h"
+#include "data/text_file.h"
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -57,6 +61,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -106,6 +111,8 @@ struct Figures {
     int slipTickets = 0; // slip tickets placed
     int slipCancels = 0;
     int bets = 0;
+    int exotics = 0;
+    int doubles = 0;
     int purchases = 0;
     int sales = 0;
     int schedules = 0;
@@ -115,7 +122,7 @@ struct Figures {
 
 std::string bytesOf(const fs::path& path) {
     std::string bytes;
-    readWholeFile(path.string(), bytes);
+    readWholeFile(path.string(), SavedGameBytesMax, bytes);
     return bytes;
 }
 
@@ -170,6 +177,10 @@ class Soak {
     // Each player's slip: a few exotic tickets bought, one cancelled now and then; with
     // `killAt` >= 0 the game is killed after that many slip clicks. True when it was killed.
     bool useSlips(int killAt);
+    void exoticsForSome();
+    // Passes until `done` holds or `seconds` of real time have gone: the screens that wait for
+    // the book's thread take as long as a loaded machine makes them, not a number of passes.
+    bool waitFor(const std::function<bool()>& done, double seconds);
     // Where a kill of this race falls.
     enum class Kill { None, Betting, Race, Results };
     bool runRace(Kill kill = Kill::None);
@@ -421,13 +432,64 @@ bool Soak::useSlips(int killAt) {
     return false;
 }
 
+// Exotic tickets as the bet slip places them: now and then a player takes an exacta, a
+// quinella, a trifecta or a superfecta (boxed or straight) on horses the seed draws, and a
+// daily double when the card offers one. A refusal (no price, the bankroll, the ticket limit)
+// places nothing and is not counted.
+void Soak::exoticsForSome() {
+    if (!in(STATE_BETTING)) {
+        return;
+    }
+    const ExoticBook* book = waitForExoticBook();
+    if (!book) {
+        return;
+    }
+    for (int n = 1; n <= options_.players; ++n) {
+        const int32_t money = player(n).money;
+        if (money < 200 || roll(3) != 0) {
+            continue;
+        }
+        const bool daily = dailyDoubleOnCard() && roll(2) == 0;
+        const ExoticBook* next = daily ? waitForAheadExoticBook() : nullptr;
+        ExoticSlip slip{};
+        slip.type = daily ? ExoticType::DailyDouble : static_cast<ExoticType>(1 + roll(4));
+        slip.box = !daily && roll(2) == 0;
+        const int picks = exoticPicks(slip.type);
+        int order[RUNNER_COUNT];
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            order[i] = i + 1;
+        }
+        for (int i = RUNNER_COUNT - 1; i > 0; --i) {
+            std::swap(order[i], order[roll(i + 1)]);
+        }
+        for (int k = 0; k < picks; ++k) {
+            slip.picks[k] = daily && k == 1 ? roll(RUNNER_COUNT) + 1 : order[k];
+        }
+        slip.picked = picks;
+        const int64_t stake = std::max<int64_t>(MinimumStake, money / 400);
+        if (placeExoticFor(n, *book, slip, stake, next) == ExoticOutcome::Accepted) {
+            ++(daily ? figures_.doubles : figures_.exotics);
+        }
+    }
+}
+
+bool Soak::waitFor(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (!game().frame() || std::chrono::steady_clock::now() > deadline) {
+            return done();
+        }
+    }
+    return true;
+}
+
 // Out to the track and the race: skipped at the gate mostly, fast-forwarded or watched whole
 // (the camera moved now and then) for some. True once the results are shown.
 bool Soak::runRace(Kill kill) {
     if (in(STATE_BETTING)) {
         game().goToTrack();
     }
-    if (!game().runUntil([] { return raceRunning != 0; }, 6000)) {
+    if (!waitFor([] { return raceRunning != 0; }, 120)) {
         fail("the race did not start");
         return false;
     }
@@ -579,7 +641,7 @@ bool Soak::leaveResults() {
     if (in(STATE_RESULTS)) {
         game().click(ResultsOkAt[0], ResultsOkAt[1]);
     }
-    if (!game().runUntil([] { return gameState == STATE_BETTING; }, 600)) {
+    if (!waitFor([] { return gameState == STATE_BETTING; }, 120)) {
         fail("the results were not left (state " + std::to_string(gameState) + ")");
         return false;
     }
@@ -789,6 +851,9 @@ int Soak::run() {
         }
         // Now and then the game is killed, on each of the three screens in turn; with random
         // kills, at a random moment of one race in two.
+        if (!options_.randomKills) {
+            exoticsForSome(); // with random kills the slip buys them, as a player does
+        }
         Kill kill = Kill::None;
         if (options_.randomKills) {
             const int when = roll(8);
@@ -841,8 +906,10 @@ int Soak::run() {
                 "continued %i times in a day's races (%i on a calendar of another race)\n",
                 figures_.races, figures_.watched, figures_.fastForwarded, figures_.skipped,
                 figures_.series, figures_.restarts, figures_.kills, figures_.killsOnAStaleCalendar);
-    std::printf("bets %i, horses bought %i, sold %i, schedules %i\n", figures_.bets,
-                figures_.purchases, figures_.sales, figures_.schedules);
+    std::printf("bets %i, exotic tickets %i, daily doubles %i, horses bought %i, sold %i, "
+                "schedules %i\n",
+                figures_.bets, figures_.exotics, figures_.doubles, figures_.purchases,
+                figures_.sales, figures_.schedules);
     if (options_.randomKills) {
         std::printf("slip tickets %i, cancelled %i; kills with slip tickets shown held %i\n",
                     figures_.slipTickets, figures_.slipCancels, figures_.slipKills);

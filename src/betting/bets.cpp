@@ -7,6 +7,7 @@
 #include "data/money.h"
 #include "data/odds_table.h"
 #include "data/options_file.h"
+#include "data/runners.h"
 #include "data/settings_block.h"
 #include "platform/log.h"
 
@@ -14,6 +15,14 @@
 
 int32_t chosenHorse = 0;
 int32_t pendingBetType[PLAYER_COUNT_MAX + 1] = {};
+
+int32_t stakeLimit(int32_t daysUntilStakes) {
+    return daysUntilStakes > 0 ? OrdinaryDayStakeLimit : MoneyLimit;
+}
+
+const char* stakeLimitText(int32_t daysUntilStakes) {
+    return daysUntilStakes > 0 ? MostOrdinaryDayText : MostStakesDayText;
+}
 
 StakeReading readStake(const std::string& text, int32_t daysUntilStakes) {
     size_t i = 0;
@@ -37,7 +46,7 @@ StakeReading readStake(const std::string& text, int32_t daysUntilStakes) {
         if (c < '0' || c > '9') {
             return {0, WholeDollarsText};
         }
-        // Past what a bankroll holds the digits only say "more than anyone has".
+        // Past what a bankroll holds the digits only say "more than any limit".
         if (value <= MoneyLimit) {
             value = value * 10 + (c - '0');
         }
@@ -45,10 +54,10 @@ StakeReading readStake(const std::string& text, int32_t daysUntilStakes) {
     if (negative || value < MinimumStake) {
         return {0, SmallestBetText};
     }
-    if (daysUntilStakes > 0 && value > OrdinaryDayStakeLimit) {
-        return {OrdinaryDayStakeLimit, nullptr};
+    if (value > stakeLimit(daysUntilStakes)) {
+        return {0, stakeLimitText(daysUntilStakes)};
     }
-    return {clampMoney(value), nullptr};
+    return {static_cast<int32_t>(value), nullptr};
 }
 
 RaceKey currentRace() {
@@ -93,6 +102,25 @@ void logTicket(const char* what, const Player& p, const Ticket& t) {
 }
 } // namespace
 
+const char* betRefusalText(BetOutcome outcome) {
+    switch (outcome) {
+    case BetOutcome::NoType:
+        return "Choose Win, Place or Show.";
+    case BetOutcome::NotEnoughMoney:
+        return "You don't have that much money.";
+    case BetOutcome::TicketLimit:
+        return "You hold 12 tickets on this race, the most there may be.";
+    case BetOutcome::NotOffered:
+        return NotOfferedText;
+    case BetOutcome::NoRunner:
+        return "No horse runs in that saddle in this race.";
+    case BetOutcome::Accepted:
+    case BetOutcome::BadStake:
+        break;
+    }
+    return nullptr;
+}
+
 BetOutcome placeTicket(int number, int horse, int32_t type, int32_t amount) {
     Player& p = player(number);
     if (!isBetType(type)) {
@@ -100,6 +128,9 @@ BetOutcome placeTicket(int number, int horse, int32_t type, int32_t amount) {
     }
     if (amount < MinimumStake || horse < 1 || horse > RUNNER_COUNT) {
         return BetOutcome::BadStake;
+    }
+    if (!runners[horse - 1].filled) {
+        return BetOutcome::NoRunner;
     }
     if (!betOffered(horse - 1, type)) {
         return BetOutcome::NotOffered;

@@ -81,7 +81,7 @@ void recordBestDays(const int32_t date[3]) {
         d.day = date[0];
         d.month = date[1];
         d.year = date[2];
-        std::snprintf(d.player, sizeof d.player, "%.27s", player(n).name);
+        std::snprintf(d.player, sizeof d.player, "%.27s", recordName(player(n)).c_str());
         d.profit = static_cast<int32_t>(profit);
         changed |= addBestDay(hallOfFame, d);
     }

@@ -4,6 +4,7 @@
 
 #include "data/game_state.h"
 #include "data/players.h"
+#include "owner/stable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -67,7 +68,8 @@ void recordHighScore(HighScore (&table)[3], const char* name, int32_t money) {
 
 void insertHighScore(int number) {
     const Player& p = player(number);
-    recordHighScore(settings.highScores, p.name, p.money);
+    // An owner's horses are part of what she has made: they count at what they would sell for.
+    recordHighScore(settings.highScores, recordName(p).c_str(), ownerWorth(p));
 }
 
 int todaysChampion() {

@@ -136,6 +136,9 @@ bool ledgersBalance() {
 }
 
 int64_t lineEffect(const LedgerLine& line) {
+    if (line.kind == LedgerKind::FreshBankroll) {
+        return 0; // the day starts again from it: no profit or loss of the day
+    }
     if (line.kind != LedgerKind::Ticket) {
         return line.amount;
     }
@@ -148,9 +151,19 @@ int64_t dayProfit(int number) {
 }
 
 int64_t seasonProfit(int number) {
-    return number >= 1 && number <= PLAYER_COUNT_MAX
-               ? static_cast<int64_t>(player(number).money) - startingMoney()
-               : 0;
+    if (number < 1 || number > PLAYER_COUNT_MAX) {
+        return 0;
+    }
+    const Player& p = player(number);
+    return static_cast<int64_t>(p.money) -
+           static_cast<int64_t>(startingMoney()) * (1 + std::max(p.freshBankrolls, 0));
+}
+
+void noteFreshBankroll(int number, int32_t amount) {
+    noteMoneyMove(number, LedgerKind::FreshBankroll, amount);
+    if (number >= 1 && number <= PLAYER_COUNT_MAX) {
+        ledgers[number - 1].dayStartMoney += amount;
+    }
 }
 
 void resetLedgers() {

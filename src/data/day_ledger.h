@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <string>
 
-// Saved in game.sav by number: new kinds go at the end.
+// Saved in game.sav by number: new kinds go at the end. FreshBankroll: the starting bankroll
+// taken again by a broke player (the day counts from it, so the line moves no profit).
 enum class LedgerKind : int32_t {
     Ticket,
     Purse,
@@ -21,8 +22,9 @@ enum class LedgerKind : int32_t {
     ExoticCancelled, // an exotic ticket given back on the slip: its total in
     ExoticReturn,    // what the race's exotic tickets and doubles returned, stakes included
     Refund,          // money given back because its card is gone (a Continue, a card redrawn)
+    FreshBankroll,
 };
-constexpr int32_t LedgerKindCount = 9;
+constexpr int32_t LedgerKindCount = 10;
 
 // A ticket line's place once it is settled without a race: cancelled, or refunded.
 constexpr int32_t TicketCancelled = -1;
@@ -70,6 +72,9 @@ void noteMoneyMove(int number, LedgerKind kind, int32_t amount);
 // the move as it was made (perhaps less than asked at the range's ends) journalled. Returns the
 // move made. Every bankroll move but a ticket's goes through it.
 int64_t moveMoney(int number, LedgerKind kind, int64_t amount);
+// A fresh bankroll of `amount`, taken as the day starts: a line of the statement, and the
+// day's start, so it is no profit of the day.
+void noteFreshBankroll(int number, int32_t amount);
 // The player's first open ticket settled: what it was credited (the stake included) and its
 // horse's place. Called by the race's credit (betting/payouts.h) once for each of the race's
 // tickets, in the order they were placed, as the return reaches the bankroll.
@@ -83,7 +88,7 @@ bool ledgersBalance();
 // it is open), the others their amount.
 int64_t lineEffect(const LedgerLine& line);
 // The day's and the season's profit or loss of player `number`: the bankroll less its start
-// of day, and less the mode's starting bankroll.
+// of day, and less the mode's starting bankroll (each fresh one counted too).
 int64_t dayProfit(int number);
 int64_t seasonProfit(int number);
 

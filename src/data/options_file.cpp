@@ -4,18 +4,17 @@
 
 #include "data/atomic_file.h"
 #include "data/game_folder.h"
+#include "data/text_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
-
-#include <cerrno>
-#include <sstream>
 
 OddsMode oddsMode = OddsMode::Classic;
 
 namespace {
 const char* const FileName = "options.txt";
-// Lives for the whole run: set by loadOptions.
+// Both live for the whole run: set by loadOptions.
 bool fileMissing = false;
+bool fileKeptOff = false; // there but unreadable, and left as it is
 
 std::string trimmed(std::string line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
@@ -33,15 +32,17 @@ std::string optionsText(OddsMode mode) {
     return text;
 }
 
-bool parseOptions(const std::string& text, OddsMode& mode) {
-    std::istringstream in(text);
+namespace {
+bool parseOptionsFile(const std::string& text, OddsMode& mode, std::string& problem) {
+    TextLines lines(text);
     std::string line;
-    if (!std::getline(in, line) || trimmed(line) != OptionsVersionLine) {
+    if (!lines.next(line) || trimmed(line) != OptionsVersionLine) {
+        problem = "it does not begin \"" + std::string(OptionsVersionLine) + "\"";
         return false;
     }
     OddsMode read = OddsMode::Classic;
     bool sawOdds = false;
-    while (std::getline(in, line)) {
+    while (lines.next(line)) {
         line = trimmed(line);
         if (line.empty()) {
             continue;
@@ -51,49 +52,45 @@ bool parseOptions(const std::string& text, OddsMode& mode) {
         } else if (line == "odds=honest book") {
             read = OddsMode::HonestBook;
         } else {
+            problem = "line " + std::to_string(lines.number()) + ": \"" + shownText(line) +
+                      "\" is not an option";
             return false;
         }
         sawOdds = true;
     }
     if (!sawOdds) {
+        problem = "it holds no options";
         return false;
     }
     mode = read;
     return true;
 }
+} // namespace
 
-void loadOptions() {
+bool parseOptions(const std::string& text, OddsMode& mode) {
+    std::string problem;
+    return parseOptionsFile(text, mode, problem);
+}
+
+const TextFileKind OptionsFile{"options file", OptionsFileBytesMax, "the default options apply"};
+
+std::string loadOptions() {
     oddsMode = OddsMode::Classic;
-    std::string text;
-    int error = 0;
-    const bool read = readWholeFile(gamePath(FileName), text, &error);
-    fileMissing = !read && error == ENOENT;
-    if (!read) {
-        if (error != ENOENT) {
-            bugLogWritef("options.txt could not be read (error %i); the default options apply",
-                         error);
-        }
-        return;
-    }
-    if (!parseOptions(text, oddsMode)) {
-        bugLogWrite("options.txt is damaged; the default options apply");
-    }
+    const TextFileResult result = loadWithQuarantine(
+        gamePath(FileName), OptionsFile, [](const std::string& bytes, std::string& problem) {
+            return parseOptionsFile(bytes, oddsMode, problem);
+        });
+    fileMissing = result.load == TextFileLoad::Missing;
+    fileKeptOff = result.keepOff();
+    return result.message;
 }
 
 bool saveOptions() {
-    if (!gameFolderWritable()) {
-        bugLogWrite("options.txt not saved: the game folder cannot be written");
-        return false;
-    }
-    const std::string text = optionsText(oddsMode);
-    int error = 0;
-    if (!writeFileAtomically(gamePath(FileName), text.data(), text.size(), &error)) {
-        bugLogWrite("options.txt could not be written");
-        saveFailed(gamePath(FileName), error, nullptr);
-        return false;
-    }
-    saveSucceeded(gamePath(FileName));
-    return true;
+    return saveTextFile(gamePath(FileName), OptionsFile, optionsText(oddsMode), fileKeptOff,
+                        [](const std::string& bytes, std::string& problem) {
+                            OddsMode mode;
+                            return parseOptionsFile(bytes, mode, problem);
+                        });
 }
 
 bool optionsFileMissing() {
@@ -103,4 +100,5 @@ bool optionsFileMissing() {
 void resetOptions() {
     oddsMode = OddsMode::Classic;
     fileMissing = false;
+    fileKeptOff = false;
 }

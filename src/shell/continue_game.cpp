@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "betting/bets.h"
+#include "betting/exotic_tickets.h"
 #include "data/day_ledger.h"
 #include "data/game_state.h"
 #include "data/money.h"
@@ -31,6 +33,24 @@ bool offered = false;
 bool underWay = false;
 
 constexpr uint32_t HoverRed = 200;
+
+// A ticket a Continue cannot let stand goes back to the bankroll, with a log line, so the log
+// alone explains the bankroll the game continues with.
+// Player `number`'s ticket `index` given back, on its line of the day's journal.
+void giveBack(int number, int index) {
+    Player& p = player(number);
+    const Ticket& t = p.tickets.tickets[index];
+    addMoney(p.money, t.amount);
+    noteTicketGivenBack(number, index, t.amount, TicketRefunded);
+    bugLogWritef("Continue: %s's $%i ticket on #%i to %s given back", p.name, t.amount, t.horse,
+                 betTypeName(t.type));
+}
+
+void giveBackExotic(Player& p, const ExoticTicket& t) {
+    moveMoney(static_cast<int>(&p - players) + 1, LedgerKind::Refund, t.total);
+    bugLogWritef("Continue: %s's $%i %s ticket given back", p.name, t.total,
+                 exoticTypeName(static_cast<ExoticType>(t.type)));
+}
 } // namespace
 
 void offerContinueOnce() {
@@ -88,9 +108,7 @@ void continueSavedGame() {
         if (!ticketsStand) {
             // Tickets on a card that is gone are given back.
             for (int i = std::min(p.tickets.count, TICKETS_PER_RACE) - 1; i >= 0; --i) {
-                const int32_t stake = p.tickets.tickets[i].amount;
-                addMoney(p.money, stake);
-                noteTicketGivenBack(n, i, stake, TicketRefunded);
+                giveBack(n, i);
             }
             p.tickets = RaceTickets{};
         }
@@ -99,15 +117,34 @@ void continueSavedGame() {
         for (ExoticTickets* held : {&p.exotics, &p.doubles}) {
             if (!(cardStands && RaceKey{held->race, held->day, held->month, held->year} == now)) {
                 for (int k = 0; k < held->count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
-                    moveMoney(n, LedgerKind::Refund, held->tickets[k].total);
+                    giveBackExotic(p, held->tickets[k]);
                 }
                 *held = ExoticTickets{};
             }
+        }
+        // A daily double on this card was priced with the next race's card; without it, the
+        // next race would be drawn afresh under the ticket, so the ticket is given back.
+        if (cardStands && !game.ahead.present) {
+            ExoticTickets& held = p.exotics;
+            int kept = 0;
+            for (int k = 0; k < held.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
+                if (held.tickets[k].type == static_cast<int32_t>(ExoticType::DailyDouble)) {
+                    giveBackExotic(p, held.tickets[k]);
+                } else {
+                    held.tickets[kept++] = held.tickets[k];
+                }
+            }
+            for (int k = kept; k < held.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
+                held.tickets[k] = ExoticTicket{};
+            }
+            held.count = kept;
         }
         for (int i = 0; i < p.stableCount && i < STABLE_SIZE && !cardStands; ++i) {
             // The fresh card takes a scheduled horse's fee again when it enters it.
             if (p.stable[i].entry >= 1 && p.stable[i].entry <= RUNNER_COUNT) {
                 moveMoney(n, LedgerKind::Refund, entryFee(p.stable[i]));
+                bugLogWritef("Continue: %s's entry fee of $%i for %s given back", p.name,
+                             entryFee(p.stable[i]), p.stable[i].name);
             }
             p.stable[i].entry = -1;
         }
@@ -168,7 +205,11 @@ bool playerStaysInGame() {
         return false;
     }
     holdFrameRate();
-    return askYesNo("Quit", "Quit Stridemark? Your game is saved.", MODAL_YES) == MODAL_NO;
+    const char* question =
+        savedGameKept() ? "Quit Stridemark? Your game is saved."
+                        : "Quit Stridemark? Your game cannot be saved: its players, their money, "
+                          "tickets and horses will be lost.";
+    return askYesNo("Quit", question, MODAL_YES) == MODAL_NO;
 }
 
 void resetContinueGame() {

@@ -5,6 +5,7 @@
 #include "data/data_fixture.h"
 
 #include "data/atomic_file.h"
+#include "data/text_file.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -54,12 +55,12 @@ TEST_F(WriteBatch, IsMadeInOrderAfterTheFrameAndReadBackBeforeItLands) {
     endWriteBatch();
     // The next card is drawn in the same frame: it reads the horse as the race left it.
     std::string read;
-    ASSERT_TRUE(readWholeFile(path("1.txt"), read));
+    ASSERT_TRUE(readWholeFile(path("1.txt"), HorseFileBytesMax, read));
     EXPECT_EQ(read, "new horse");
     // A ticket saved at once after takes its turn behind the batch.
     write("game.sav", "players with a ticket");
-    EXPECT_EQ(order, (std::vector<std::string>{"1.txt", "history.txt", "game.sav",
-                                               "settings.stn", "game.sav"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"1.txt", "history.txt", "game.sav", "settings.stn",
+                                               "game.sav"}));
     EXPECT_EQ(readBytes(folder / "1.txt"), "new horse");
     EXPECT_EQ(readBytes(folder / "game.sav"), "players with a ticket");
     EXPECT_EQ(readBytes(folder / "settings.stn"), "calendar");
