@@ -37,6 +37,11 @@ bool applyScheduleCommand(uint32_t commandId);
 int32_t ownerDialogProc(Dialog* dialog, uint32_t message, uint32_t wParam, uint32_t lParam);
 
 // Commands of BUYPRICE_DIALOG ("Set Price") and HORSE_CREATE_DIALOG ("B U Y").
+// SCHEDULE_DIALOG for the selected horse: opened by the pop-up's first command, filled with
+// the horse's schedule as it opens, and its OK.
+void openScheduleDialog();
+void showScheduleDialog(Dialog* dialog);
+void scheduleFromDialog(Dialog* dialog);
 void setPurchasePrice(Dialog* dialog);
 void buyHorse(Dialog* dialog);
 

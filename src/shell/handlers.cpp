@@ -69,6 +69,9 @@ void handleMenuCommand(uint32_t commandId) {
     case IDM_OWNER_MODE:
         startOwnerGame();
         return;
+    case IDM_SCHEDULE_DIALOG:
+        openScheduleDialog();
+        return;
     default:
         applyScheduleCommand(commandId);
         return;
@@ -108,6 +111,9 @@ void statementShown(Dialog* dialog, uint32_t) {
 void finalConfirmed(Dialog* dialog, uint32_t) {
     stakesFinalOk(dialog);
 }
+void scheduleConfirmed(Dialog* dialog, uint32_t) {
+    scheduleFromDialog(dialog);
+}
 
 struct DialogRoute {
     uint32_t controlId;
@@ -128,6 +134,7 @@ constexpr DialogRoute dialogRoutes[] = {
     {IDC_GAME_END_OK, finalConfirmed},
     {IDC_REPLAY_RACE, dayReplayed},
     {IDC_DAY_STATEMENT, statementShown},
+    {IDC_SCHED_OK, scheduleConfirmed},
 };
 } // namespace
 
@@ -170,6 +177,9 @@ int32_t gameDialogProc(Dialog* dialog, uint32_t message, uint32_t wParam, uint32
         const std::string name = dialogName(dialog);
         if (name == "PLACE_BET_DIALOG" || name == "PLACE_BET_BOOK_DIALOG") {
             showPendingBetType(dialog);
+        }
+        if (name == "SCHEDULE_DIALOG") {
+            showScheduleDialog(dialog);
         }
         return 1;
     }
