@@ -135,7 +135,7 @@ int main() {
         doing = "the card, the slip's prices being made";
         p.runUntil([] { return readyExoticBook() != nullptr; }, 3000);
         doing = "the bet slip";
-        p.click(580, 191);
+        p.click(715, 191);
         if (gameState == STATE_BET_SLIP) {
             p.click(217, 138);
             p.click(176, 208 + 28 * (race % 10));

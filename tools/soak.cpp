@@ -391,7 +391,7 @@ bool Soak::useSlips(int killAt) {
         if (player(n).money < 50) {
             continue;
         }
-        game().click(580, 191); // the bet slip
+        game().click(715, 191); // the bet slip
         if (!in(STATE_BET_SLIP)) {
             fail("the bet slip did not open");
             return false;
