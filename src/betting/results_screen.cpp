@@ -135,7 +135,7 @@ void drawExoticPayouts(const RaceSettlement& record) {
             continue;
         }
         char s[64];
-        std::snprintf(s, sizeof s, "%.20s won $%i on exotics", player(n).name,
+        std::snprintf(s, sizeof s, "%.27s won $%i on exotics", player(n).name,
                       record.players[n - 1].exotics);
         if (py <= 490) {
             text(s, 400, py, GREEN, fontComic14);

@@ -43,6 +43,7 @@ void startRaceDayGame() {
     saveSettings();
     placeNewGamePlates();
     setGameState(STATE_NEW_GAME);
+    drawFirstCardWhileNamesAreTyped();
 }
 
 // An owner game always starts a fresh calendar and leaves the saved race-day game alone.
@@ -59,6 +60,7 @@ void startOwnerGame() {
     settings.stakesRace = 1;
     placeNewGamePlates();
     setGameState(STATE_NEW_GAME);
+    drawFirstCardWhileNamesAreTyped();
 }
 
 void handleMenuCommand(uint32_t commandId) {
