@@ -10,8 +10,8 @@
 #include "exotic_settlement.h"
 
 #include "betting/book_odds.h"
+#include "book/book.h"
 #include "data/options_file.h"
-#include "race/book.h"
 
 #include <sched.h>
 

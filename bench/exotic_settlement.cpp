@@ -3,7 +3,7 @@
 // bench_book.
 #include "exotic_settlement.h"
 
-#include "race/book.h"
+#include "book/book.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 // errors across cards. Shared by bench_exotics and bench_book, which draw the cards.
 #pragma once
 
-#include "betting/exotics.h"
-#include "race/race_engine.h"
+#include "book/exotics.h"
+#include "engine/race_engine.h"
 
 #include <cstdint>
 #include <vector>

@@ -12,9 +12,9 @@
 #include "bench_cards.h"
 #include "exotic_settlement.h"
 
-#include "betting/exotics.h"
+#include "book/book.h"
+#include "book/exotics.h"
 #include "data/options_file.h"
-#include "race/book.h"
 
 #include <algorithm>
 #include <cstdio>

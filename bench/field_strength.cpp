@@ -9,7 +9,7 @@
 #include "data/field_strength.h"
 #include "bench_cards.h"
 #include "data/horse_file.h"
-#include "race/race_engine.h"
+#include "engine/race_engine.h"
 
 #include <algorithm>
 #include <array>

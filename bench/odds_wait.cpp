@@ -8,9 +8,9 @@
 // `taskset -c 0,1` for a player's two cores. Prints figures; asserts nothing.
 #include "bench_cards.h"
 
+#include "book/book.h"
 #include "data/options_file.h"
-#include "race/book.h"
-#include "race/race_engine.h"
+#include "engine/race_engine.h"
 
 #include <algorithm>
 #include <chrono>

@@ -13,9 +13,9 @@
 #include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
+#include "engine/race_engine.h"
 #include "owner/stable.h"
 #include "platform/random.h"
-#include "race/race_engine.h"
 
 #include <algorithm>
 #include <atomic>

@@ -5,7 +5,13 @@
 // the quit) on the betting screen with its tickets, in a race or on its results and
 // continued, and the game's files checked after every race.
 //
-//   soak DAYS [--seed N] [--players N] [--restart-every DAYS] [--kill-every RACES] [--keep]
+//   soak DAYS [--seed N] [--players N] [--restart-every DAYS] [--kill-every RACES]
+//        [--random-kills] [--keep]
+//
+// With --random-kills the players also buy and cancel exotic tickets on the bet slip every
+// race, and the game is killed at random moments instead: after any click on the slip (the
+// instant a ticket is shown placed or cancelled), a random number of frames into the betting,
+// the race or the results. Continue must bring back every slip ticket the screen showed.
 //
 // After a kill, Continue must take the game up as last saved: on the betting screen, the card
 // and every ticket as placed; in a race or on its results, the results of that race run from
@@ -24,7 +30,8 @@
 // a line a race day and the figures at the end; exits 1 when a check failed.
 #include "betting/bets.h"
 #include "betting/exotic_tickets.h"
-#include "betting/exotics.h"
+#include "book/book.h"
+#include "book/exotics.h"
 #include "data/atomic_file.h"
 #include "data/calendar.h"
 #include "data/day_ledger.h"
@@ -41,7 +48,6 @@
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/random.h"
-#include "race/book.h"
 #include "race/race.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"
@@ -87,6 +93,7 @@ struct Options {
     int players = 3;
     int restartEvery = 3;
     int killEvery = 7;
+    bool randomKills = false;
     bool keep = false;
 };
 
@@ -100,6 +107,9 @@ struct Figures {
     int restarts = 0;
     int kills = 0;
     int killsOnAStaleCalendar = 0;
+    int slipKills = 0;   // kills with slip tickets held
+    int slipTickets = 0; // slip tickets placed
+    int slipCancels = 0;
     int bets = 0;
     int exotics = 0;
     int doubles = 0;
@@ -164,6 +174,9 @@ class Soak {
     void ownerActs(int number);
     void scheduleHorse(int row);
     void betEveryone();
+    // Each player's slip: a few exotic tickets bought, one cancelled now and then; with
+    // `killAt` >= 0 the game is killed after that many slip clicks. True when it was killed.
+    bool useSlips(int killAt);
     void exoticsForSome();
     // Passes until `done` holds or `seconds` of real time have gone: the screens that wait for
     // the book's thread take as long as a loaded machine makes them, not a number of passes.
@@ -197,6 +210,8 @@ class Soak {
     size_t messagesSeen_ = 0;
     int horsesNamed_ = 0;
     int32_t racePlaces_[RUNNER_COUNT] = {}; // the order of the race a kill falls in
+    // The slip tickets each player last saw held, as the screen showed them.
+    ExoticTickets shownExotics_[PLAYER_COUNT_MAX] = {};
 };
 
 bool Soak::boot() {
@@ -357,6 +372,64 @@ void Soak::betEveryone() {
         game().placeBet(n, roll(RUNNER_COUNT) + 1, kinds[roll(3)], std::to_string(amount));
         ++figures_.bets;
     }
+}
+
+bool Soak::useSlips(int killAt) {
+    int clicks = 0;
+    auto clicked = [&](int x, int y) {
+        game().click(x, y);
+        ++clicks;
+        for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
+            shownExotics_[n - 1] = player(n).exotics;
+        }
+        return killAt >= 0 && clicks >= killAt;
+    };
+    for (int n = 1; n <= options_.players && in(STATE_BETTING); ++n) {
+        if (options_.players > 1) {
+            game().click(playerIconX(n), PlayerIconY);
+        }
+        if (player(n).money < 50) {
+            continue;
+        }
+        game().click(715, 191); // the bet slip
+        if (!in(STATE_BET_SLIP)) {
+            fail("the bet slip did not open");
+            return false;
+        }
+        const int tickets = 1 + roll(3);
+        for (int k = 0; k < tickets; ++k) {
+            const int type = 1 + roll(3); // exacta, quinella or trifecta
+            game().click(217 + 126 * (type - 1), 138);
+            game().click(705, 390); // Clear picks
+            int picks[3] = {roll(RUNNER_COUNT) + 1, 0, 0};
+            for (int i = 1; i < 3; ++i) {
+                do {
+                    picks[i] = roll(RUNNER_COUNT) + 1;
+                } while (picks[i] == picks[0] || (i == 2 && picks[i] == picks[1]));
+            }
+            for (int i = 0; i < (type == 3 ? 3 : 2); ++i) {
+                game().click(176, 208 + 28 * (picks[i] - 1));
+            }
+            game().click(496, 241); // $2
+            const int held = player(n).exotics.count;
+            if (clicked(545, 390)) { // Place
+                return true;
+            }
+            figures_.slipTickets += player(n).exotics.count > held ? 1 : 0;
+        }
+        const int held = player(n).exotics.count;
+        if (held > 0 && roll(3) == 0) {
+            const int k = roll(held);
+            const int px = 156 + 210 * (k % 3);
+            const int py = 514 + 22 * (k / 3);
+            if (clicked(px + 175, py + 9)) {
+                return true;
+            }
+            figures_.slipCancels += player(n).exotics.count < held ? 1 : 0;
+        }
+        game().click(712, 87); // back to the card
+    }
+    return false;
 }
 
 // Exotic tickets as the bet slip places them: now and then a player takes an exacta, a
@@ -530,6 +603,22 @@ bool Soak::killAndContinue(Kill where) {
                  std::to_string(was.tickets.count));
         }
     }
+    bool slipHeld = false;
+    for (int n = 1; options_.randomKills && n <= saved.playerCount; ++n) {
+        const ExoticTickets& shown = shownExotics_[n - 1];
+        const ExoticTickets& is = player(n).exotics;
+        slipHeld = slipHeld || shown.count > 0;
+        bool same = is.count == shown.count;
+        for (int k = 0; same && k < is.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
+            same = std::memcmp(&is.tickets[k], &shown.tickets[k], sizeof is.tickets[k]) == 0;
+        }
+        if (!same) {
+            fail(std::string("killed on the ") + screen + ", " + player(n).name +
+                 " continued with " + std::to_string(is.count) + " slip tickets, shown " +
+                 std::to_string(shown.count));
+        }
+    }
+    figures_.slipKills += slipHeld ? 1 : 0;
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         if (names[i] != runners[i].name) {
             fail(std::string("killed on the ") + screen + ", runner " + std::to_string(i + 1) +
@@ -757,11 +846,29 @@ int Soak::run() {
             ownersTurn();
         }
         betEveryone();
-        exoticsForSome();
-        // Now and then the game is killed, on each of the three screens in turn.
+        for (ExoticTickets& shown : shownExotics_) {
+            shown = ExoticTickets{};
+        }
+        // Now and then the game is killed, on each of the three screens in turn; with random
+        // kills, at a random moment of one race in two.
+        if (!options_.randomKills) {
+            exoticsForSome(); // with random kills the slip buys them, as a player does
+        }
         Kill kill = Kill::None;
-        if (options_.killEvery > 0 &&
-            figures_.races % options_.killEvery == options_.killEvery - 1) {
+        if (options_.randomKills) {
+            const int when = roll(8);
+            if (useSlips(when < 4 ? 1 + roll(6) : -1)) {
+                killAndContinue(Kill::Betting);
+            } else if (when == 4) {
+                game().frames(roll(120));
+                if (in(STATE_BETTING)) {
+                    killAndContinue(Kill::Betting);
+                }
+            } else if (when >= 5 && when <= 6) {
+                kill = roll(2) ? Kill::Race : Kill::Results;
+            }
+        } else if (options_.killEvery > 0 &&
+                   figures_.races % options_.killEvery == options_.killEvery - 1) {
             static constexpr Kill order[3] = {Kill::Betting, Kill::Race, Kill::Results};
             kill = order[(figures_.races / options_.killEvery) % 3];
         }
@@ -803,6 +910,10 @@ int Soak::run() {
                 "schedules %i\n",
                 figures_.bets, figures_.exotics, figures_.doubles, figures_.purchases,
                 figures_.sales, figures_.schedules);
+    if (options_.randomKills) {
+        std::printf("slip tickets %i, cancelled %i; kills with slip tickets shown held %i\n",
+                    figures_.slipTickets, figures_.slipCancels, figures_.slipKills);
+    }
     std::printf("checks after every race: %i, failures %i\n", figures_.checks, figures_.failures);
     std::printf("history and hall saves: %i and %i, %i of them cut short before the rename\n",
                 historyWrites_, hallWrites_, cutWrites_);
@@ -832,13 +943,16 @@ int main(int argc, char** argv) {
             options.restartEvery = std::atoi(argv[++i]);
         } else if (arg == "--kill-every" && hasValue) {
             options.killEvery = std::atoi(argv[++i]);
+        } else if (arg == "--random-kills") {
+            options.randomKills = true;
         } else if (arg == "--keep") {
             options.keep = true;
         } else if (!arg.empty() && arg[0] != '-') {
             options.days = std::atoi(arg.c_str());
         } else {
             std::fprintf(stderr, "usage: soak DAYS [--seed N] [--players 1..4] "
-                                 "[--restart-every DAYS] [--kill-every RACES] [--keep]\n");
+                                 "[--restart-every DAYS] [--kill-every RACES] [--random-kills] "
+                                 "[--keep]\n");
             return 2;
         }
     }

@@ -3,7 +3,7 @@
 # The long soak: DAYS race days of an owner game played headless through the real game, every
 # race checked (tools/soak.cpp). Builds the soak first; with STRIDEMARK_SANITIZE=1 in the
 # address, undefined-behaviour and leak sanitizer build (build-sanitize).
-# Usage: tools/soak.sh DAYS [--seed N] [--players 1..4] [--restart-every DAYS] [--keep]
+# Usage: tools/soak.sh DAYS [--seed N] [--players 1..4] [--restart-every DAYS] [--random-kills] [--keep]
 # STRIDEMARK_JOBS caps the build's parallel jobs (all cores otherwise).
 set -eu
 cd "$(dirname "$0")/.."

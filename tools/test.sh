@@ -81,6 +81,8 @@ if [ "$unformatted" != "0" ]; then
     echo "clang-format: $unformatted places need formatting (run clang-format -i on them)"
     exit 1
 fi
+# Every include between folders points down the floors (the table in the script).
+python3 tools/check_includes.py
 
 # ---- The build and the fast suite ----
 stage "build" "cmake --build build-test -j$jobs"

@@ -4,20 +4,22 @@
 
 #include "betting/bets.h"
 #include "betting/exotic_tickets.h"
+#include "book/book.h"
 #include "data/game_state.h"
 #include "data/money.h"
 #include "data/players.h"
 #include "data/race_card.h"
 #include "data/runners.h"
+#include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "platform/assets.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/focus.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/sound.h"
-#include "race/book.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -204,6 +206,16 @@ void pick(int number) {
     message.clear();
 }
 
+// The card's exotic book and the next card's, made on worker threads: a frame never waits for
+// them (on two cores they take seconds), but a run on the fixed clock does, so its frames do
+// not depend on how fast the machine's threads made them.
+const ExoticBook* slipBook() {
+    return fixedStepClock() ? waitForExoticBook() : readyExoticBook();
+}
+const ExoticBook* nextSlipBook() {
+    return fixedStepClock() ? waitForAheadExoticBook() : readyAheadExoticBook();
+}
+
 void place() {
     const StakeReading stake = slipStake();
     if (stake.refusal) {
@@ -211,12 +223,15 @@ void place() {
         bugLogWritef("Bet slip refused: %s", message.c_str());
         return;
     }
-    const ExoticBook* book = waitForExoticBook();
-    const ExoticBook* next = dailyDouble() ? waitForAheadExoticBook() : nullptr;
+    const ExoticBook* book = slipBook();
+    const ExoticBook* next = dailyDouble() ? nextSlipBook() : nullptr;
     static const ExoticBook none{};
     const ExoticOutcome outcome =
         placeExoticFor(currentPlayer, book ? *book : none, slip, stake.amount, next);
     if (outcome == ExoticOutcome::Accepted) {
+        // The total is gone from the bankroll: the ticket must outlive the program before the
+        // slip says it is placed.
+        saveGame();
         playSound(soundCash, 0);
         const ExoticTickets& held = player(currentPlayer).exotics;
         char s[48];
@@ -560,6 +575,7 @@ void ticketsStep() {
         text(s, px, py, Red, fontComic14);
         const ClipRect cancel{px + 150, py, px + 200, py + 19};
         if (button(cancel, "cancel", false, fontComic14) && cancelExoticFor(currentPlayer, k)) {
+            saveGame();
             playSound(soundCash, 0);
             message = std::string("Cancelled: ") + s;
             return;
@@ -579,7 +595,7 @@ void openBetSlip() {
     holdFrameRate();
     // The book's runners from likeliest winner down, for a bug report (and the window check,
     // which backs the likeliest).
-    if (const ExoticBook* book = waitForExoticBook()) {
+    if (const ExoticBook* book = slipBook()) {
         int order[RUNNER_COUNT];
         for (int i = 0; i < RUNNER_COUNT; ++i) {
             order[i] = i;

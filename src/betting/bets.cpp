@@ -184,14 +184,14 @@ bool cancelTicket(int number, int index) {
     }
     t.tickets[held - 1] = Ticket{};
     t.count = held - 1;
-    noteTicketCancelled(number, index);
+    noteTicketGivenBack(number, index, gone.amount, TicketCancelled);
     logTicket("Ticket cancelled", p, gone);
     return true;
 }
 
 std::string ticketOddsText(const Ticket& ticket) {
     char s[24];
-    formCardText({ticket.oddsTo, ticket.oddsAgainst}, s, sizeof s);
+    oddsText({ticket.oddsTo, ticket.oddsAgainst}, OddsStyle::Card, s, sizeof s);
     return s;
 }
 

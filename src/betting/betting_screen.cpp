@@ -11,6 +11,7 @@
 #include "betting/high_scores.h"
 #include "betting/payouts.h"
 #include "betting/results_screen.h"
+#include "book/book.h"
 #include "data/calendar.h"
 #include "data/game_state.h"
 #include "data/odds_table.h"
@@ -29,7 +30,6 @@
 #include "platform/input.h"
 #include "platform/modal.h"
 #include "platform/sound.h"
-#include "race/book.h"
 #include "race/race.h"
 #include "resources/dialogs.h"
 
@@ -121,7 +121,7 @@ void drawCard() {
         const int py = rowY(i);
         char s[32];
         text(r.name, 215, py, 0x324B32, fontComic17);
-        cardOddsText(i, s, sizeof s);
+        winOddsText(i, OddsStyle::Card, s, sizeof s);
         text(s, 385, py, 0x640064, fontComic17);
         const int32_t record[] = {r.races, r.wins, r.places, r.shows};
         const int columns[] = {550, 620, 685, 750};
@@ -640,7 +640,7 @@ void openBetDialog() {
         betOffersText(*book, slot, betReturnText, sizeof betReturnText);
     }
     char odds[24];
-    cardOddsText(slot, odds, sizeof odds);
+    winOddsText(slot, OddsStyle::Card, odds, sizeof odds);
     std::snprintf(betHorseText, sizeof betHorseText, "#%i %.27s, %s%s", chosenHorse,
                   slot >= 0 && slot < RUNNER_COUNT ? runners[slot].name : "", odds,
                   book ? " to win" : " now");

@@ -74,38 +74,18 @@ int32_t bookGain(OddsForm form, int32_t amount) {
     return clampMoney(static_cast<int64_t>(amount) * form.to / form.against);
 }
 
-void formCardText(OddsForm form, char* out, int size) {
-    std::snprintf(out, size, "%i - %i", form.to, form.against);
-}
-
-void formListText(OddsForm form, char* out, int size) {
-    std::snprintf(out, size, "%i/%i", form.to, form.against);
-}
-
-namespace {
-// The slot's win odds in the mode in force, or `making` while the book is being made.
-void winOddsText(int slot, char* out, int size, void (*codeText)(int32_t, char*, int),
-                 void (*formText)(OddsForm, char*, int), const char* making) {
+void winOddsText(int slot, OddsStyle style, char* out, int size) {
     if (!honestBook()) {
-        codeText(oddsCode[slot], out, size);
+        oddsText(codeForm(oddsCode[slot]), style, out, size);
     } else if (const Book* book = readyBook()) {
         if (winOffered(*book, slot)) {
-            formText(bookOdds(*book, slot, 1), out, size);
+            oddsText(bookOdds(*book, slot, 1), style, out, size);
         } else {
             std::snprintf(out, size, "%s", LongShotText);
         }
     } else {
-        std::snprintf(out, size, "%s", making);
+        std::snprintf(out, size, "%s", style == OddsStyle::Card ? "..." : "");
     }
-}
-} // namespace
-
-void cardOddsText(int slot, char* out, int size) {
-    winOddsText(slot, out, size, oddsCardText, formCardText, "...");
-}
-
-void listOddsText(int slot, char* out, int size) {
-    winOddsText(slot, out, size, oddsListText, formListText, "");
 }
 
 double tableReturn(int slot, int kind) {
@@ -126,7 +106,7 @@ void offersLine(const Book& book, int slot, int32_t amount, char* out, int size)
     int64_t returns[3];
     for (int kind = 1; kind <= 3; ++kind) {
         const OddsForm form = bookOdds(book, slot, kind);
-        formCardText(form, forms[kind - 1], sizeof forms[0]);
+        oddsText(form, OddsStyle::Card, forms[kind - 1], sizeof forms[0]);
         returns[kind - 1] = static_cast<int64_t>(amount) + bookGain(form, amount);
     }
     if (!winOffered(book, slot)) {
@@ -171,7 +151,7 @@ void betReturnLine(const Book& book, int slot, int32_t type, const std::string& 
                                              "if it finishes in the first three"};
     const OddsForm form = bookOdds(book, slot, kind);
     char text[16];
-    formCardText(form, text, sizeof text);
+    oddsText(form, OddsStyle::Card, text, sizeof text);
     const int64_t back = static_cast<int64_t>(amount) + bookGain(form, amount);
     std::snprintf(out, size, "$%i to %s at %s\nreturns $%lld %s", amount, names[kind], text,
                   static_cast<long long>(clampMoney(back)), events[kind]);

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Odds and payouts from the book (race/book.h) in Honest book mode: the house take, the card's
+// Odds and payouts from the book (book/book.h) in Honest book mode: the house take, the card's
 // odds forms, each bet type at its own odds, and the texts the screens show. In Classic mode
 // the readers here give the design's odds (data/odds_table.h) unchanged.
 #pragma once
 
-#include "race/book.h"
+#include "book/book.h"
+#include "data/odds_table.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,17 +14,10 @@
 // The house's share of every dollar bet, taken from the fair odds.
 constexpr double BookTake = 0.16;
 
-// "to - against": a winning bet gains `to` dollars for every `against` staked. The card's
-// forms are "N - 1" for N 1..99 and "1 - M" for M 2..10.
-struct OddsForm {
-    int32_t to;
-    int32_t against;
-};
+// The longest odds of the card's forms (N - 1) and the shortest odds-on (1 - M); OddsForm is
+// data/odds_table.h's.
 constexpr int32_t LongestOdds = 99;
 constexpr int32_t ShortestOddsOn = 10;
-constexpr bool operator==(OddsForm a, OddsForm b) {
-    return a.to == b.to && a.against == b.against;
-}
 
 // The form nearest to odds of `odds` to 1 (ties go to the shorter); anything shorter than
 // 1 - 10, or not a number, is 1 - 10; anything longer than 99 - 1 is 99 - 1.
@@ -57,17 +51,11 @@ inline constexpr char NotOfferedText[] =
 // winning ticket never returns less than its stake, and never more than its odds.
 int32_t bookGain(OddsForm form, int32_t amount);
 
-// "N - 1" / "1 - M" (the card) and "N/1" / "1/M" (the race screen's list and tote board).
-void formCardText(OddsForm form, char* out, int size);
-void formListText(OddsForm form, char* out, int size);
-
 // ---- The readers the screens use, in either mode ----
 
-// The slot's odds as the card shows them; "..." while the book is being made, "100+" for a
-// runner not offered to win.
-void cardOddsText(int slot, char* out, int size);
-// The slot's odds as the race screen lists them.
-void listOddsText(int slot, char* out, int size);
+// The slot's win odds in the mode in force, written in `style` (oddsText): "100+" for a runner
+// not offered to win; while the book is being made "..." on the card, nothing on a list.
+void winOddsText(int slot, OddsStyle style, char* out, int size);
 // The results screen's table: what a $2 ticket of `kind` on `slot` is paid, to the cent, by
 // the rule the tickets are paid by. Classic: classicReturn for $2 (data/odds_table.h), the
 // design's "return", which a ticket's stake joins. Honest book: the stake and the gain at the

@@ -6,6 +6,7 @@
 #include "betting/book_odds.h"
 #include "betting/exotic_tickets.h"
 #include "betting/payouts.h"
+#include "betting/race_settlement.h"
 #include "data/hall_of_fame.h"
 #include "data/players.h"
 #include "data/race_history.h"
@@ -16,46 +17,21 @@
 #include <cstdio>
 #include <cstring>
 
-void noteRaceSettled() {
-    for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
-        const Settlement& s = settlement(n);
-        const Player& p = player(n);
-        for (int i = 0; i < ticketsOnCurrentRace(p); ++i) {
-            const Ticket& t = p.tickets.tickets[i];
-            const int32_t place = runners[t.horse - 1].place;
-            const auto gain = ticketWinnings(t, place);
-            settleOpenTicket(n, gain ? *gain + t.amount : 0, place);
-        }
-        if (s.purseShare > 0) {
-            noteMoneyMove(n, LedgerKind::Purse, s.purseShare);
-        }
-        if (exoticsSettleOnCurrentRace(player(n))) {
-            // A daily double's stake is counted on the race of its first leg, its return on
-            // the race of its second.
-            int64_t staked = 0;
-            for (int k = 0; exoticsOnCurrentRace(p) && k < p.exotics.count; ++k) {
-                staked += p.exotics.tickets[k].total;
-            }
-            noteMoneyMove(n, LedgerKind::Exotic, static_cast<int32_t>(s.exotics - staked));
-        }
-    }
-}
-
-int32_t ticketDue(int number, const LedgerLine& line) {
+std::optional<int32_t> ticketDue(int number, const LedgerLine& line) {
     if (line.kind != LedgerKind::Ticket || line.settled || number < 1 ||
-        number > PLAYER_COUNT_MAX) {
-        return 0;
+        number > PLAYER_COUNT_MAX || !raceSettlement.settled) {
+        return std::nullopt;
     }
     // The player's ticket the line stands for: the same horse, type and stake.
     const Player& p = player(number);
     for (int i = 0; i < ticketsOnCurrentRace(p); ++i) {
         const Ticket& t = p.tickets.tickets[i];
         if (t.horse == line.horse && t.type == line.betType && t.amount == line.stake) {
-            const auto gain = ticketWinnings(t, runners[t.horse - 1].place);
+            const auto gain = ticketWinnings(t, raceSettlement.place[t.horse - 1]);
             return gain ? *gain + t.amount : 0;
         }
     }
-    return 0;
+    return std::nullopt;
 }
 
 void recordStakesChampion() {
@@ -72,7 +48,7 @@ void recordStakesChampion() {
         if (raceNotes.odds[slot][0]) {
             std::snprintf(c.odds, sizeof c.odds, "%.11s", raceNotes.odds[slot]);
         } else {
-            listOddsText(slot, c.odds, sizeof c.odds);
+            winOddsText(slot, OddsStyle::List, c.odds, sizeof c.odds);
         }
         if (!c.odds[0]) {
             std::strcpy(c.odds, "-");

@@ -6,14 +6,11 @@
 #include "data/day_ledger.h"
 
 #include <cstdint>
+#include <optional>
 
-// The race's results left: every open ticket settled with what it was credited and its horse's
-// place, and the purses won. Called by leaveResults after the credit.
-void noteRaceSettled();
-
-// The return an open ticket is due from the results on screen (its settlement's winnings and
-// stake), 0 when it is beaten or its race not yet run.
-int32_t ticketDue(int number, const LedgerLine& line);
+// The return an open ticket is due from the race settled on the results (its winnings and
+// stake, 0 when it is beaten); empty while its race is still to run.
+std::optional<int32_t> ticketDue(int number, const LedgerLine& line);
 
 // The final's winner as settled, its owner, odds at the off and $2 win price. Called by
 // leaveResults of the final, before the pool is renewed; writes hall.txt.

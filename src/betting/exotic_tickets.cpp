@@ -4,6 +4,7 @@
 
 #include "betting/bets.h"
 #include "betting/payouts.h"
+#include "data/day_ledger.h"
 #include "data/money.h"
 #include "data/race_card.h"
 #include "data/runners.h"
@@ -265,7 +266,7 @@ ExoticOutcome placeExoticFor(int number, const ExoticBook& book, const ExoticSli
     for (int k = 0; k < q.orders; ++k) {
         t.price[k] = q.price[k].hundredths;
     }
-    addMoney(p.money, -q.total);
+    moveMoney(number, LedgerKind::ExoticStake, -q.total);
     char s[48];
     exoticTicketText(t, s, sizeof s);
     std::string prices;
@@ -285,7 +286,7 @@ bool cancelExoticFor(int number, int index) {
     }
     char s[48];
     exoticTicketText(held.tickets[index], s, sizeof s);
-    addMoney(p.money, held.tickets[index].total);
+    moveMoney(number, LedgerKind::ExoticCancelled, held.tickets[index].total);
     std::copy(held.tickets + index + 1, held.tickets + held.count, held.tickets + index);
     --held.count;
     bugLogWritef("Exotic cancelled: %s %s", p.name, s);

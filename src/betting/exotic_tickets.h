@@ -3,7 +3,7 @@
 // finish pays each ticket, and the short texts the card, the bet panel and the results show.
 #pragma once
 
-#include "betting/exotics.h"
+#include "book/exotics.h"
 #include "data/players.h"
 
 #include <cstdint>
@@ -118,7 +118,7 @@ std::string exoticTicketsLine(const Player& p);
 // What $2 paid on each winning order of `type` on the kept finish and the card's book, as the
 // track shows it ("$2 Exacta 5-3 paid $43.60", a dead heat's orders each with their share;
 // "$2 Exacta 5-3 not offered"): at most `capacity` lines, how many were written.
-// A daily double's lines need the book of the race before (`firstLeg`, race/book.h's
+// A daily double's lines need the book of the race before (`firstLeg`, book/book.h's
 // previousExoticBook) and that race's finish, kept by carryDailyDoubles.
 int32_t exoticPaidLines(const ExoticBook& book, ExoticType type, std::string* out, int32_t capacity,
                         const ExoticBook* firstLeg = nullptr);

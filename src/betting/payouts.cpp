@@ -5,6 +5,8 @@
 #include "betting/bets.h"
 #include "betting/book_odds.h"
 #include "betting/exotic_tickets.h"
+#include "betting/race_settlement.h"
+#include "data/day_ledger.h"
 #include "data/money.h"
 #include "data/odds_table.h"
 #include "data/options_file.h"
@@ -14,10 +16,7 @@
 #include "data/stakes_field.h"
 #include "platform/log.h"
 
-#include <cstring>
 #include <string>
-
-Settlement settlements[PLAYER_COUNT_MAX];
 
 namespace {
 // Cut toward zero after a double product, as every payout of the game is.
@@ -95,10 +94,23 @@ bool settlePurseShare(int number, int slot) {
 void creditSettlements() {
     for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
         Settlement& s = settlement(n);
-        const int64_t credit =
-            static_cast<int64_t>(s.winnings) + s.stakesBack + s.purseShare + s.exotics;
+        Player& p = player(n);
+        int64_t credit = 0;
+        // Ticket by ticket, each return journalled on its own line as it reaches the bankroll.
+        for (int i = 0; i < ticketsOnCurrentRace(p); ++i) {
+            const Ticket& t = p.tickets.tickets[i];
+            const int32_t place =
+                t.horse >= 1 && t.horse <= RUNNER_COUNT ? runners[t.horse - 1].place : 0;
+            const auto gain = ticketWinnings(t, place);
+            const int32_t before = p.money;
+            addMoney(p.money, gain ? static_cast<int64_t>(*gain) + t.amount : 0);
+            settleOpenTicket(n, p.money - before, place);
+            credit += p.money - before;
+        }
+        credit += moveMoney(n, LedgerKind::Purse, s.purseShare);
+        // A daily double's stake left on the race of its first leg, its return comes here.
+        credit += moveMoney(n, LedgerKind::ExoticReturn, s.exotics);
         s.credited = clampMoney(credit);
-        addMoney(player(n).money, s.credited);
     }
 }
 
@@ -135,6 +147,6 @@ void logSettledRace() {
 }
 
 void resetSettlements() {
-    std::memset(settlements, 0, sizeof settlements);
+    raceSettlement = RaceSettlement{};
     resetExoticFinish();
 }

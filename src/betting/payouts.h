@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-// One per player. All live for the whole run and are zeroed by every per-race reset; only the
-// results screen writes them.
+// One per player, in the race's settlement record (betting/race_settlement.h): zeroed by every
+// per-race reset, written by settleRace.
 struct Settlement {
     int32_t winnings;   // the tickets' payouts, worked out every results frame (the gain shown)
     int32_t stakesBack; // the stakes of the tickets that are paid, which come back with them
@@ -17,11 +17,8 @@ struct Settlement {
     int32_t exotics;    // what the player's exotic tickets return, stakes included
     int32_t credited;   // what leaving the results added to the bankroll
 };
-extern Settlement settlements[PLAYER_COUNT_MAX];
-
-inline Settlement& settlement(int number) {
-    return settlements[number - 1];
-}
+// Player `number`'s (1..4) settlement of the race on the results.
+Settlement& settlement(int number);
 
 // What a Classic bet of `type` and `amount` on a runner quoted at `oddsN` to 1 that finished
 // `place` wins, the stake not included: classicReturn (data/odds_table.h) cut to whole
@@ -35,8 +32,8 @@ std::optional<int32_t> betWinnings(int32_t type, int32_t oddsN, int32_t amount, 
 // horse number off the card).
 std::optional<int32_t> ticketWinnings(const Ticket& ticket, int32_t place);
 
-// The results screen's payout of player `number`'s tickets on the current race, into
-// winnings (their gains) and stakesBack (the stakes of those paid).
+// The payout of player `number`'s tickets on the current race, into winnings (their gains)
+// and stakesBack (the stakes of those paid). Called by settleRace.
 void settleBet(int number);
 
 // The owner's share of the race purse (racePurse) for a horse in `place`: 60, 30 and 10 percent
@@ -45,17 +42,17 @@ int32_t purseShareOfPlace(int32_t place);
 
 // Runner `slot`'s purse share for player `number`, when one of the player's stable horses is
 // scheduled for this race and runs as that runner, finishing in the first three: written into
-// purseShare and true. Called by the results screen for each runner and player.
+// purseShare and true. Called by settleRace for each runner and player.
 bool settlePurseShare(int number, int slot);
 
-// The credit of leaving the results, for all four players: the winnings, the stakes of the
-// tickets paid, the exotic tickets' returns and the purse share; added to money, never past
-// MoneyLimit.
+// The credit of leaving the results, for all four players: each ticket's return (its winnings
+// and stake), the purse share and the exotic tickets' returns, added to money (never past
+// MoneyLimit) and journalled move by move (data/day_ledger.h); `credited` is their sum.
 void creditSettlements();
 
 // One line of the log for the race just settled: its number and date, each runner's place and
 // odds to one by saddle number, and each player's money and credit ("Race 3 of 1/1/2002
-// settled: places 2 1 ...; odds 4 3 ...; Ann $1100 credited $700"). Called by leaveResults
+// settled: places 2 1 ...; odds 4 3 ...; Ann $1100 credited $700"). Called by closeRace
 // after the credit, so a bug report or a check of the real window can follow the money.
 void logSettledRace();
 

@@ -2,36 +2,22 @@
 // The results screen: the order, the payouts and the hand-over to the next race.
 #include "betting/results_screen.h"
 
-#include "betting/bets.h"
 #include "betting/betting_screen.h"
-#include "betting/book_odds.h"
-#include "betting/day_records.h"
 #include "betting/end_of_day_screen.h"
-#include "betting/exotic_tickets.h"
 #include "betting/form_panel_screen.h"
-#include "betting/high_scores.h"
-#include "betting/odds.h"
-#include "betting/payouts.h"
+#include "betting/race_settlement.h"
 #include "betting/results.h"
-#include "data/calendar.h"
+#include "data/atomic_file.h"
+#include "data/game_folder.h"
 #include "data/game_state.h"
-#include "data/horse_file.h"
-#include "data/odds_table.h"
 #include "data/players.h"
-#include "data/race_card.h"
-#include "data/race_history.h"
 #include "data/runners.h"
-#include "data/saved_game.h"
 #include "data/settings_block.h"
-#include "data/settings_file.h"
-#include "owner/scheduling.h"
-#include "owner/stakes.h"
 #include "platform/assets.h"
 #include "platform/display.h"
 #include "platform/focus.h"
 #include "platform/input.h"
 #include "platform/sound.h"
-#include "race/book.h"
 #include "race/race.h"
 #include "race/race_caller.h"
 #include "race/replay_screen.h"
@@ -95,9 +81,9 @@ void drawPayout(double amount, int kind, int py) {
     }
 }
 
-void drawRunnerRow(int slot) {
+void drawRunnerRow(const RaceSettlement& record, int slot) {
     const Runner& r = runners[slot];
-    const int place = r.place;
+    const int place = record.place[slot];
     if (place < 1 || place > RUNNER_COUNT) {
         return;
     }
@@ -111,18 +97,18 @@ void drawRunnerRow(int slot) {
     switch (place) {
     case 1:
         text(s, 150, 217, 0x005A5A, fontArial22);
-        drawPayout(tableReturn(slot, 1), 1, 220);
-        drawPayout(tableReturn(slot, 2), 2, 220);
-        drawPayout(tableReturn(slot, 3), 3, 220);
+        drawPayout(record.twoDollars[slot][1], 1, 220);
+        drawPayout(record.twoDollars[slot][2], 2, 220);
+        drawPayout(record.twoDollars[slot][3], 3, 220);
         break;
     case 2:
         text(s, 150, 247, 0x005A5A, fontArial22);
-        drawPayout(tableReturn(slot, 2), 2, 245);
-        drawPayout(tableReturn(slot, 3), 3, 245);
+        drawPayout(record.twoDollars[slot][2], 2, 245);
+        drawPayout(record.twoDollars[slot][3], 3, 245);
         break;
     case 3:
         text(s, 150, 277, 0x005A5A, fontArial22);
-        drawPayout(tableReturn(slot, 3), 3, 270);
+        drawPayout(record.twoDollars[slot][3], 3, 270);
         break;
     default:
         text(s, 150, 328 + 39 * (place - 4), 0x05FFFF, fontArial20);
@@ -132,35 +118,26 @@ void drawRunnerRow(int slot) {
 
 // What $2 paid on each exotic pool's winning orders, then each player's exotic returns, in the
 // space under the $2 table.
-void drawExoticPayouts() {
-    const ExoticBook* book = readyExoticBook();
-    if (!book) {
-        book = waitForExoticBook();
-    }
-    if (!book) {
+void drawExoticPayouts(const RaceSettlement& record) {
+    if (record.exoticLineCount == 0) {
         return;
     }
     // Over the picture beside the $2 table: a card of its own, so the lines stay readable.
     fillBackBufferRect({390, 340, 790, 510}, 0xF580);
     fillBackBufferRect({392, 342, 788, 508}, 0xFFBB);
     int py = 345;
-    for (ExoticType type : {ExoticType::Exacta, ExoticType::Quinella, ExoticType::Trifecta,
-                            ExoticType::Superfecta, ExoticType::DailyDouble}) {
-        std::string lines[2];
-        const int32_t n = exoticPaidLines(*book, type, lines, 2, previousExoticBook());
-        for (int k = 0; k < n; ++k) {
-            text(lines[k].c_str(), 400, py, textColour(0, 0, 150), fontComic14);
-            py += 15;
-        }
+    for (int k = 0; k < record.exoticLineCount; ++k) {
+        text(record.exoticLines[k].c_str(), 400, py, textColour(0, 0, 150), fontComic14);
+        py += 15;
     }
     py += 4;
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
-        const Player& p = player(n);
-        if (!exoticsSettleOnCurrentRace(p)) {
+        if (!record.exotics[n - 1]) {
             continue;
         }
         char s[64];
-        std::snprintf(s, sizeof s, "%.27s won $%i on exotics", p.name, settlement(n).exotics);
+        std::snprintf(s, sizeof s, "%.27s won $%i on exotics", player(n).name,
+                      record.players[n - 1].exotics);
         if (py <= 490) {
             text(s, 400, py, GREEN, fontComic14);
         }
@@ -168,11 +145,11 @@ void drawExoticPayouts() {
     }
 }
 
-void drawPurseShares(int slot) {
+void drawPurseShares(const RaceSettlement& record) {
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
-        if (settlePurseShare(n, slot)) {
+        if (record.purseWon[n - 1]) {
             char s[24];
-            std::snprintf(s, sizeof s, "$%i", settlement(n).purseShare);
+            std::snprintf(s, sizeof s, "$%i", record.players[n - 1].purseShare);
             text(s, 665, purseY[n], GREEN, fontComic14);
         }
     }
@@ -221,8 +198,7 @@ bool replayButtonStep() {
 
 void drawResultsScreen() {
     leftThisFrame = false;
-    // Before the lots below put level runners in an order: exotic pools share a dead heat.
-    keepExoticFinish();
+    const RaceSettlement& record = settleRace();
     keepCrowdGoing();
 
     drawSprite(&resultsBackdrop);
@@ -259,97 +235,49 @@ void drawResultsScreen() {
     text(s, settings.raceNumber == 10 ? 630 : 635, 525, 0x00A0FF, fontArial30);
 
     for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
-        resolveTiesOf(slot);
-        drawRunnerRow(slot);
-        drawPurseShares(slot);
+        drawRunnerRow(record, slot);
     }
+    drawPurseShares(record);
 
     text("--Based on a $2 bet.", 375, 300, 0x0000BE, fontComic17);
-    drawExoticPayouts();
+    drawExoticPayouts(record);
 
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
-        if (ticketsOnCurrentRace(player(n)) > 0) {
-            betPayout(n);
-        } else if (exoticsSettleOnCurrentRace(player(n))) {
-            std::snprintf(s, sizeof s, "EX $%i", settlement(n).exotics);
+        const Settlement& paid = record.players[n - 1];
+        if (record.bets[n - 1] > 0) {
+            std::snprintf(s, sizeof s, "$%i", paid.winnings);
+            text(s, 615, payoutY[n], GREEN, fontComic17);
+        } else if (record.exotics[n - 1]) {
+            std::snprintf(s, sizeof s, "EX $%i", paid.exotics);
             text(s, 610, payoutY[n], GREEN, fontComic17);
         } else {
             text("No Bets", 610, payoutY[n], GREEN, fontComic17);
         }
     }
 
-    ownerRaceUpdate();
     endOfDayCheck();
-}
-
-void betPayout(int number) {
-    settleBet(number);
-    char s[24];
-    std::snprintf(s, sizeof s, "$%i", settlement(number).winnings);
-    text(s, 615, payoutY[number], GREEN, fontComic17);
 }
 
 void leaveResults(NextCard card) {
     leftThisFrame = true;
     destroySprite(&resultsBackdrop);
-    if (settings.stakesRound >= 1 && settings.stakesRound <= 3) {
-        eliminateStakesLosers();
-    }
-    keepExoticFinish();
-    creditSettlements();
-    logSettledRace();
-    recordRaceHistories(); // the places as settled, dated by the race just run
-    noteRaceSettled();
-    recordPurses();
-    if (settings.stakesRound == 4) {
-        recordStakesChampion();
-    }
-    endSchedulesOfCurrentRace();
-    noteTodaysRunners();
-    carryDailyDoubles(); // before the per-race reset clears this race's tickets
+    // The race's saves (history, hall, horse files, game.sav, settings.stn) go to the writer
+    // thread as one batch in that order: the frame that leaves the results writes nothing.
+    beginWriteBatch();
+    closeRace();
     setGameState(STATE_BETTING);
     if (settings.stakesRound == 4) {
         showStakesChampion();
     }
-    const int32_t raceDay[3] = {settings.day, settings.month, settings.year};
-    advanceRace();
-    saveRunners();
-    resetForNextRace();
-    if (raceDay[0] != settings.day || raceDay[1] != settings.month || raceDay[2] != settings.year) {
-        // The day of the race just credited is over (an ordinary day or a stakes round): its
-        // best days, and the next day's statement from here, so the fees of its first card are
-        // its own.
-        recordBestDays(raceDay);
-        startLedgerDay();
-    }
-    if (card == NextCard::Now) {
-        ensureRaceCard();
-        // The race settled, the players as the next race finds them; then the calendar, which
-        // settings.stn holds (the race the game is on, its date, the days to the stakes, the
-        // series' round), so a Continue after any stop resumes at the race they were on. When
-        // game.sav cannot be written the calendar stays with the players it last saved.
-        if (saveGame()) {
-            saveSettings();
-        }
-    }
+    resetRaceForNextRace();
+    startNextRace(card == NextCard::Now);
+    endWriteBatch();
+    reportBatchedWrites(); // at once when the batch was written here (the fixed clock)
+    setSpritePosition(&betPanel, 378, 45);
 }
 
 bool resultsLeft() {
     return leftThisFrame;
-}
-
-void resetForNextRace() {
-    resetRaceForNextRace();
-    cardGate = {};
-    postStartDelay = 100;
-    resetOddsTimer();
-    resetSettlements();
-    endOfDayDelay = 0;
-    clearBetsForNextRace();
-    resetCardForNextRace();
-    armOwnerRaceUpdate();
-    advanceStakes();
-    setSpritePosition(&betPanel, 378, 45);
 }
 
 void resetResultsScreen() {

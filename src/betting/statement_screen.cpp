@@ -5,6 +5,7 @@
 // Up and Page Down, Home and End and its scroll bar move through a long day.
 #include "betting/day_records.h"
 #include "betting/form_panel_screen.h"
+#include "betting/race_settlement.h"
 #include "data/calendar.h"
 #include "data/day_ledger.h"
 #include "data/players.h"
@@ -122,28 +123,41 @@ void drawLine(int number, const LedgerLine& l, int y) {
     text("R" + std::to_string(l.race), X + ColumnX[0], y, Ink);
     const int64_t effect = lineEffect(l);
     if (l.kind != LedgerKind::Ticket) {
-        const char* what = l.kind == LedgerKind::Purse           ? "purse won"
-                           : l.kind == LedgerKind::EntryFee      ? "entry fee"
-                           : l.kind == LedgerKind::HorseBought   ? "horse bought"
-                           : l.kind == LedgerKind::Exotic        ? "exotic tickets"
-                           : l.kind == LedgerKind::FreshBankroll ? "fresh bankroll"
-                                                                 : "horse sold";
+        const char* what = l.kind == LedgerKind::Purse             ? "purse won"
+                           : l.kind == LedgerKind::EntryFee        ? "entry fee"
+                           : l.kind == LedgerKind::HorseBought     ? "horse bought"
+                           : l.kind == LedgerKind::ExoticStake     ? "exotic ticket"
+                           : l.kind == LedgerKind::ExoticCancelled ? "exotic cancelled"
+                           : l.kind == LedgerKind::ExoticReturn    ? "exotic returns"
+                           : l.kind == LedgerKind::Refund          ? "given back"
+                           : l.kind == LedgerKind::FreshBankroll   ? "fresh bankroll"
+                                                                   : "horse sold";
         text(what, X + ColumnX[1], y, Ink);
+        if (l.kind == LedgerKind::FreshBankroll) {
+            text(money(l.amount, false), X + ColumnX[4], y, Ink);
+            return;
+        }
         text(money(effect, true), X + ColumnX[5], y, effect < 0 ? Loss : Gain);
         return;
     }
     text("#" + std::to_string(l.horse) + " to " + typeName(l.betType), X + ColumnX[1], y, Ink);
     text(money(l.stake, false), X + ColumnX[2], y, Ink);
+    if (l.settled && (l.place == TicketCancelled || l.place == TicketRefunded)) {
+        text(l.place == TicketCancelled ? "cancelled" : "given back", X + ColumnX[3], y, Ink);
+        text(money(l.returned, false), X + ColumnX[4], y, Ink);
+        text(money(effect, true), X + ColumnX[5], y, Ink);
+        return;
+    }
     if (l.settled) {
         text(placeText(l.place) + (l.returned > 0 ? ", won" : ", lost"), X + ColumnX[3], y, Ink);
         text(money(l.returned, false), X + ColumnX[4], y, Ink);
         text(money(effect, true), X + ColumnX[5], y, effect < 0 ? Loss : Gain);
         return;
     }
-    const int32_t due = ticketDue(number, l);
-    text(due > 0 ? "due" : "to run", X + ColumnX[3], y, Ink);
-    if (due > 0) {
-        text(money(due, false) + " due", X + ColumnX[4], y, Ink);
+    const std::optional<int32_t> due = ticketDue(number, l);
+    text(!due ? "to run" : *due > 0 ? "due" : "lost", X + ColumnX[3], y, Ink);
+    if (due && *due > 0) {
+        text(money(*due, false) + " due", X + ColumnX[4], y, Ink);
     }
     text(money(effect, true), X + ColumnX[5], y, Loss);
 }
@@ -206,12 +220,24 @@ void drawStatementPanelBody() {
         text(where, X + 530, HeadY, Ink);
     }
 
-    const int64_t day = dayProfit(n);
-    const int64_t season = seasonProfit(n);
+    // The race on the results is settled: what it is due to credit counts in the day already.
+    int64_t due = 0;
+    if (raceSettlement.settled) {
+        const Settlement& s = raceSettlement.players[n - 1];
+        due = static_cast<int64_t>(s.winnings) + s.stakesBack + s.purseShare + s.exotics;
+    }
+    const int64_t day = dayProfit(n) + due;
+    const int64_t season = seasonProfit(n) + due;
     char sums[160];
-    std::snprintf(sums, sizeof sums, "The day: %s (bankroll %s, from %s)", money(day, true).c_str(),
-                  money(player(n).money, false).c_str(),
-                  money(ledger.dayStartMoney, false).c_str());
+    if (due > 0) {
+        std::snprintf(sums, sizeof sums, "The day: %s (bankroll %s and %s due, from %s)",
+                      money(day, true).c_str(), money(player(n).money, false).c_str(),
+                      money(due, false).c_str(), money(ledger.dayStartMoney, false).c_str());
+    } else {
+        std::snprintf(sums, sizeof sums, "The day: %s (bankroll %s, from %s)",
+                      money(day, true).c_str(), money(player(n).money, false).c_str(),
+                      money(ledger.dayStartMoney, false).c_str());
+    }
     text(sums, X + 12, Y + InfoPanelH - 64, day < 0 ? Loss : Gain, fontComic17);
     std::snprintf(sums, sizeof sums, "The season: %s", money(season, true).c_str());
     text(sums, X + 12, Y + InfoPanelH - 44, season < 0 ? Loss : Gain, fontComic17);

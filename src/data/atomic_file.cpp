@@ -2,14 +2,23 @@
 // Crash-safe whole-file writes for the game's saves.
 #include "data/atomic_file.h"
 
+#include "platform/clock.h"
+#include "platform/read_file.h"
+
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // Live for the whole run; only tests set them.
@@ -94,7 +103,8 @@ void setAtomicWritesFlushed(bool flushed) {
     flushToDisk = flushed;
 }
 
-bool writeFileAtomically(const std::string& path, const void* data, std::size_t size, int* error) {
+namespace {
+bool writeNow(const std::string& path, const void* data, std::size_t size, int* error) {
     std::string temp = path + TempMark + std::string(TempUnique, 'X');
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -137,3 +147,197 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
     syncFolderOf(path);
     return true;
 }
+
+struct QueuedWrite {
+    std::string path;
+    std::string bytes;
+};
+
+// The one writer of batches. Lives for the whole run; at exit it finishes what it was handed.
+class BatchWriter {
+  public:
+    ~BatchWriter() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    void hand(std::vector<QueuedWrite> batch) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const QueuedWrite& w : batch) {
+            pending_[w.path] = w.bytes;
+        }
+        queue_.push_back(std::move(batch));
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { run(); });
+        }
+        wake_.notify_all();
+    }
+    void waitUntilWritten() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
+    // The bytes a handed write will leave in `path`, while it is not yet on the disk.
+    bool pendingBytes(const std::string& path, std::string& out) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = pending_.find(path);
+        if (it == pending_.end()) {
+            return false;
+        }
+        out = it->second;
+        return true;
+    }
+    std::vector<BatchedWriteFailure> takeFailures() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(failures_, {});
+    }
+    void writeHere(const std::vector<QueuedWrite>& batch) { writeBatch(batch); }
+
+  private:
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) {
+                return; // stopping, and nothing left to write
+            }
+            std::vector<QueuedWrite> batch = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            writeBatch(batch);
+            lock.lock();
+            busy_ = false;
+            for (const QueuedWrite& w : batch) {
+                const auto it = pending_.find(w.path);
+                if (it != pending_.end() && it->second == w.bytes && !laterInQueue(w.path)) {
+                    pending_.erase(it);
+                }
+            }
+            done_.notify_all();
+        }
+    }
+    bool laterInQueue(const std::string& path) const {
+        for (const auto& batch : queue_) {
+            for (const QueuedWrite& w : batch) {
+                if (w.path == path) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    void writeBatch(const std::vector<QueuedWrite>& batch) {
+        bool gameSaveFailed = false;
+        for (const QueuedWrite& w : batch) {
+            const bool settingsFile =
+                w.path.size() >= 12 && w.path.compare(w.path.size() - 12, 12, "settings.stn") == 0;
+            if (settingsFile && gameSaveFailed) {
+                // The calendar stays with the players it last saved.
+                record({w.path, 0, true});
+                continue;
+            }
+            int error = 0;
+            if (!writeNow(w.path, w.bytes.data(), w.bytes.size(), &error)) {
+                gameSaveFailed =
+                    gameSaveFailed ||
+                    (w.path.size() >= 8 && w.path.compare(w.path.size() - 8, 8, "game.sav") == 0);
+                record({w.path, error, false});
+            }
+        }
+    }
+    void record(const BatchedWriteFailure& failure) {
+        std::lock_guard<std::mutex> lock(failureMutex_);
+        failures_.push_back(failure);
+    }
+
+    std::mutex mutex_;
+    std::mutex failureMutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<std::vector<QueuedWrite>> queue_;
+    std::map<std::string, std::string> pending_;
+    std::vector<BatchedWriteFailure> failures_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+BatchWriter& batchWriter() {
+    static BatchWriter writer;
+    return writer;
+}
+
+// The batch being gathered on the frame thread, and whether batches go to the writer thread.
+bool gathering = false;
+std::vector<QueuedWrite> gathered;
+int offFrame = -1; // -1: off the frame thread unless the clock is the fixed-step one
+} // namespace
+
+void beginWriteBatch() {
+    gathering = true;
+    gathered.clear();
+}
+
+void endWriteBatch() {
+    if (!gathering) {
+        return;
+    }
+    gathering = false;
+    std::vector<QueuedWrite> batch = std::move(gathered);
+    gathered.clear();
+    if (batch.empty()) {
+        return;
+    }
+    if (offFrame == 1 || (offFrame < 0 && !fixedStepClock())) {
+        batchWriter().hand(std::move(batch));
+    } else {
+        batchWriter().writeHere(batch);
+    }
+}
+
+void waitForWrites() {
+    batchWriter().waitUntilWritten();
+}
+
+void setWritesOffFrame(bool on) {
+    waitForWrites();
+    offFrame = on ? 1 : 0;
+}
+
+std::vector<BatchedWriteFailure> takeBatchedWriteFailures() {
+    return batchWriter().takeFailures();
+}
+
+bool writeFileAtomically(const std::string& path, const void* data, std::size_t size, int* error) {
+    if (gathering) {
+        gathered.push_back({path, std::string(static_cast<const char*>(data), size)});
+        return true;
+    }
+    // After every batch handed over, so the files change in the order the game asked.
+    waitForWrites();
+    return writeNow(path, data, size, error);
+}
+
+namespace {
+// What readWholeFile finds for a file with a write still on its way to the disk: those bytes.
+bool pendingWrite(const std::string& path, std::string& out) {
+    if (gathering) {
+        for (auto it = gathered.rbegin(); it != gathered.rend(); ++it) {
+            if (it->path == path) {
+                out = it->bytes;
+                return true;
+            }
+        }
+    }
+    return batchWriter().pendingBytes(path, out);
+}
+const bool pendingWritesRead = [] {
+    setPendingWriteReader(pendingWrite);
+    return true;
+}();
+} // namespace

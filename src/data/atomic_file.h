@@ -16,6 +16,31 @@
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size,
                          int* error = nullptr);
 
+// Writes made off the frame thread. Between beginWriteBatch and endWriteBatch the frame
+// thread's writeFileAtomically calls only keep their bytes (and say they were written);
+// endWriteBatch hands the batch to the one writer thread, which makes the writes in the order
+// they were asked, each whole or not at all, so a kill at any instant leaves every file as one
+// of its whole saves and the files of a batch saved in order. A settings.stn of a batch whose
+// game.sav failed is not written. Until a write is on the disk readWholeFile reads its bytes.
+// A write outside a batch first waits for every batch handed over. Called by the end of a
+// race (betting/race_settlement.h) around its saves.
+void beginWriteBatch();
+void endWriteBatch();
+// Waits until every batch handed over is on the disk: at a quit, and by tests.
+void waitForWrites();
+// Forces batches off the frame thread (on) or onto it, written at endWriteBatch itself (off).
+// Unforced, they go off it except on the fixed-step clock of tests and replays.
+void setWritesOffFrame(bool on);
+// What went wrong in batched writes since the last call: the file, the errno, and whether the
+// write was dropped because game.sav failed before it. Told on the frame thread
+// (data/game_folder.h's reportBatchedWrites).
+struct BatchedWriteFailure {
+    std::string path;
+    int error;
+    bool dropped;
+};
+std::vector<BatchedWriteFailure> takeBatchedWriteFailures();
+
 // Whether `temp` is one of the temporary files writeFileAtomically makes for `path`
 // ("<path>.tmp-" and six characters).
 bool isAtomicTempOf(const std::string& temp, const std::string& path);

@@ -2,6 +2,7 @@
 // The day's ledger of every player.
 #include "data/day_ledger.h"
 
+#include "data/money.h"
 #include "data/settings_block.h"
 
 #include <algorithm>
@@ -33,23 +34,16 @@ LedgerLine* openTicket(PlayerLedger& ledger, int index = 0) {
     return nullptr;
 }
 
-void dropOpenTicket(PlayerLedger& ledger, int index) {
-    LedgerLine* open = openTicket(ledger, index);
-    if (!open) {
-        return;
-    }
-    ledger.dayTotal -= lineEffect(*open);
-    const int at = static_cast<int>(open - ledger.lines);
-    std::memmove(&ledger.lines[at], &ledger.lines[at + 1],
-                 sizeof(LedgerLine) * static_cast<std::size_t>(ledger.count - at - 1));
-    --ledger.count;
-}
 } // namespace
 
 void startLedgerDay() {
     for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
-        ledgers[n - 1] = PlayerLedger{};
-        ledgers[n - 1].dayStartMoney = player(n).money;
+        PlayerLedger& ledger = ledgers[n - 1];
+        ledger = PlayerLedger{};
+        ledger.day = settings.day;
+        ledger.month = settings.month;
+        ledger.year = settings.year;
+        ledger.dayStartMoney = player(n).money;
     }
 }
 
@@ -67,16 +61,31 @@ void noteTicketPlaced(int number, int32_t race, int32_t horse, int32_t type, int
     addLine(*ledger, line);
 }
 
-void noteTicketCancelled(int number, int index) {
-    if (PlayerLedger* ledger = ledgerOf(number)) {
-        dropOpenTicket(*ledger, index);
+void noteTicketGivenBack(int number, int index, int32_t back, int32_t how) {
+    PlayerLedger* ledger = ledgerOf(number);
+    if (!ledger) {
+        return;
     }
+    LedgerLine* open = openTicket(*ledger, index);
+    if (!open) {
+        ledger->dayTotal += back; // a line past those kept: the total still counts it
+        return;
+    }
+    ledger->dayTotal -= lineEffect(*open);
+    open->returned = back;
+    open->place = how;
+    open->settled = 1;
+    ledger->dayTotal += lineEffect(*open);
 }
 
 void settleOpenTicket(int number, int32_t returned, int32_t place) {
     PlayerLedger* ledger = ledgerOf(number);
-    LedgerLine* open = ledger ? openTicket(*ledger) : nullptr;
+    if (!ledger) {
+        return;
+    }
+    LedgerLine* open = openTicket(*ledger);
     if (!open) {
+        ledger->dayTotal += std::max(returned, 0);
         return;
     }
     ledger->dayTotal -= lineEffect(*open);
@@ -98,7 +107,38 @@ void noteMoneyMove(int number, LedgerKind kind, int32_t amount) {
     addLine(*ledger, line);
 }
 
+int64_t moveMoney(int number, LedgerKind kind, int64_t amount) {
+    if (number < 1 || number > PLAYER_COUNT_MAX) {
+        return 0;
+    }
+    int32_t& money = player(number).money;
+    const int32_t before = money;
+    addMoney(money, amount);
+    const int64_t moved = static_cast<int64_t>(money) - before;
+    noteMoneyMove(number, kind, static_cast<int32_t>(moved));
+    return moved;
+}
+
+bool ledgersOfToday() {
+    const PlayerLedger& ledger = ledgers[0];
+    return ledger.day == settings.day && ledger.month == settings.month &&
+           ledger.year == settings.year;
+}
+
+bool ledgersBalance() {
+    for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
+        const PlayerLedger& ledger = ledgers[n - 1];
+        if (ledger.dayTotal != static_cast<int64_t>(player(n).money) - ledger.dayStartMoney) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int64_t lineEffect(const LedgerLine& line) {
+    if (line.kind == LedgerKind::FreshBankroll) {
+        return 0; // the day starts again from it: no profit or loss of the day
+    }
     if (line.kind != LedgerKind::Ticket) {
         return line.amount;
     }

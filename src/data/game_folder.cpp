@@ -416,3 +416,29 @@ void resetGameFolder() {
     started = true;
     waiting.clear();
 }
+
+void reportBatchedWrites() {
+    for (const BatchedWriteFailure& f : takeBatchedWriteFailures()) {
+        const std::string name = std::filesystem::path(f.path).filename().string();
+        if (f.dropped) {
+            bugLogWritef("%s not saved: game.sav was not", name.c_str());
+            continue;
+        }
+        // The lines and the boxes each save gives when it fails on the frame thread.
+        const bool told = name == "game.sav" || name == "settings.stn";
+        if (name == "game.sav") {
+            bugLogWrite("UNABLE TO SAVE GAME");
+        } else if (name == "settings.stn") {
+            bugLogWrite("UNABLE TO SAVE GAME SETTINGS");
+        } else if (f.path == historyFilePath()) {
+            bugLogWrite("Unable to save the race history");
+            continue;
+        } else if (f.path == hallFilePath()) {
+            bugLogWrite("Unable to save the hall of fame");
+            continue;
+        } else {
+            bugLogWritef("Unable to write %s; it keeps its old content", f.path.c_str());
+        }
+        saveFailed(f.path, f.error, told ? "Unable to save game settings." : nullptr);
+    }
+}

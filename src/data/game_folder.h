@@ -47,6 +47,9 @@ void protectSettingsFile(const std::string& reason, bool tellPlayer = true);
 // (saveSucceeded). Called by every save of the game.
 void saveFailed(const std::string& file, int error, const char* tellText);
 void saveSucceeded(const std::string& file);
+// What the writer thread could not save (data/atomic_file.h's batches), logged and told as
+// the save itself would have. Called at the top of every frame.
+void reportBatchedWrites();
 // `file` is not saved, and will not be in this run, for a reason the player was told already
 // (it could not be read and is kept as it was): logged, and "Not saved" shows, without a box.
 void saveRefused(const std::string& file, const char* why);

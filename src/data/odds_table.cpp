@@ -44,18 +44,14 @@ double twoDollarReturn(int slot, int kind) {
     return classicReturn(oddsToOne(slot), kind, 2);
 }
 
-void oddsListText(int32_t code, char* out, int size) {
-    if (!oddsCodeValid(code)) {
-        std::snprintf(out, size, "%s", "");
-        return;
-    }
-    std::snprintf(out, size, "%i/1", oddsNumber(code));
+OddsForm codeForm(int32_t code) {
+    return oddsCodeValid(code) ? OddsForm{oddsNumber(code), 1} : OddsForm{0, 0};
 }
 
-void oddsCardText(int32_t code, char* out, int size) {
-    if (!oddsCodeValid(code)) {
+void oddsText(OddsForm form, OddsStyle style, char* out, int size) {
+    if (form.to <= 0 || form.against <= 0) {
         std::snprintf(out, size, "%s", "");
         return;
     }
-    std::snprintf(out, size, "%i - 1", oddsNumber(code));
+    std::snprintf(out, size, style == OddsStyle::Card ? "%i - %i" : "%i/%i", form.to, form.against);
 }

@@ -48,6 +48,20 @@ double classicReturn(int32_t oddsN, int kind, int64_t amount);
 // The results table's figure for a $2 ticket of `kind` on the slot: classicReturn for $2, to
 // the cent.
 double twoDollarReturn(int slot, int kind);
-// "N/1" (race screen) and "N - 1" (betting screen) into `out`; empty for an invalid code.
-void oddsListText(int32_t code, char* out, int size);
-void oddsCardText(int32_t code, char* out, int size);
+// Odds written "to - against": a winning bet gains `to` dollars for every `against` staked. The
+// card's forms are "N - 1" for N 1..99 and "1 - M" for M 2..10; {0, 0} is no odds.
+struct OddsForm {
+    int32_t to;
+    int32_t against;
+};
+constexpr bool operator==(OddsForm a, OddsForm b) {
+    return a.to == b.to && a.against == b.against;
+}
+// An odds code's form, N to 1; no odds for an invalid code.
+OddsForm codeForm(int32_t code);
+
+// How odds are written: on the card and in the dialogs ("N - 1", "1 - M"), or on the race
+// screen's list and tote board ("N/1", "1/M").
+enum class OddsStyle { Card, List };
+// The one text of odds, in `style`, into `out`; empty for no odds.
+void oddsText(OddsForm form, OddsStyle style, char* out, int size);

@@ -75,7 +75,7 @@ struct RaceTickets {
 constexpr int EXOTIC_TICKETS_PER_RACE = 8;
 constexpr int EXOTIC_ORDERS_MAX = 504; // a superfecta wheel: 9 x 8 x 7
 
-// One exotic ticket (betting/exotics.h): the picks as the slip took them, and what it covers.
+// One exotic ticket (book/exotics.h): the picks as the slip took them, and what it covers.
 struct ExoticTicket {
     int32_t type;     // ExoticType
     int32_t picks[4]; // runner numbers 1..10 in the order picked; 0 past the type's picks

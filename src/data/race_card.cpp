@@ -3,6 +3,7 @@
 #include "data/race_card.h"
 
 #include "data/field_strength.h"
+#include "data/day_ledger.h"
 #include "data/horse_file.h"
 #include "data/money.h"
 #include "data/odds_table.h"
@@ -425,7 +426,7 @@ CardAhead cardAhead{};
 void refundFeesOfCardAhead(const CardAhead& card) {
     for (int p = 0; p < PLAYER_COUNT_MAX && card.present; ++p) {
         if (const StableHorse* h = aheadHorseOf(card, p)) {
-            addMoney(players[p].money, entryFee(*h));
+            moveMoney(p + 1, LedgerKind::Refund, entryFee(*h));
         }
     }
 }

@@ -579,6 +579,60 @@ bool readCardAhead(Reader& r, CardAhead& ahead) {
     return true;
 }
 
+bool readLedgers(Reader& r, SavedGame& game) {
+    game.ledgersKept = false;
+    if (!r.comesNext("journal")) {
+        return true; // saved before the journal went with the game
+    }
+    if (!r.integer("journal", game.journalPlayers, game.playerCount, game.playerCount)) {
+        return false;
+    }
+    for (int n = 0; n < game.journalPlayers; ++n) {
+        PlayerLedger& ledger = game.ledgers[n];
+        if (!(r.numbered("ledger", n + 1) && r.integer("ledgerDay", ledger.day) &&
+              r.integer("ledgerMonth", ledger.month) && r.integer("ledgerYear", ledger.year) &&
+              r.integer("dayStart", ledger.dayStartMoney, 0, MoneyLimit) &&
+              r.integer("lines", ledger.count, 0, LedgerLinesKept))) {
+            return false;
+        }
+        for (int k = 0; k < ledger.count; ++k) {
+            std::string v;
+            if (!r.text("line", v)) {
+                return false;
+            }
+            int32_t f[9];
+            int read = 0;
+            std::size_t at = 0;
+            while (read < 9 && at <= v.size()) {
+                const std::size_t end = std::min(v.find(' ', at), v.size());
+                const std::string token = v.substr(at, end - at);
+                const std::size_t digits =
+                    token.find_first_not_of("0123456789", token.empty() || token[0] != '-' ? 0 : 1);
+                if (token.empty() || token == "-" || token.size() > 11 ||
+                    digits != std::string::npos) {
+                    break;
+                }
+                const long long x = std::strtoll(token.c_str(), nullptr, 10);
+                if (x < AnyInt || x > AnyIntMax) {
+                    break;
+                }
+                f[read++] = static_cast<int32_t>(x);
+                at = end + 1;
+            }
+            if (read != 9 || at <= v.size() || f[0] < 0 || f[0] >= LedgerKindCount || f[4] < 0 ||
+                f[5] < 0 || (f[7] != 0 && f[7] != 1)) {
+                return r.failWith("line \"" + v.substr(0, 40) + "\" is not a journal line");
+            }
+            ledger.lines[k] = {
+                static_cast<LedgerKind>(f[0]), f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]};
+        }
+        // The lines sum to the bankroll's change since the day began: what was saved with them.
+        ledger.dayTotal = static_cast<int64_t>(game.players[n].money) - ledger.dayStartMoney;
+    }
+    game.ledgersKept = true;
+    return true;
+}
+
 } // namespace
 
 std::string savedGamePath() {
@@ -619,6 +673,9 @@ SavedGame currentSavedGame() {
         game.ahead = cardAhead;
     }
     std::memcpy(game.histories, stableHistories, sizeof stableHistories);
+    std::memcpy(game.ledgers, ledgers, sizeof ledgers);
+    game.ledgersKept = true;
+    game.journalPlayers = std::clamp(settings.playerCount, 0, PLAYER_COUNT_MAX);
     return game;
 }
 
@@ -628,6 +685,9 @@ void applySavedGame(const SavedGame& game) {
     settings.playerCount = game.playerCount;
     currentPlayer = game.currentPlayer;
     std::memcpy(stableHistories, game.histories, sizeof stableHistories);
+    if (game.ledgersKept) {
+        std::memcpy(ledgers, game.ledgers, sizeof ledgers);
+    }
 }
 
 void restoreSavedCard(const SavedCard& card) {
@@ -777,6 +837,29 @@ std::string formatSavedGame(const SavedGame& game) {
             writeRunner(w, i, ahead.runners[i], ahead.odds[i]);
         }
     }
+    // The day's journal, so a Continue keeps the day's statement.
+    if (game.ledgersKept) {
+        const int players = std::clamp(game.journalPlayers, 0, count);
+        w.number(0, "journal", players);
+        for (int n = 0; n < players; ++n) {
+            const PlayerLedger& ledger = game.ledgers[n];
+            w.number(1, "ledger", n + 1);
+            w.number(2, "ledgerDay", ledger.day);
+            w.number(2, "ledgerMonth", ledger.month);
+            w.number(2, "ledgerYear", ledger.year);
+            w.number(2, "dayStart", ledger.dayStartMoney);
+            const int lines = std::clamp(ledger.count, 0, LedgerLinesKept);
+            w.number(2, "lines", lines);
+            for (int k = 0; k < lines; ++k) {
+                const LedgerLine& l = ledger.lines[k];
+                char text[160];
+                std::snprintf(text, sizeof text, "%i %i %i %i %i %i %i %i %i",
+                              static_cast<int>(l.kind), l.race, l.horse, l.betType, l.stake,
+                              l.returned, l.place, l.settled, l.amount);
+                w.line(3, "line", text);
+            }
+        }
+    }
     w.out += "end\n";
     return w.out;
 }
@@ -793,7 +876,9 @@ bool parseSavedGame(const std::string& bytes, SavedGame& out, std::string& probl
         ok =
             r.numbered("player", n + 1) && readPlayer(r, out.players[n], out.histories[n], version);
     }
-    ok = ok && (version == 1 || (readCard(r, out.card) && readCardAhead(r, out.ahead))) &&
+    ok = ok &&
+         (version == 1 ||
+          (readCard(r, out.card) && readCardAhead(r, out.ahead) && readLedgers(r, out))) &&
          r.lastLine();
     if (!ok) {
         problem = r.problem();

@@ -53,6 +53,7 @@
 // after ridesOwnHorses) is still read: its bet becomes a first ticket, its odds unknown (0 - 1).
 #pragma once
 
+#include "data/day_ledger.h"
 #include "data/players.h"
 #include "data/race_card.h"
 #include "data/race_history.h"
@@ -87,6 +88,11 @@ struct SavedGame {
     SavedCard card;
     CardAhead ahead; // the next race's card drawn ahead, saved only with the card
     HorseHistory histories[PLAYER_COUNT_MAX][STABLE_SIZE]; // the stable horses' past runs
+    // The day's money journal (data/day_ledger.h) of the first journalPlayers players; false
+    // for a file saved before it was kept. Its dayTotal is the bankroll less the day's start.
+    bool ledgersKept;
+    int32_t journalPlayers;
+    PlayerLedger ledgers[PLAYER_COUNT_MAX];
 };
 
 // "game.sav" in the game folder.

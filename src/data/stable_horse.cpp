@@ -204,8 +204,7 @@ int enterStableHorses() {
             reportProblem("Entry Fee", EntryFeeText);
             continue;
         }
-        addMoney(owner.money, -static_cast<int64_t>(fee));
-        noteMoneyMove(p, LedgerKind::EntryFee, -fee);
+        moveMoney(p, LedgerKind::EntryFee, -static_cast<int64_t>(fee));
         stableHorseRunner(*horse, runners[slot]);
         horse->entry = slot + 1;
         recordFee(p, *horse, fee, slot + 1);

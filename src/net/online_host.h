@@ -4,7 +4,7 @@
 // holds it or the refusal in the words the player would read at the host's own PC.
 #pragma once
 
-#include "betting/exotics.h"
+#include "book/exotics.h"
 #include "net/protocol.h"
 
 // A ticket for player `request.player` on the current race: a win, place or show bet read as

@@ -6,7 +6,7 @@
 
 #include "data/horse_file.h"
 #include "data/text_file.h"
-#include "race/race_engine.h"
+#include "engine/race_engine.h"
 
 #include <cstring>
 

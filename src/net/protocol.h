@@ -7,6 +7,7 @@
 #include "data/players.h"
 #include "data/runners.h"
 #include "net/join_code.h"
+#include "platform/net_transport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +23,9 @@ constexpr uint16_t ProtocolVersion = 1;
 constexpr int NetNameLengthMax = 11;
 // A refusal's text as the rules word it; longer texts are cut (netText) before sending.
 constexpr int NetTextLengthMax = 160;
-// No message comes near this; anything longer is refused before it is read.
-constexpr std::size_t NetMessageSizeMax = 512;
+// No message comes near this; anything longer is refused before it is read. The transport's
+// own packet limit (platform/net_transport.h), which the transport holds every packet to.
+constexpr std::size_t NetMessageSizeMax = NetPacketSizeMax;
 
 // The first byte of every message.
 enum class MessageType : uint8_t {

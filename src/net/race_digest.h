@@ -3,8 +3,8 @@
 // finish, the first place at which two finishes part, and a check of the card it ran on.
 #pragma once
 
+#include "engine/race_engine.h"
 #include "net/protocol.h"
-#include "race/race_engine.h"
 
 #include <cstdint>
 #include <string>

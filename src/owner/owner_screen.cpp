@@ -20,7 +20,6 @@
 #include "platform/sound.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"
-#include "shell/handlers.h"
 
 #include <cstdio>
 #include <string>
@@ -186,7 +185,7 @@ void headings() {
 
 void openPriceDialog() {
     flipToGdi();
-    runDialog("BUYPRICE_DIALOG", gameDialogProc);
+    runDialog("BUYPRICE_DIALOG", ownerDialogProc);
     buyPrice = clampBuyPrice(buyPrice);
 }
 
@@ -207,7 +206,7 @@ void buyButtonInput(bool hovered) {
         return;
     }
     flipToGdi();
-    runDialog("HORSE_CREATE_DIALOG", gameDialogProc);
+    runDialog("HORSE_CREATE_DIALOG", ownerDialogProc);
 }
 
 void sellButtonInput(bool hovered) {
@@ -532,4 +531,80 @@ void resetOwnerScreen() {
     dateText[0] = '\0';
     scheduleMenuDue = false;
     stableCameFrom = STATE_BETTING;
+}
+
+namespace {
+// n when `id` is entry n (1..count - 1) of a sub-menu's command table, 0 when it is none.
+template <size_t N> int entryOf(const uint32_t (&table)[N], uint32_t id) {
+    for (size_t n = 1; n < N; ++n) {
+        if (table[n] == id) {
+            return static_cast<int>(n);
+        }
+    }
+    return 0;
+}
+
+// The specialty command's value (2 speed, 1 acceleration, 4 endurance); 0 for other ids.
+int32_t specialtyOf(uint32_t id) {
+    switch (id) {
+    case IDM_SPEED:
+        return 2;
+    case IDM_ACCELERATION:
+        return 1;
+    case IDM_ENDURANCE:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+bool applyScheduleCommand(uint32_t commandId) {
+    using Kind = ScheduleChoice::Kind;
+    ScheduleChoice choice{Kind::None, 0};
+    if (commandId == IDM_RIDDEN_BY_OWNER) {
+        choice = {Kind::RiddenByOwner, 0};
+    } else if (const int race = entryOf(IDM_RACE, commandId)) {
+        choice = {Kind::Race, race};
+    } else if (const int day = entryOf(IDM_DAY, commandId)) {
+        choice = {Kind::Day, day};
+    } else if (const int month = entryOf(IDM_MONTH, commandId)) {
+        choice = {Kind::Month, MENU_MONTH_NUMBER[month]};
+    } else if (const int32_t specialty = specialtyOf(commandId)) {
+        choice = {Kind::Specialty, specialty};
+    } else if (commandId == IDM_UNSCHEDULE) {
+        choice = {Kind::Unschedule, 0};
+    } else if (commandId == IDM_PREVIOUS_YEAR) {
+        choice = {Kind::PreviousYear, 0};
+    } else if (commandId == IDM_NEXT_YEAR) {
+        choice = {Kind::NextYear, 0};
+    } else {
+        return false;
+    }
+    applyScheduleChoice(choice);
+    return true;
+}
+
+int32_t ownerDialogProc(Dialog* dialog, uint32_t message, uint32_t wParam, uint32_t) {
+    if (message == DLG_INIT) {
+        return 1;
+    }
+    if (message != DLG_COMMAND) {
+        return 0;
+    }
+    switch (wParam) {
+    case IDC_SET_PRICE:
+        setPurchasePrice(dialog);
+        break;
+    case IDC_BUY:
+        buyHorse(dialog);
+        break;
+    case IDC_CANCEL:
+        endDialog(dialog, 1);
+        break;
+    default:
+        break;
+    }
+    return 0;
 }

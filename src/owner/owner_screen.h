@@ -27,6 +27,15 @@ void drawMainMenuReturn();
 // marks set; the chosen command reaches the window procedure.
 void openScheduleMenu();
 
+// Reads a command of the scheduling pop-up as its choice and applies it (applyScheduleChoice).
+// Returns false when the id is not one of the pop-up's commands. Called by the window
+// procedure for every menu command that is not a game mode.
+bool applyScheduleCommand(uint32_t commandId);
+
+// The dialog procedure of BUYPRICE_DIALOG and HORSE_CREATE_DIALOG, which the owner screen
+// opens: their commands and Cancel.
+int32_t ownerDialogProc(Dialog* dialog, uint32_t message, uint32_t wParam, uint32_t lParam);
+
 // Commands of BUYPRICE_DIALOG ("Set Price") and HORSE_CREATE_DIALOG ("B U Y").
 // SCHEDULE_DIALOG for the selected horse: opened by the pop-up's first command, filled with
 // the horse's schedule as it opens, and its OK.

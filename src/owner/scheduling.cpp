@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Race scheduling of stable horses: the pop-up's commands, the deadline and the training.
+// Race scheduling of stable horses: the pop-up's choices, the deadline and the training.
 #include "owner/scheduling.h"
 
 #include "data/calendar.h"
@@ -9,7 +9,6 @@
 #include "owner/stable.h"
 #include "platform/problem.h"
 #include "platform/random.h"
-#include "resources/menus.h"
 
 #include "data/race_card.h"
 
@@ -22,30 +21,6 @@ namespace {
 // One per player: 1 until the player's horse of the current race has been updated. Armed by
 // the per-race reset; armed at start-up too, so the first race of a run counts.
 int32_t updateDue[PLAYER_COUNT_MAX] = {1, 1, 1, 1};
-
-// n when `id` is entry n (1..count - 1) of a sub-menu's command table, 0 when it is none.
-template <size_t N> int entryOf(const uint32_t (&table)[N], uint32_t id) {
-    for (size_t n = 1; n < N; ++n) {
-        if (table[n] == id) {
-            return static_cast<int>(n);
-        }
-    }
-    return 0;
-}
-
-// The specialty command's value (2 speed, 1 acceleration, 4 endurance); 0 for other ids.
-int32_t specialtyOf(uint32_t id) {
-    switch (id) {
-    case IDM_SPEED:
-        return 2;
-    case IDM_ACCELERATION:
-        return 1;
-    case IDM_ENDURANCE:
-        return 4;
-    default:
-        return 0;
-    }
-}
 
 // The record and training of a horse that has just run as runner number `entry`.
 void updateAfterRace(StableHorse& horse) {
@@ -149,54 +124,56 @@ bool scheduleHorse(int number, StableHorse& horse, int32_t race, int32_t day, in
     return true;
 }
 
-bool applyScheduleCommand(uint32_t commandId) {
-    if (commandId == IDM_RIDDEN_BY_OWNER) {
+void applyScheduleChoice(const ScheduleChoice& choice) {
+    using Kind = ScheduleChoice::Kind;
+    if (choice.kind == Kind::RiddenByOwner) {
         if (currentPlayer >= 1 && currentPlayer <= PLAYER_COUNT_MAX) {
             Player& owner = player(currentPlayer);
             owner.ridesOwnHorses = owner.ridesOwnHorses ? 0 : 1;
         }
-        return true;
+        return;
     }
-    const int race = entryOf(IDM_RACE, commandId);
-    const int day = entryOf(IDM_DAY, commandId);
-    const int month = entryOf(IDM_MONTH, commandId);
-    const int32_t specialty = specialtyOf(commandId);
-    const bool known = race || day || month || specialty || commandId == IDM_UNSCHEDULE ||
-                       commandId == IDM_PREVIOUS_YEAR || commandId == IDM_NEXT_YEAR;
-    if (!known) {
-        return false;
-    }
-    StableHorse* horse = selectedStableHorse();
+    StableHorse* horse = choice.kind == Kind::None ? nullptr : selectedStableHorse();
     if (!horse) {
-        return true;
+        return;
     }
-    if (race) {
-        horse->schedRace = race;
-    } else if (day) {
-        horse->schedDay = day;
+    switch (choice.kind) {
+    case Kind::Race:
+        horse->schedRace = choice.value;
+        break;
+    case Kind::Day:
+        horse->schedDay = choice.value;
         checkDeadline(*horse);
-    } else if (month) {
-        horse->schedMonth = MENU_MONTH_NUMBER[month];
+        break;
+    case Kind::Month:
+        horse->schedMonth = choice.value;
         checkDeadline(*horse);
-    } else if (specialty) {
-        horse->specialty = specialty;
-    } else if (commandId == IDM_UNSCHEDULE) {
+        break;
+    case Kind::Specialty:
+        horse->specialty = choice.value;
+        break;
+    case Kind::Unschedule:
         horse->schedYear = settings.year;
         horse->schedDay = 0;
         horse->schedMonth = 0;
-    } else if (commandId == IDM_PREVIOUS_YEAR) {
+        break;
+    case Kind::PreviousYear:
         if (horse->schedYear > settings.year) {
             --horse->schedYear;
         }
-    } else if (commandId == IDM_NEXT_YEAR) {
+        break;
+    case Kind::NextYear:
         if (horse->schedYear < INT32_MAX) {
             ++horse->schedYear;
         }
+        break;
+    default:
+        break;
     }
-    if (race || day || month || commandId == IDM_PREVIOUS_YEAR || commandId == IDM_NEXT_YEAR) {
+    if (choice.kind == Kind::Race || choice.kind == Kind::Day || choice.kind == Kind::Month ||
+        choice.kind == Kind::PreviousYear || choice.kind == Kind::NextYear) {
         refuseDrawnCard(currentPlayer, *horse);
     }
-    return true;
 }
 
 bool checkDeadline(StableHorse& horse) {

@@ -7,12 +7,27 @@
 
 #include <cstdint>
 
-// Applies a command of the scheduling pop-up to the current player's selected horse (the
-// "Horses Ridden By Owner" command to the player). A horse command with no horse selected, or
-// with the selection beyond the player's stable, changes nothing. Returns false when the id is
-// not one of the pop-up's commands. Called by the window procedure for every menu command that
-// is not a game mode.
-bool applyScheduleCommand(uint32_t commandId);
+// One choice of the scheduling pop-up, as the owner screen reads it from the menu command.
+struct ScheduleChoice {
+    enum class Kind {
+        None,
+        RiddenByOwner, // "Horses Ridden By Owner": the player's switch
+        Race,          // value: race number 1..10
+        Day,           // value: day of the month
+        Month,         // value: month number 1..12
+        Specialty,     // value: 2 speed, 1 acceleration, 4 endurance
+        Unschedule,
+        PreviousYear,
+        NextYear,
+    } kind;
+    int32_t value;
+};
+
+// Applies a choice of the scheduling pop-up to the current player's selected horse (the
+// "Horses Ridden By Owner" choice to the player). A horse choice with no horse selected, or
+// with the selection beyond the player's stable, changes nothing. Called by the owner screen's
+// reading of the pop-up's commands (owner/owner_screen.h).
+void applyScheduleChoice(const ScheduleChoice& choice);
 
 // The one-day-in-advance rule, after a day or month command: a horse scheduled for today is
 // told "Missed Deadline" and moved to the next calendar day. Returns true when it moved.

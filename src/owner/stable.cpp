@@ -72,8 +72,8 @@ Purchase buyStableHorse(Player& owner, const std::string& name, int32_t price) {
     horse.boughtYear = settings.year;
     stableHorseBought(static_cast<int>(&owner - players), owner.stableCount);
     ++owner.stableCount;
-    addMoney(owner.money, -static_cast<int64_t>(price));
-    noteMoneyMove(static_cast<int>(&owner - players) + 1, LedgerKind::HorseBought, -price);
+    moveMoney(static_cast<int>(&owner - players) + 1, LedgerKind::HorseBought,
+              -static_cast<int64_t>(price));
     return Purchase::Bought;
 }
 
@@ -122,8 +122,7 @@ bool sellStableHorse(Player& owner, int row) {
         return false;
     }
     const int32_t price = salePrice(*sold);
-    addMoney(owner.money, price);
-    noteMoneyMove(static_cast<int>(&owner - players) + 1, LedgerKind::HorseSold, price);
+    moveMoney(static_cast<int>(&owner - players) + 1, LedgerKind::HorseSold, price);
     stableHorseSold(static_cast<int>(&owner - players), row - 1, owner.stableCount);
     for (int k = row - 1; k + 1 < owner.stableCount; ++k) {
         owner.stable[k] = owner.stable[k + 1];

@@ -3,8 +3,6 @@
 // what a peer may make the host hold.
 #include "platform/net_transport.h"
 
-#include "net/protocol.h"
-
 #include <enet/enet.h>
 
 #include <algorithm>
@@ -41,7 +39,7 @@ void closeLibrary() {
 // A peer may not make the host hold a packet longer than a message can be, nor more than a few
 // connections from one address.
 void limit(ENetHost* host, int peersPerAddress) {
-    host->maximumPacketSize = NetMessageSizeMax;
+    host->maximumPacketSize = NetPacketSizeMax;
     host->duplicatePeers = static_cast<size_t>(peersPerAddress);
 }
 
@@ -112,7 +110,7 @@ uint16_t netPort(const NetEndpoint* endpoint) {
 }
 
 bool netSend(NetEndpoint* endpoint, uint32_t peer, const uint8_t* data, std::size_t size) {
-    if (peer >= endpoint->host->peerCount || size == 0 || size > NetMessageSizeMax) {
+    if (peer >= endpoint->host->peerCount || size == 0 || size > NetPacketSizeMax) {
         return false;
     }
     ENetPeer* p = &endpoint->host->peers[peer];

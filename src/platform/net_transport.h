@@ -14,6 +14,8 @@ struct NetEndpoint;
 // No poll waits longer than this, whatever it is asked: the frame loop and the tests stay in
 // charge of their own time.
 constexpr uint32_t NetPollWaitMaxMs = 100;
+// The longest packet sent or taken; the messages (net/protocol.h) are all shorter.
+constexpr std::size_t NetPacketSizeMax = 512;
 
 struct NetEvent {
     enum Kind { None, Connected, Received, Disconnected } kind = None;

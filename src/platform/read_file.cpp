@@ -8,8 +8,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+bool (*pendingWriteReader)(const std::string&, std::string&) = nullptr;
+} // namespace
+
+void setPendingWriteReader(bool (*reader)(const std::string& path, std::string& out)) {
+    pendingWriteReader = reader;
+}
+
 bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& out, int* error) {
     out.clear();
+    // A save still on its way to the disk is what the file holds for the game.
+    if (pendingWriteReader && pendingWriteReader(path, out)) {
+        if (out.size() <= maxBytes) {
+            return true;
+        }
+        out.clear();
+    }
     int failure = 0;
     // Non-blocking, so a pipe in the file's place answers at once instead of waiting for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

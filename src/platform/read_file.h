@@ -21,5 +21,10 @@ constexpr std::size_t SessionFileBytesMax = 64 * 1024 * 1024;
 // Called by every reader of a file: the game folder's, the assets', a session's.
 bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& out,
                    int* error = nullptr);
+// Where a file has a save still on its way to the disk (data/atomic_file.h's writer thread),
+// readWholeFile reads those bytes: `reader` gives them, true when it has some for the path.
+// Set once by the writer at start-up.
+void setPendingWriteReader(bool (*reader)(const std::string& path, std::string& out));
+
 // A read error as the player reads it ("Permission denied", "not a plain file").
 std::string readErrorText(int error);

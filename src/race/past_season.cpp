@@ -6,7 +6,7 @@
 #include "data/field_strength.h"
 #include "data/horse_file.h"
 #include "data/settings_block.h"
-#include "race/race_engine.h"
+#include "engine/race_engine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The race on screen: the game's one live race, and the seams the frame loop and the per-race
-// reset meet it at. The rules it runs by are race/race_engine.h.
+// reset meet it at. The rules it runs by are engine/race_engine.h.
 #pragma once
 
-#include "race/race_engine.h"
+#include "engine/race_engine.h"
 
 #include <cstdint>
 
@@ -41,7 +41,7 @@ void runRaceLeftAtTheGate();
 void raceFrame();
 
 // The race's share of the per-race reset: the field back at the gate, the scenery, the camera
-// and the distance as a new race needs them. Called by resetForNextRace after every results
+// and the distance as a new race needs them. Called by leaveResults after every results
 // screen.
 void resetRaceForNextRace();
 

@@ -4,7 +4,7 @@
 // inputs the player gave it (the camera moves the field), not a recording of positions.
 #pragma once
 
-#include "race/race_engine.h"
+#include "engine/race_engine.h"
 
 #include <cstdint>
 #include <vector>

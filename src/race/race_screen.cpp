@@ -3,9 +3,8 @@
 // drawn from the live race, whose steps it runs as the frame time needs.
 #include "race/race_screen.h"
 
-#include "betting/betting_screen.h"
 #include "betting/book_odds.h"
-#include "betting/odds_screen.h"
+#include "book/book.h"
 #include "data/game_state.h"
 #include "data/race_history.h"
 #include "data/runners.h"
@@ -18,12 +17,12 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sound.h"
-#include "race/book.h"
 #include "race/race.h"
 #include "race/race_caller.h"
 #include "race/race_pace_screen.h"
 #include "race/race_replay.h"
 #include "race/replay_screen.h"
+#include "race/tote_screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,11 +92,6 @@ int followedRunner() {
         }
     }
     return -1;
-}
-
-// The players' bets on the panel are the betting screen's text, written over the race's panel.
-void drawPlayersBets() {
-    drawBetPanel(true);
 }
 
 void drawPhotoFinishLine() {
@@ -352,7 +346,6 @@ void drawRunnerList() {
         }
         drawRunnerOdds(i, 1);
     }
-    drawPlayersBets();
 }
 
 // ---- The race ----
@@ -495,7 +488,7 @@ void startRaceWithSeed(uint32_t seed) {
     bugLogWritef("Gate open: race %i", settings.raceNumber);
     char odds[RUNNER_COUNT][HistoryOddsSize];
     for (int i = 0; i < RUNNER_COUNT; ++i) {
-        listOddsText(i, odds[i], HistoryOddsSize);
+        winOddsText(i, OddsStyle::List, odds[i], HistoryOddsSize);
     }
     beginRaceNotes(odds, liveRace.fieldSize);
     setGameState(STATE_RACE);

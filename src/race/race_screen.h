@@ -5,7 +5,7 @@
 // screen's own; its random draws come from the game's generator, never from the race's stream.
 #pragma once
 
-#include "race/race_engine.h"
+#include "engine/race_engine.h"
 
 // Runs up to `steps` race steps of the live race with the scenery, the caller and the gallop
 // that go with each, the photo-finish pause and, when the race ends, its end. Called by

@@ -2,6 +2,8 @@
 // The saved game in the shell: the title's "Continue" and the save when the game quits.
 #include "shell/continue_game.h"
 
+#include <algorithm>
+
 #include "betting/bets.h"
 #include "betting/exotic_tickets.h"
 #include "data/day_ledger.h"
@@ -35,13 +37,18 @@ constexpr uint32_t HoverRed = 200;
 
 // A ticket a Continue cannot let stand goes back to the bankroll, with a log line, so the log
 // alone explains the bankroll the game continues with.
-void giveBack(Player& p, int32_t amount, const char* what, int horse) {
-    addMoney(p.money, amount);
-    bugLogWritef("Continue: %s's $%i ticket on #%i to %s given back", p.name, amount, horse, what);
+// Player `number`'s ticket `index` given back, on its line of the day's journal.
+void giveBack(int number, int index) {
+    Player& p = player(number);
+    const Ticket& t = p.tickets.tickets[index];
+    addMoney(p.money, t.amount);
+    noteTicketGivenBack(number, index, t.amount, TicketRefunded);
+    bugLogWritef("Continue: %s's $%i ticket on #%i to %s given back", p.name, t.amount, t.horse,
+                 betTypeName(t.type));
 }
 
 void giveBackExotic(Player& p, const ExoticTicket& t) {
-    addMoney(p.money, t.total);
+    moveMoney(static_cast<int>(&p - players) + 1, LedgerKind::Refund, t.total);
     bugLogWritef("Continue: %s's $%i %s ticket given back", p.name, t.total,
                  exoticTypeName(static_cast<ExoticType>(t.type)));
 }
@@ -97,13 +104,13 @@ void continueSavedGame() {
         refundFeesOfCardAhead(game.ahead);
     }
     cardAhead = CardAhead{};
-    for (Player& p : players) {
+    for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
+        Player& p = player(n);
         const bool ticketsStand = cardStands && p.tickets.race == now;
         if (!ticketsStand) {
             // Tickets on a card that is gone are given back.
-            for (int i = 0; i < p.tickets.count && i < TICKETS_PER_RACE; ++i) {
-                giveBack(p, p.tickets.tickets[i].amount, betTypeName(p.tickets.tickets[i].type),
-                         p.tickets.tickets[i].horse);
+            for (int i = std::min(p.tickets.count, TICKETS_PER_RACE) - 1; i >= 0; --i) {
+                giveBack(n, i);
             }
             p.tickets = RaceTickets{};
         }
@@ -137,26 +144,29 @@ void continueSavedGame() {
         for (int i = 0; i < p.stableCount && i < STABLE_SIZE && !cardStands; ++i) {
             // The fresh card takes a scheduled horse's fee again when it enters it.
             if (p.stable[i].entry >= 1 && p.stable[i].entry <= RUNNER_COUNT) {
-                addMoney(p.money, entryFee(p.stable[i]));
+                moveMoney(n, LedgerKind::Refund, entryFee(p.stable[i]));
                 bugLogWritef("Continue: %s's entry fee of $%i for %s given back", p.name,
                              entryFee(p.stable[i]), p.stable[i].name);
             }
             p.stable[i].entry = -1;
         }
     }
-    startLedgerDay(); // the statement begins with the bankrolls the game continues with
-    // ... and with the tickets that stand, bought out of the bankrolls it begins with.
-    for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
-        const RaceTickets& t = player(n).tickets;
-        for (int i = 0; i < t.count && i < TICKETS_PER_RACE; ++i) {
-            ledgers[n - 1].dayStartMoney += t.tickets[i].amount;
-            noteTicketPlaced(n, t.race.race, t.tickets[i].horse, t.tickets[i].type,
-                             t.tickets[i].amount);
-        }
-        // Exotic tickets go into the statement at their race's results, returns less totals.
-        const ExoticTickets& e = player(n).exotics;
-        for (int k = 0; k < e.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
-            ledgers[n - 1].dayStartMoney += e.tickets[k].total;
+    // The day's journal went with the game; one saved before it was kept, or of another day,
+    // starts the statement at the bankrolls the game continues with and the tickets that stand.
+    if (!game.ledgersKept || !ledgersOfToday()) {
+        startLedgerDay();
+        for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
+            const RaceTickets& t = player(n).tickets;
+            for (int i = 0; i < t.count && i < TICKETS_PER_RACE; ++i) {
+                ledgers[n - 1].dayStartMoney += t.tickets[i].amount;
+                noteTicketPlaced(n, t.race.race, t.tickets[i].horse, t.tickets[i].type,
+                                 t.tickets[i].amount);
+            }
+            const ExoticTickets& e = player(n).exotics;
+            for (int k = 0; k < e.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
+                ledgers[n - 1].dayStartMoney += e.tickets[k].total;
+                noteMoneyMove(n, LedgerKind::ExoticStake, -e.tickets[k].total);
+            }
         }
     }
     if (settings.playerCount > 1) {

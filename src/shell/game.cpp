@@ -6,8 +6,9 @@
 #include "betting/bet_slip_screen.h"
 #include "betting/betting_screen.h"
 #include "betting/form_panel_screen.h"
-#include "betting/odds.h"
+#include "betting/odds_refresh.h"
 #include "betting/results_screen.h"
+#include "book/book.h"
 #include "data/calendar.h"
 #include "data/game_folder.h"
 #include "data/game_state.h"
@@ -30,7 +31,6 @@
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/window.h"
-#include "race/book.h"
 #include "race/past_season.h"
 #include "race/race.h"
 #include "race/replay_screen.h"
@@ -490,6 +490,8 @@ void raceFrameStep() {
     if (gameState != STATE_RACE) {
         return;
     }
+    // The players' bets are the betting screen's text, written over the race's panel.
+    drawBetPanel(true);
     if (postClockRunning() && raceRunning == 0) {
         drawPostParade();
     }
@@ -655,6 +657,7 @@ void showStakesNotices() {
 } // namespace
 
 int gameFrame() {
+    reportBatchedWrites(); // what the writer thread could not save, told as the save would
     readKeyboard();
     readMouse();
     focusInput();

@@ -4,6 +4,7 @@
 #include "shell/menu_screens.h"
 
 #include "betting/form_panel_screen.h"
+#include "book/book.h"
 #include "data/day_ledger.h"
 #include "data/game_state.h"
 #include "data/options_file.h"
@@ -21,7 +22,6 @@
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/sound.h"
-#include "race/book.h"
 #include "race/race.h"
 #include "resources/dialogs.h"
 #include "shell/continue_game.h"

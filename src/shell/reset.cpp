@@ -4,7 +4,8 @@
 
 #include "betting/betting_screen.h"
 #include "betting/form_panel_screen.h"
-#include "betting/odds.h"
+#include "betting/odds_refresh.h"
+#include "book/book.h"
 #include "data/day_ledger.h"
 #include "data/game_folder.h"
 #include "data/game_state.h"
@@ -27,7 +28,6 @@
 #include "platform/problem.h"
 #include "platform/replay.h"
 #include "platform/window.h"
-#include "race/book.h"
 #include "race/race.h"
 #include "race/race_caller.h"
 #include "race/race_pace_screen.h"

@@ -6,7 +6,7 @@
 
 #include "betting/bet_slip_screen.h"
 #include "betting/exotic_tickets.h"
-#include "race/book.h"
+#include "book/book.h"
 
 #include "betting/results_screen.h"
 #include "data/odds_table.h"

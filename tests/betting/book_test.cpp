@@ -7,11 +7,11 @@
 #include "betting/book_odds.h"
 #include "betting/payouts.h"
 #include "betting/results_screen.h"
+#include "book/book.h"
 #include "data/money.h"
 #include "data/odds_table.h"
 #include "data/options_file.h"
 #include "owner/stable.h"
-#include "race/book.h"
 #include "shell/handlers.h"
 #include "support/drawn_text.h"
 
@@ -177,8 +177,8 @@ int32_t recordReturnLine(Dialog* dialog, uint32_t message, uint32_t w, uint32_t 
 TEST_F(HonestBook, TheReturnLineFollowsEveryKeystrokeAndNamesTheFinish) {
     const Book& book = bookOfNewCard();
     char place[16], show[16];
-    formCardText(bookOdds(book, 3, 2), place, sizeof place);
-    formCardText(bookOdds(book, 3, 3), show, sizeof show);
+    oddsText(bookOdds(book, 3, 2), OddsStyle::Card, place, sizeof place);
+    oddsText(bookOdds(book, 3, 3), OddsStyle::Card, show, sizeof show);
     const auto back = [&](int kind, int32_t amount) {
         return std::to_string(amount + bookGain(bookOdds(book, 3, kind), amount));
     };
@@ -208,8 +208,9 @@ TEST_F(HonestBook, TheReturnLineFollowsEveryKeystrokeAndNamesTheFinish) {
 TEST_F(HonestBook, TheDialogAndTheTicketSayThePriceIsFixed) {
     const Book& book = bookOfNewCard();
     char win[16], place[16];
-    cardOddsText(6, win, sizeof win); // as the card shows it ("100+" for a long shot)
-    formCardText(bookOdds(book, 6, 2), place, sizeof place);
+    winOddsText(6, OddsStyle::Card, win,
+                sizeof win); // as the card shows it ("100+" for a long shot)
+    oddsText(bookOdds(book, 6, 2), OddsStyle::Card, place, sizeof place);
     bet(1, 7, IDC_BET_PLACE, "20");
     EXPECT_EQ(std::string(betHorseText),
               "#7 " + std::string(runners[6].name) + ", " + win + " to win");
@@ -274,7 +275,7 @@ TEST_F(HonestBook, ARunnerThatNeverWinsIsNotOfferedToWinButTakesPlaceAndShowBets
     drawBettingScreen();
     EXPECT_EQ(card.at(385, 250 + 28 * 5), "100+");
     char list[16];
-    listOddsText(5, list, sizeof list);
+    winOddsText(5, OddsStyle::List, list, sizeof list);
     EXPECT_STREQ(list, "100+");
 
     const int32_t money = player(1).money;
@@ -340,7 +341,7 @@ TEST_F(HonestBook, TheOddsRefreshDoesNotRedrawTheBook) {
     char before[RUNNER_COUNT][16];
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         if (winOffered(book, i)) {
-            formCardText(bookOdds(book, i, 1), before[i], sizeof before[i]);
+            oddsText(bookOdds(book, i, 1), OddsStyle::Card, before[i], sizeof before[i]);
         } else {
             std::strcpy(before[i], LongShotText);
         }
@@ -348,7 +349,7 @@ TEST_F(HonestBook, TheOddsRefreshDoesNotRedrawTheBook) {
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         computeOdds(i);
         char now[16];
-        cardOddsText(i, now, sizeof now);
+        winOddsText(i, OddsStyle::Card, now, sizeof now);
         EXPECT_STREQ(now, before[i]) << "slot " << i;
     }
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Exotic bets over small hand-made books: one where a single order always happens, one where
 // two horses always dead-heat, orders never seen; boxes, the dead-heat shares and settlement.
-#include "betting/exotics.h"
+#include "book/exotics.h"
 
 #include "data/money.h"
-#include "race/race_engine.h"
+#include "engine/race_engine.h"
 
 #include <gtest/gtest.h>
 

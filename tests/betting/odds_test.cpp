@@ -2,7 +2,7 @@
 // Odds: the rank bands, one draw per runner, the readings of every code and the refresh timer.
 #include "support/game_fixture.h"
 
-#include "betting/odds.h"
+#include "betting/odds_refresh.h"
 #include "data/runners.h"
 #include "platform/framerate.h"
 #include "platform/random.h"
@@ -125,9 +125,9 @@ TEST_P(OddsReadings, ReadEveryValidCode) {
     EXPECT_DOUBLE_EQ(twoDollarReturn(3, 2), r.place);
     EXPECT_DOUBLE_EQ(twoDollarReturn(3, 3), r.show);
     char text[16];
-    oddsListText(r.code, text, sizeof text);
+    oddsText(codeForm(r.code), OddsStyle::List, text, sizeof text);
     EXPECT_STREQ(text, r.list);
-    oddsCardText(r.code, text, sizeof text);
+    oddsText(codeForm(r.code), OddsStyle::Card, text, sizeof text);
     EXPECT_STREQ(text, r.card);
 }
 
@@ -143,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Codes, OddsReadings,
 TEST(OddsTexts, CodesOutsideTheRangeReadAsNothing) {
     for (int32_t code : {0, 398, 448, -1}) {
         char text[16] = "x";
-        oddsListText(code, text, sizeof text);
+        oddsText(codeForm(code), OddsStyle::List, text, sizeof text);
         EXPECT_STREQ(text, "") << code;
-        oddsCardText(code, text, sizeof text);
+        oddsText(codeForm(code), OddsStyle::Card, text, sizeof text);
         EXPECT_STREQ(text, "") << code;
     }
 }

@@ -4,7 +4,9 @@
 // players, money and stables; a damaged game.sav told, kept aside and not offered; a save that
 // fails told and the old files kept.
 #include "betting/exotic_tickets.h"
+#include "book/book.h"
 #include "data/atomic_file.h"
+#include "data/day_ledger.h"
 #include "data/game_state.h"
 #include "data/horse_file.h"
 #include "data/odds_table.h"
@@ -16,7 +18,6 @@
 #include "data/stable_horse.h"
 #include "platform/assets.h"
 #include "platform/input.h"
-#include "race/book.h"
 #include "race/race.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"
@@ -471,5 +472,31 @@ TEST_F(ContinueGame, TicketsOnARaceNotStartedAreKeptAsPlaced) {
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         EXPECT_EQ(runners[i].name, names[i]) << "runner " << i + 1;
     }
+}
+} // namespace
+
+namespace {
+// The statement once began again at $0 after a Continue: the day's journal goes with the game.
+TEST_F(ContinueGame, TheDaysStatementComesBackWithTheGame) {
+    HeadlessPlayer& first = start();
+    ASSERT_TRUE(first.startNewGame(MODE_RACE_DAY, {"Ann"}));
+    first.placeBet(1, 3, IDC_BET_WIN, "20");
+    raceAndLeave();
+    first.placeBet(1, 5, IDC_BET_PLACE, "40");
+    const PlayerLedger before = ledgers[0];
+    ASSERT_GE(before.count, 2);
+    ASSERT_EQ(before.dayTotal, player(1).money - before.dayStartMoney);
+
+    start().click(ContinueX, ContinueY);
+    ASSERT_EQ(gameState, STATE_BETTING);
+    game->frames(2);
+    const PlayerLedger& after = ledgers[0];
+    EXPECT_EQ(after.dayStartMoney, before.dayStartMoney);
+    ASSERT_EQ(after.count, before.count);
+    for (int k = 0; k < before.count; ++k) {
+        EXPECT_EQ(std::memcmp(&after.lines[k], &before.lines[k], sizeof(LedgerLine)), 0)
+            << "line " << k;
+    }
+    EXPECT_EQ(after.dayTotal, player(1).money - after.dayStartMoney);
 }
 } // namespace

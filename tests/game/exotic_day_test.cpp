@@ -5,14 +5,18 @@
 #include "betting/bet_slip_screen.h"
 #include "betting/exotic_tickets.h"
 #include "betting/payouts.h"
+#include "book/book.h"
+#include "data/atomic_file.h"
+#include "data/day_ledger.h"
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/runners.h"
+#include "data/saved_game.h"
 #include "data/settings_block.h"
+#include "data/text_file.h"
+#include "engine/race_engine.h"
 #include "platform/input.h"
-#include "race/book.h"
 #include "race/race.h"
-#include "race/race_engine.h"
 #include "race/race_screen.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"
@@ -28,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
@@ -87,12 +92,23 @@ TEST_F(ExoticDay, AnExactaBoxPlacedThroughTheSlip) {
     ASSERT_TRUE(exoticsOnCurrentRace(ann)) << betSlipMessage();
     EXPECT_EQ(ann.exotics.tickets[0].total, 20);
     EXPECT_EQ(ann.money, 980);
+    // game.sav holds what the slip shows, each time it shows it: a kill loses no ticket.
+    const auto savedExotics = [] {
+        SavedGame saved;
+        std::string bytes, problem;
+        EXPECT_TRUE(readWholeFile(savedGamePath(), SavedGameBytesMax, bytes));
+        EXPECT_TRUE(parseSavedGame(bytes, saved, problem)) << problem;
+        return saved.players[0].exotics.count;
+    };
+    EXPECT_EQ(savedExotics(), 1);
     // Cancelled on the slip and placed again: the money goes back and out once each.
     click(156 + 175, 514 + 9);
     EXPECT_FALSE(exoticsOnCurrentRace(ann));
     EXPECT_EQ(ann.money, 1000);
+    EXPECT_EQ(savedExotics(), 0);
     placeTicket();
     EXPECT_EQ(ann.money, 980);
+    EXPECT_EQ(savedExotics(), 1);
     // The keys: Backspace and digits type the stake, Enter places the slip.
     for (int k = 0; k < 3; ++k) {
         press(0x0E);
@@ -270,6 +286,24 @@ bool offeredPicks(const ExoticBook& book, const Combo& c, std::vector<int>& pick
 // of its second leg, and the bankroll is what it was at the gate plus that return.
 TEST_F(ExoticDay, EveryTypeBoxedAndNotIsPaidByTheRulesAllDayDeadHeatsIncluded) {
     startGame(IDM_RACE_DAY_MODE, 2);
+    // The day's journal sums to the bankrolls' change at every frame: stakes as they leave,
+    // cancels, returns and purses as they come in.
+    int framesChecked = 0;
+    std::string firstOff;
+    afterEachFrame = [&] {
+        ++framesChecked;
+        for (int n = 1; n <= 2 && firstOff.empty(); ++n) {
+            const int64_t change =
+                static_cast<int64_t>(player(n).money) - ledgers[n - 1].dayStartMoney;
+            if (ledgers[n - 1].dayTotal != change) {
+                firstOff = "frame " + std::to_string(framesChecked) + " race " +
+                           std::to_string(settings.raceNumber) + " state " +
+                           std::to_string(gameState) + " player " + std::to_string(n) +
+                           ": journal " + std::to_string(ledgers[n - 1].dayTotal) +
+                           ", bankroll change " + std::to_string(change);
+            }
+        }
+    };
     std::map<std::pair<int, bool>, int> placed;
     int deadHeats = 0;
     int doublesPaid = 0;
@@ -468,6 +502,8 @@ TEST_F(ExoticDay, EveryTypeBoxedAndNotIsPaidByTheRulesAllDayDeadHeatsIncluded) {
             }
         }
     }
+    EXPECT_EQ(firstOff, "");
+    EXPECT_GT(framesChecked, 1000);
     EXPECT_EQ(deadHeats, 3);
     EXPECT_GE(doublesPaid, 7); // Ann's, but the one beaten on race 7 and the one it ended
     for (const Combo& c : EveryCombo) {

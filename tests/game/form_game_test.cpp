@@ -13,10 +13,10 @@
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "data/text_file.h"
+#include "engine/race_engine.h"
 #include "platform/events.h"
 #include "platform/input.h"
 #include "race/race.h"
-#include "race/race_engine.h"
 #include "resources/menus.h"
 #include "support/drawn_text.h"
 #include "support/played_game.h"
@@ -106,7 +106,8 @@ TEST_F(FormGame, AHorseThatRanThreeTimesInThirtyRacesShowsThoseRunsNewestFirst) 
             l.race = settings.raceNumber;
             l.saddle = slot + 1;
             l.place = r.place;
-            listOddsText(slot, l.odds, sizeof l.odds); // the odds stand still after the off
+            winOddsText(slot, OddsStyle::List, l.odds,
+                        sizeof l.odds); // the odds stand still after the off
             l.earlyPlace = watched.early[slot];
             for (int j = 0; j < RUNNER_COUNT; ++j) {
                 l.deadHeat |= j != slot && runners[j].filled && engineOrder[j] == engineOrder[slot];

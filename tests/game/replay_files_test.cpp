@@ -86,7 +86,8 @@ std::string endState(size_t logLines) {
         for (int i = 0; book && i < RUNNER_COUNT; ++i) {
             char forms[3][16];
             for (int kind = 1; kind <= 3; ++kind) {
-                formCardText(bookOdds(*book, i, kind), forms[kind - 1], sizeof forms[0]);
+                oddsText(bookOdds(*book, i, kind), OddsStyle::Card, forms[kind - 1],
+                         sizeof forms[0]);
             }
             out << "book " << i + 1 << " win " << forms[0] << " place " << forms[1] << " show "
                 << forms[2] << "\n";

@@ -4,8 +4,8 @@
 #include "betting/betting_fixture.h"
 
 #include "betting/exotic_tickets.h"
+#include "book/book.h"
 #include "net/online_host.h"
-#include "race/book.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The online messages on the wire: each kind survives the trip through its bytes, the bytes
 // are the ones other versions of the game read, and every malformed message is refused.
+#include "engine/race_engine.h"
 #include "net/protocol.h"
-#include "race/race_engine.h"
 
 #include <gtest/gtest.h>
 

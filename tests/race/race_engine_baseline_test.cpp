@@ -3,7 +3,7 @@
 // must leave every race finishing exactly as before, in the same places, the same number of
 // steps and the same positions to the last bit. STRIDEMARK_UPDATE_ENGINE_TABLE=1 writes the
 // table again (only ever on purpose: a new table means the races changed).
-#include "race/race_engine.h"
+#include "engine/race_engine.h"
 
 #include <gtest/gtest.h>
 

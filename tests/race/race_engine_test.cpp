@@ -2,7 +2,7 @@
 // The race rules over small fields: the move step's reference, places at the post, the lanes,
 // the camera, the late charger, the photo finish, the end of the race, damaged values and
 // empty slots, and races run on several threads at once.
-#include "race/race_engine.h"
+#include "engine/race_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // from one seed, sound or no sound, watched, fast-forwarded or skipped; the announcer in
 // fast-forward; the scenery strips; the mini-map marker; the end of the race with and without
 // its picture; the photo-finish pause and the close button.
-#include "betting/odds.h"
+#include "betting/odds_refresh.h"
 #include "data/calendar.h"
 #include "data/game_folder.h"
 #include "data/game_state.h"

@@ -1,8 +1,9 @@
 // Text over text, screen by screen: each screen and panel drawn headless with the longest names,
 // figures and ticket lists the game allows, every text's ink and every sprite's opaque pixels
 // taken as they are drawn, and no text laid over another or under a sprite drawn after it.
-#include "betting/exotics.h"
 #include "betting/results_screen.h"
+#include "book/book.h"
+#include "book/exotics.h"
 #include "data/game_state.h"
 #include "data/hall_of_fame.h"
 #include "data/money.h"
@@ -12,7 +13,6 @@
 #include "platform/assets.h"
 #include "platform/display.h"
 #include "platform/input.h"
-#include "race/book.h"
 #include "race/race.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"

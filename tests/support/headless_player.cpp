@@ -7,13 +7,13 @@
 #include "data/game_state.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
+#include "engine/race_engine.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "race/race.h"
-#include "race/race_engine.h"
 #include "race/race_screen.h"
 #include "resources/dialogs.h"
 #include "shell/game.h"
@@ -154,6 +154,9 @@ bool HeadlessPlayer::frame() {
     if (pass == Pass::GameLoop) {
         int exitCode = 0;
         quit_ = !runLoopPass(&exitCode);
+        if (afterEachFrame) {
+            afterEachFrame();
+        }
         return !quit_;
     }
     if (quitPosted()) {
@@ -170,6 +173,9 @@ bool HeadlessPlayer::frame() {
     inFrame = true;
     gameFrame();
     inFrame = false;
+    if (afterEachFrame) {
+        afterEachFrame();
+    }
     return true;
 }
 

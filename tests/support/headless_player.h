@@ -66,6 +66,9 @@ class HeadlessPlayer {
     // As the entry ends it. Safe to call twice.
     void shutdown();
 
+    // Run after every pass, when set: a check a test makes of every frame.
+    std::function<void()> afterEachFrame;
+
     // One pass; false once the game has quit.
     bool frame();
     void frames(int count);

@@ -5,8 +5,8 @@
 // same book whatever the machine and however many threads make it.
 #pragma once
 
-#include "betting/exotics.h"
-#include "race/race_engine.h"
+#include "book/exotics.h"
+#include "engine/race_engine.h"
 
 #include <cstdint>
 #include <vector>

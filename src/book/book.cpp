@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The book: the card's race run thousands of times on worker threads.
-#include "race/book.h"
+#include "book/book.h"
 
 #include "data/options_file.h"
 #include "data/race_card.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The odds refresh timer and the odds texts on the race screen's list and tote board.
-#include "betting/odds.h"
+// The odds refresh timer.
+#include "betting/odds_refresh.h"
 
 #include "platform/framerate.h"
 

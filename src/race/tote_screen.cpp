@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The odds texts on the race screen's runner list and tote board.
-#include "betting/odds_screen.h"
+#include "race/tote_screen.h"
 
 #include "betting/book_odds.h"
 #include "betting/exotic_tickets.h"
+#include "book/book.h"
 #include "data/odds_table.h"
 #include "platform/assets.h"
 #include "platform/display.h"
-#include "race/book.h"
 
 #include <cstdio>
 
 void drawRunnerOdds(int slot, int listStyle) {
     char text[16];
-    listOddsText(slot, text, sizeof text);
+    winOddsText(slot, OddsStyle::List, text, sizeof text);
     if (text[0] == '\0') {
         return;
     }

@@ -4,7 +4,7 @@
 // and settled with the pool shared among the orders a dead heat makes winners.
 #pragma once
 
-#include "race/race_engine.h"
+#include "engine/race_engine.h"
 
 #include <cstdint>
 #include <vector>
