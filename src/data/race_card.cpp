@@ -2,8 +2,8 @@
 // The race card: ten pool horses drawn into the runner slots, or the stakes race's field.
 #include "data/race_card.h"
 
-#include "data/field_strength.h"
 #include "data/day_ledger.h"
+#include "data/field_strength.h"
 #include "data/horse_file.h"
 #include "data/money.h"
 #include "data/odds_table.h"
