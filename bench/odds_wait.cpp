@@ -8,6 +8,7 @@
 // `taskset -c 0,1` for a player's two cores. Prints figures; asserts nothing.
 #include "bench_cards.h"
 
+#include "betting/end_of_day_screen.h"
 #include "book/book.h"
 #include "data/options_file.h"
 #include "engine/race_engine.h"
@@ -150,6 +151,24 @@ double firstCardWait(double namesMs) {
     return wait;
 }
 
+// A later day's first card, drawn as the End of Day dialog closes: its wait once the betting
+// screen shows it, after `heldMs` of screens (today's champion) between the draw and the card.
+double dayFirstCardWait(double heldMs) {
+    bench::PoolFolder pool;
+    oddsMode = OddsMode::HonestBook;
+    resetBook();
+    resetRaceCard();
+    settings.raceNumber = 1;
+    settings.racesPerDay = 10;
+    settings.daysUntilStakes = 9;
+    ensureRaceCard();
+    startBookForCard();
+    std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(heldMs * 1000)));
+    const double wait = waitForOdds();
+    resetBook();
+    return wait;
+}
+
 int main(int argc, char** argv) {
     const int races = argc > 1 ? std::clamp(std::atoi(argv[1]), 2, 10) : 10;
     oddsMode = OddsMode::HonestBook;
@@ -161,5 +180,10 @@ int main(int argc, char** argv) {
     for (double names : {1000.0, 2000.0, 3000.0, 5000.0}) {
         std::printf("  names typed in %.0f s: %.1f ms\n", names / 1000.0, firstCardWait(names));
     }
+    std::printf("A later day's first card, drawn as the End of Day dialog closes:\n");
+    std::printf("  champion shown before the draw: %.1f ms\n", dayFirstCardWait(0.0));
+    std::printf("  champion shown while its book is made (%u ms): %.1f ms\n",
+                static_cast<unsigned>(TodaysChampionMillis),
+                dayFirstCardWait(static_cast<double>(TodaysChampionMillis)));
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "betting/form_panel_screen.h"
 #include "betting/high_scores.h"
 #include "betting/results_screen.h"
+#include "book/book.h"
 #include "data/day_ledger.h"
 #include "data/game_state.h"
 #include "data/horse_file.h"
@@ -125,10 +126,22 @@ void offerFreshBankrolls() {
 void endOfDayContinue(Dialog* dialog) {
     endDialog(dialog, 1);
     settings.cardRace = 0;
-    showTodaysChampion();
+    // The champion is judged before the last payout, but stands on the screen after the next
+    // day's first card is drawn: its book is made on the workers while the plate is shown, so
+    // that card's odds come without a wait. The final's screen comes out of leaving the
+    // results, and the plate belongs over the results, so it keeps its place then.
+    const int champion = todaysChampion();
+    const bool plateFirst = settings.stakesRound == 4;
+    if (plateFirst) {
+        showTodaysChampion(champion);
+    }
     leaveResults();
+    startBookForCard();
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         insertHighScore(n);
+    }
+    if (!plateFirst) {
+        showTodaysChampion(champion);
     }
     // The day's scores stand as they were made; the way back starts the next day.
     offerFreshBankrolls();
@@ -138,19 +151,31 @@ void endOfDayContinue(Dialog* dialog) {
 
 void endOfDayRestart(Dialog* dialog) {
     endDialog(dialog, 1);
-    showTodaysChampion();
+    // As on Continue: the plate stands while the next day's first book is made.
+    const int champion = todaysChampion();
+    const bool plateFirst = settings.stakesRound == 4;
+    if (plateFirst) {
+        showTodaysChampion(champion);
+    }
     leaveResults(NextCard::Later);
     settings.cardRace = 0;
     resetProfits();
     startLedgerDay(); // the fresh bankrolls are the new day's start
     ensureRaceCard();
+    startBookForCard();
+    if (!plateFirst) {
+        showTodaysChampion(champion);
+    }
     saveSettings();
     saveGame(); // the bankrolls as they start the new day, less the fees of its first card
 }
 
 void showTodaysChampion() {
+    showTodaysChampion(todaysChampion());
+}
+
+void showTodaysChampion(int champion) {
     bugLogWrite("Loading todayschamp.bmp -- success");
-    const int champion = todaysChampion();
     if (champion == 0) {
         return;
     }

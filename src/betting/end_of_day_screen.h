@@ -26,9 +26,11 @@ void endOfDayReplay(Dialog* dialog);
 constexpr int32_t EndOfDayStatement = 4;
 void endOfDayStatement(Dialog* dialog);
 
-// The player who leads the day alone, over the last results frame for a moment. Called by
-// both End of Day commands before the results are left.
+// The player who leads the day alone, over the last results frame for a moment. Both End of
+// Day commands judge the champion before the results are left and show `champion` (0: none)
+// once the next day's first card is drawn (before leaving, after the stakes final).
 void showTodaysChampion();
+void showTodaysChampion(int champion);
 
 // The winner of the final over the champion picture, then GAME_END_OK. Called by leaveResults
 // while the final (stakesRound 4) is being left.

@@ -7,6 +7,7 @@
 #include "betting/end_of_day_screen.h"
 #include "betting/high_scores.h"
 #include "betting/results_screen.h"
+#include "book/book.h"
 #include "data/calendar.h"
 #include "data/day_ledger.h"
 #include "data/horse_file.h"
@@ -309,6 +310,34 @@ TEST_F(EndOfDay, TodaysChampionIsJudgedBeforeTheLastPayoutAndRecordedAfterIt) {
     EXPECT_EQ(settings.highScores[0].name, std::string("Bob"));
     EXPECT_EQ(settings.highScores[0].money, player(2).money);
     EXPECT_EQ(settings.highScores[1].name, std::string("Ann"));
+}
+
+// The champion's plate is the one pause between the End of Day dialog and the next day's
+// first card: that card is drawn (and its book started) before the plate stands. Every way of
+// asking after the book would start it, so the draw is what is looked at.
+TEST_F(EndOfDay, TheNextDaysFirstBookIsMadeWhileTheChampionStands) {
+    for (const int control : {IDC_SAVE_CONTINUE, IDC_RESTART}) {
+        SCOPED_TRACE(control);
+        startGame(2);
+        player(1).money = 1200;
+        player(2).money = 1000;
+        lastRaceRun();
+        const int day = settings.day;
+        bool plateShown = false;
+        bool cardDrawn = false;
+        setTextObserver([&](const char* text, int x, int y, uint32_t) {
+            if (x == 535 && y == 63 && std::strcmp(text, "Ann") == 0) {
+                plateShown = true;
+                cardDrawn = settings.day == day + 1 && settings.cardRace == 1;
+            }
+        });
+        dialogAnswers.push_back(press(control));
+        ASSERT_EQ(framesUntilDialog(), 11);
+        setTextObserver(nullptr);
+        EXPECT_TRUE(plateShown);
+        EXPECT_TRUE(cardDrawn);
+        resetBook();
+    }
 }
 
 struct ChampionCase {
