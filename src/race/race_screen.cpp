@@ -100,7 +100,7 @@ void drawPlayersBets() {
 }
 
 void drawPhotoFinishLine() {
-    const int x = static_cast<int>(liveRace.finishX + 7.0f);
+    const int x = static_cast<int>(viewX(liveRace, liveRace.finishX) + 7.0f);
     for (int i = 0; i < 10; ++i) {
         const int y = static_cast<int>(finishLineSprite.y) + 121 + 15 * i;
         drawText("|", x, y, red, backBuffer, fontComic17);
@@ -269,12 +269,14 @@ bool miniMapMarkerSpot(float d, int* x, int* y) {
 void placeRaceSprites() {
     const bool parade = !liveRace.raceRunning;
     for (int i = 0; i < RUNNER_COUNT; ++i) {
-        horseSprites[i].x = liveRace.x[i] + (parade ? paradeShiftX[i] : 0.0f);
+        // The view the player chose only moves the picture: the post and the gate move with the
+        // field, so a runner is drawn past the post exactly when it is past it.
+        horseSprites[i].x = viewX(liveRace, liveRace.x[i]) + (parade ? paradeShiftX[i] : 0.0f);
         horseSprites[i].y = liveRace.y[i] + (parade ? paradeShiftY[i] : 0.0f);
     }
-    startingGateSprite.x = liveRace.gateX;
+    startingGateSprite.x = viewX(liveRace, liveRace.gateX);
     setSpriteFrame(&startingGateSprite, liveRace.gateOpen ? 1 : 0);
-    finishLineSprite.x = liveRace.finishX;
+    finishLineSprite.x = viewX(liveRace, liveRace.finishX);
 }
 
 void drawRaceScene() {
@@ -370,7 +372,7 @@ void advanceLiveRace(int steps, const RaceInputs& inputs) {
             stepInputs.leaderButton = 0; // one click, one step
         }
         if (replay) {
-            // The camera as the player moved it: it moves the field, so it is part of the race.
+            // The camera as the player moved it, so the replay shows what the player saw.
             stepInputs = recordedInputs(lastRace, liveRace.steps, replayCursor);
         } else if (anyInput(stepInputs)) {
             recordStepInputs(liveRace.steps, stepInputs);
