@@ -5,6 +5,7 @@
 #include "betting/exotic_tickets.h"
 #include "data/game_state.h"
 #include "data/money.h"
+#include "data/options_file.h"
 #include "data/players.h"
 #include "data/race_card.h"
 #include "data/runners.h"
@@ -439,6 +440,10 @@ void ticketsStep() {
 } // namespace
 
 void exoticsButtonStep() {
+    // Exotic prices come from the book; Classic's random odds have none to give them.
+    if (!honestBook()) {
+        return;
+    }
     if (button({520, 178, 640, 204}, "Exotic bets", false, fontComic17)) {
         openBetSlip();
     }

@@ -4,6 +4,7 @@
 #include "betting/book_odds.h"
 #include "betting/exotic_tickets.h"
 #include "data/odds_table.h"
+#include "data/options_file.h"
 #include "platform/assets.h"
 #include "platform/display.h"
 #include "race/book.h"
@@ -27,6 +28,11 @@ void drawRunnerOdds(int slot, int listStyle) {
 }
 
 void drawToteExacta() {
+    // Classic's board shows Classic's odds alone: a quote from the book would name the real
+    // favourites of a field whose odds are drawn at random.
+    if (!honestBook()) {
+        return;
+    }
     const ExoticBook* book = readyExoticBook();
     if (!book || book->races <= 0) {
         return;

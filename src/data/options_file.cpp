@@ -9,7 +9,8 @@
 #include <cerrno>
 #include <sstream>
 
-OddsMode oddsMode = OddsMode::Classic;
+OddsMode newGameOddsMode = OddsMode::HonestBook;
+OddsMode oddsMode = OddsMode::HonestBook;
 
 namespace {
 const char* const FileName = "options.txt";
@@ -62,7 +63,7 @@ bool parseOptions(const std::string& text, OddsMode& mode) {
 }
 
 void loadOptions() {
-    oddsMode = OddsMode::Classic;
+    oddsMode = newGameOddsMode;
     std::string text;
     int error = 0;
     const bool read = readWholeFile(gamePath(FileName), text, &error);
@@ -100,6 +101,6 @@ bool optionsFileMissing() {
 }
 
 void resetOptions() {
-    oddsMode = OddsMode::Classic;
+    oddsMode = newGameOddsMode;
     fileMissing = false;
 }

@@ -5,9 +5,13 @@
 #include <string>
 
 enum class OddsMode {
-    Classic,    // odds drawn from the rank of the runners' ratings (the default)
-    HonestBook, // odds made by running the card's own race thousands of times
+    Classic,    // the original fixed odds, drawn from the rank of the runners' ratings
+    HonestBook, // odds made by running the card's own race thousands of times (the default)
 };
+
+// The mode of a game folder with no options file: Honest book, the fair one. Game tests written
+// against Classic's payouts set it for their run.
+extern OddsMode newGameOddsMode;
 
 // The mode in force. Lives for the whole run: read at start, switched on the options screen.
 extern OddsMode oddsMode;

@@ -4,8 +4,10 @@
 
 #include "betting/betting_screen.h"
 #include "betting/book_odds.h"
+#include "betting/odds.h"
 #include "betting/odds_screen.h"
 #include "data/game_state.h"
+#include "data/options_file.h"
 #include "data/race_history.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
@@ -477,6 +479,11 @@ void keepGateForContinue(uint32_t seed) {
 void startRace() {
     // In Honest book mode the odds the bets were taken at must be complete before the gate.
     waitForBook();
+    if (!honestBook()) {
+        // Classic's tickets pay the odds at the off: drawn once more as the gate opens, so
+        // choosing the moment to open it (a refresh with long codes) gains nothing.
+        drawOddsAtTheOff();
+    }
     // Two draws of the game's generator make the race's seed, so a game seed still gives the
     // same races everywhere while sounds and scenery draw what they like.
     const uint32_t seed =

@@ -48,8 +48,8 @@ struct Choice {
     const char* text;
 };
 const Choice choices[] = {
-    {396, OddsMode::Classic, "Classic: the game's original odds (the default)"},
-    {420, OddsMode::HonestBook, "Honest book: odds from running the card's race"},
+    {396, OddsMode::HonestBook, "Honest book: fair odds from running the race (the default)"},
+    {420, OddsMode::Classic, "Classic: the original fixed odds, generous and random"},
 };
 
 bool over(const ClipRect& r) {

@@ -28,15 +28,17 @@ class OptionsFile : public GameFixture {
     }
 };
 
-TEST_F(OptionsFile, IsClassicWithoutAFileAndKeepsTheChoiceOnceSaved) {
-    loadOptions();
-    EXPECT_EQ(oddsMode, OddsMode::Classic);
-    EXPECT_FALSE(logged("options.txt"));
-    oddsMode = OddsMode::HonestBook;
-    ASSERT_TRUE(saveOptions());
+TEST_F(OptionsFile, IsHonestBookWithoutAFileAndKeepsTheChoiceOnceSaved) {
+    newGameOddsMode = OddsMode::HonestBook; // the game's own default, not the fixture's
     oddsMode = OddsMode::Classic;
     loadOptions();
     EXPECT_EQ(oddsMode, OddsMode::HonestBook);
+    EXPECT_FALSE(logged("options.txt"));
+    oddsMode = OddsMode::Classic;
+    ASSERT_TRUE(saveOptions());
+    oddsMode = OddsMode::HonestBook;
+    loadOptions();
+    EXPECT_EQ(oddsMode, OddsMode::Classic);
 }
 
 TEST_F(OptionsFile, ReadsCrLfLineEnds) {

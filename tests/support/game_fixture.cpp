@@ -1,6 +1,7 @@
 // A test fixture that starts every test from the game's start values.
 #include "support/game_fixture.h"
 
+#include "data/options_file.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/modal.h"
@@ -30,6 +31,9 @@ void GameFixture::SetUp() {
     bugLogOpen();
     useFixedStepClock(true);
     fixRandomSeed(12345);
+    // The whole-game tests and recorded sessions were written against Classic's payouts; a test
+    // of the real first start sets the game's own default back.
+    newGameOddsMode = OddsMode::Classic;
     resetGameModules();
     shown.clear();
     messages.clear();
@@ -43,6 +47,7 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
     setModalResponder(nullptr);
     unfixRandomSeed();
+    newGameOddsMode = OddsMode::HonestBook;
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
