@@ -2,6 +2,7 @@
 #include "betting/high_scores.h"
 
 #include "data/game_state.h"
+#include "data/options_file.h"
 #include "data/players.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ void recordHighScore(HighScore (&table)[3], const char* name, int32_t money) {
 
 void insertHighScore(int number) {
     const Player& p = player(number);
-    recordHighScore(settings.highScores, p.name, p.money);
+    recordHighScore(settings.highScores, recordName(p.name, oddsMode).c_str(), p.money);
 }
 
 int todaysChampion() {

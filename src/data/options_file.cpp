@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sstream>
 
@@ -24,6 +25,16 @@ std::string trimmed(std::string line) {
     return line;
 }
 } // namespace
+
+std::string recordName(const char* name, OddsMode mode) {
+    std::string who(name ? name : "");
+    who = who.substr(0, std::min<size_t>(who.find('\0'), 27));
+    if (mode != OddsMode::Classic) {
+        return who;
+    }
+    constexpr size_t Mark = sizeof ClassicRecordMark - 1;
+    return who.substr(0, 27 - Mark) + ClassicRecordMark;
+}
 
 std::string optionsText(OddsMode mode) {
     std::string text = OptionsVersionLine;

@@ -20,6 +20,12 @@ inline bool honestBook() {
     return oddsMode == OddsMode::HonestBook;
 }
 
+// The name a bankroll or a day is kept under in the high scores and the hall of fame: Classic's
+// generous odds carry a mark, cut to fit a 28-byte name field with the mark whole, so its
+// records never pass for the fair mode's.
+inline constexpr char ClassicRecordMark[] = " (Classic)";
+std::string recordName(const char* name, OddsMode mode);
+
 // The file's first line; a file without it is not ours.
 constexpr const char* OptionsVersionLine = "stridemark options 1";
 

@@ -72,3 +72,15 @@ TEST_F(OptionsFile, AFolderWhereTheFileShouldBeIsLoggedAndGivesTheDefaults) {
     EXPECT_TRUE(logged("options.txt could not be read"));
 }
 } // namespace
+
+// Classic's records carry their mark whole, however long the name, and Honest book's keep the
+// name as it is.
+TEST(RecordName, ClassicRecordsAreMarkedAndFitTheNameField) {
+    const std::string longName(27, 'x');
+    EXPECT_EQ(recordName("Ann", OddsMode::HonestBook), "Ann");
+    EXPECT_EQ(recordName("Ann", OddsMode::Classic), "Ann (Classic)");
+    const std::string marked = recordName(longName.c_str(), OddsMode::Classic);
+    EXPECT_EQ(marked.size(), 27u);
+    EXPECT_EQ(marked.substr(17), ClassicRecordMark);
+    EXPECT_EQ(recordName(longName.c_str(), OddsMode::HonestBook), longName);
+}
