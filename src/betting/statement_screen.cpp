@@ -69,6 +69,8 @@ void drawLine(int number, const LedgerLine& l, int y) {
                            : l.kind == LedgerKind::EntryFee    ? "entry fee"
                            : l.kind == LedgerKind::HorseBought ? "horse bought"
                            : l.kind == LedgerKind::Exotic      ? "exotic tickets"
+                           : l.kind == LedgerKind::KeepCost    ? "horses' keep"
+                           : l.kind == LedgerKind::Training    ? "training"
                                                                : "horse sold";
         text(what, X + ColumnX[1], y, Ink);
         text(money(effect, true), X + ColumnX[5], y, effect < 0 ? Loss : Gain);

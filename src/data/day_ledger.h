@@ -9,7 +9,17 @@
 #include <string>
 
 // Exotic: a player's exotic tickets of one race, their returns less their totals, at the results.
-enum class LedgerKind : int32_t { Ticket, Purse, EntryFee, HorseBought, HorseSold, Exotic };
+// KeepCost: a day's keep of the player's horses; Training: a horse's training after a race.
+enum class LedgerKind : int32_t {
+    Ticket,
+    Purse,
+    EntryFee,
+    HorseBought,
+    HorseSold,
+    Exotic,
+    KeepCost,
+    Training
+};
 
 struct LedgerLine {
     LedgerKind kind;
