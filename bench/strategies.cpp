@@ -91,7 +91,7 @@ const char* const StrategyNames[StrategyCount] = {
     "  paid at the refresh chosen (no draw at the off)",
     "show on all ten",
     "the favourite to win",
-    "the longest price to win",
+    "the three longest prices to win",
     "exacta box of the three favourites",
     "trifecta box of the four favourites",
     "$2 minimum to win on every offered runner",
@@ -179,10 +179,10 @@ void settleCard(const Card& card, int32_t (&chosenCodes)[RUNNER_COUNT], Tally (&
     };
     const std::vector<int> ranked = byChance(card);
     const int favourite = ranked.front();
-    int longest = -1;
-    for (auto it = ranked.rbegin(); it != ranked.rend() && longest < 0; ++it) {
+    std::vector<int> longest; // the three longest prices offered to win
+    for (auto it = ranked.rbegin(); it != ranked.rend() && longest.size() < 3; ++it) {
         if (!honestBook() || winOffered(card.book, *it)) {
-            longest = *it;
+            longest.push_back(*it);
         }
     }
     for (size_t k = 0; k < card.settlement.size(); ++k) {
@@ -197,7 +197,9 @@ void settleCard(const Card& card, int32_t (&chosenCodes)[RUNNER_COUNT], Tally (&
             }
         }
         bet(Favourite, favourite, 1, Stake, f.place[favourite], card.codes);
-        bet(LongShot, longest, 1, Stake, f.place[longest], card.codes);
+        for (int slot : longest) {
+            bet(LongShot, slot, 1, Stake, f.place[slot], card.codes);
+        }
         if (honestBook()) {
             // The tote board's exacta names the book's likeliest winner first.
             bet(NamedFavourite, favourite, 1, Stake, f.place[favourite], card.codes);
@@ -230,14 +232,16 @@ void settleCard(const Card& card, int32_t (&chosenCodes)[RUNNER_COUNT], Tally (&
             }
         }
     }
-    // The lock, on races of its own: each backed in turn, watched locked and watched plainly.
+    // The lock, on races of its own: every runner backed in each, the race watched locked on
+    // it, and the same race watched plainly.
     for (int k = 0; k < lockRaces; ++k) {
-        const int backed = ranked[static_cast<size_t>(k) % ranked.size()];
         const uint32_t seed = bench::settlementSeed(card.lockSeed, k);
-        const FinishingOrder watched = watchWithLock(card.field, seed, backed);
         const FinishingOrder plain = runWholeRace(card.field, seed);
-        bet(CameraLock, backed, 1, Stake, watched.place[backed], card.codes);
-        bet(CameraLockPlain, backed, 1, Stake, plain.place[backed], card.codes);
+        for (int backed : ranked) {
+            const FinishingOrder watched = watchWithLock(card.field, seed, backed);
+            bet(CameraLock, backed, 1, Stake, watched.place[backed], card.codes);
+            bet(CameraLockPlain, backed, 1, Stake, plain.place[backed], card.codes);
+        }
     }
     for (int s = 0; s < StrategyCount; ++s) {
         if (st[s] > 0) {
@@ -398,16 +402,16 @@ void owners(int seasons) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int cards = argc > 1 ? std::max(0, std::atoi(argv[1])) : 200; // 0: owners only
+    const int cards = argc > 1 ? std::max(0, std::atoi(argv[1])) : 150; // 0: owners only
     const int settling = argc > 2 ? std::max(50, std::atoi(argv[2])) : 300;
-    const int seasons = argc > 3 ? std::max(10, std::atoi(argv[3])) : 40;
+    const int seasons = argc > 3 ? std::max(10, std::atoi(argv[3])) : 30;
     const int lockRaces = 20;
     const bench::PoolFolder pool;
     settings.playerCount = 1;
     settings.racesPerDay = 10;
     const auto start = bench::Clock::now();
-    std::printf("%d cards a mode, each settled by %d races its book never ran (%d watched with "
-                "the camera lock); %d seasons an owner policy\n",
+    std::printf("%d cards a mode, each settled by %d races its book never ran (and %d more watched "
+                "with the camera lock on each runner); %d seasons an owner policy\n",
                 cards, settling, lockRaces, seasons);
     for (OddsMode mode : {OddsMode::HonestBook, OddsMode::Classic}) {
         oddsMode = mode;

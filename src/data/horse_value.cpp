@@ -98,7 +98,9 @@ int32_t horseSalePrice(const StableHorse& horse, int64_t daysOwned) {
     const double age = static_cast<double>(Lifetime - owned) / static_cast<double>(Lifetime);
     const double price =
         static_cast<double>(horseWorth(horse)) * age * formFactor(horse) * (1.0 - SaleMargin);
-    return clampMoney(static_cast<int64_t>(price));
+    // Cut to whole dollars; a hair's allowance so that 1.15 worked out as 1.1499999... costs no
+    // dollar.
+    return clampMoney(static_cast<int64_t>(price + 1e-6));
 }
 
 int32_t cardClassWorth() {

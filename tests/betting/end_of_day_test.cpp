@@ -156,7 +156,8 @@ TEST_P(EndOfDayCommands, CloseTheDayAndGoOnToTheNext) {
     EXPECT_EQ(settings.raceNumber, 1);
     EXPECT_EQ(settings.daysUntilStakes, 9);
     EXPECT_EQ(player(1).money, c.moneyAfter < 0 ? 1300 : c.moneyAfter);
-    const std::vector<Score> recorded = {{"Ann", 1300}, {"", 0}, {"", 0}};
+    // A Classic game's bankroll carries its mark.
+    const std::vector<Score> recorded = {{"Ann (Classic)", 1300}, {"", 0}, {"", 0}};
     const std::vector<Score> empty(3, Score{"", 0});
     EXPECT_EQ(scoresOf(settings.highScores), c.recorded ? recorded : empty);
     // The day's end is saved whichever way it was closed.
@@ -221,9 +222,9 @@ TEST_F(EndOfDay, TodaysChampionIsJudgedBeforeTheLastPayoutAndRecordedAfterIt) {
     EXPECT_EQ(drawn.at(540, 400), "Ann");
     EXPECT_GE(clockMillis() - before, TodaysChampionMillis);
     EXPECT_GT(player(2).money, 1200);
-    EXPECT_EQ(settings.highScores[0].name, std::string("Bob"));
+    EXPECT_EQ(settings.highScores[0].name, std::string("Bob (Classic)"));
     EXPECT_EQ(settings.highScores[0].money, player(2).money);
-    EXPECT_EQ(settings.highScores[1].name, std::string("Ann"));
+    EXPECT_EQ(settings.highScores[1].name, std::string("Ann (Classic)"));
 }
 
 struct ChampionCase {
