@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the race and book benchmarks share: a game folder holding the shipped pool, cards drawn
 // from it as the players see them at the gate, seeds from the game's generator, and a timer.
 #pragma once

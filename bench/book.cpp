@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Book benchmark: milliseconds to make a 3,000-race book of one card as the game makes it on
 // one core, on two and on all the process may use; then, over 1,000 Honest-book cards drawn
 // from the shipped pool, how open the fields are (the favourite's and the second favourite's

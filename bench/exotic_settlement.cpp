@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exotic bets of a run of cards settled by independent races, for bench_exotics and
 // bench_book.
 #include "exotic_settlement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exotic bets of a run of cards settled by races their books never ran: every offered order
 // of every type backed for $100 in each settlement race, and what each type returns per $1
 // staked, over all its offered orders and over the most likely tenth of them, with standard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exotic prices benchmark: cards drawn from the shipped pool, each with its book of races,
 // every offered order of every exotic bet backed for $100, and the bets settled by races run
 // independently of the book. Prints what each bet type returns per $1 staked, over all the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field-strength fit: races of ten pool horses drawn at random (one race a field), and the
 // win model data/field_strength.h uses fitted to them. Each runner's chance is taken as
 // exp(strength) over the field's sum, strength a quadratic in the whole parts of its three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame benchmark: a headless race-like frame (two full-screen colour-keyed blits, 30 sprites,
 // 100 strings, the flip) timed with the text cache on and off.
 #include "platform/clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screens cost a laptop: the CPU time of the real game held at its 60 frames a second
 // on the title, the betting screen, the owner screen, the main menu and a race, with frames
 // that changed nothing presented again (as the game did) and skipped (as it does now), side by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Race benchmark: a whole headless race, a race-screen frame drawn headless mid-race, and over
 // 10,000 races of cards drawn from the shipped pool, who wins by odds rank and saddle number.
 #include "bench_cards.h"
@@ -133,6 +134,9 @@ void winnersByRank(int races) {
 } // namespace
 
 int main() {
+    // The race-screen frame is drawn headless: the game opens no invisible window unasked.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const bench::PoolFolder pool;
     wholeRaces();
     winnersByRank(10000);

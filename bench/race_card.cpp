@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long drawing a race card and ranking the pool for a stakes series take on the shipped
 // pool; both run inside a frame, so both should stay far below 16 ms.
 #include "data/race_card.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The betting and results screens: what one frame of each costs with four players holding
 // bets, headless with every asset, as the real frame loop runs them. Prints the median and
 // the slowest frame of each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stable-horse benchmark: how often an owner's horse bought at each price wins, over 4,000
 // races a price of cards drawn from the shipped pool with the horse entered as the game enters
 // it, and where that puts it among the pool's own horses (the share of them winning less

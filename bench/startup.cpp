@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up time: from process start to the first frame after Game_Init, with every asset,
 // headless. Runs itself as a child several times and prints the median and the spread; then
 // starts and shuts down the game many times more in one process, as the soak and the tests

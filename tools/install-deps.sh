@@ -1,10 +1,11 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building, playing and testing Stridemark need on Debian 12, asking for root
 # through sudo when it is not already root. Installs nothing that is already there.
 set -eu
 packages="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig1-dev \
 libimgui-dev libgtest-dev libbenchmark-dev zlib1g-dev fonts-liberation2 fonts-comic-neue \
-clang-format xvfb xdotool imagemagick dpkg-dev file appstream desktop-file-utils"
+clang-format xvfb xdotool imagemagick dpkg-dev file appstream desktop-file-utils lintian"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates every committed asset: the art, the sounds and the pristine horse pool. Installs
 # what the generators need on Debian 12 first. The same seeds give the same files, so a run on
 # an unchanged tree leaves git with nothing to commit.

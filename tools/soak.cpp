@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long run: whole race days of an owner game played headless on the fixed clock through
 // the real screens, with a bettor on every race and owners who buy, schedule and sell, the
 // game closed and continued every few days, killed now and then (as kill -9 would: no save at

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The long soak: DAYS race days of an owner game played headless through the real game, every
 # race checked (tools/soak.cpp). Builds the soak first; with STRIDEMARK_SANITIZE=1 in the
 # address, undefined-behaviour and leak sanitizer build (build-sanitize).

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian 12 machine, checks the formatting, builds everything with warnings
 # as errors and runs every test. Fails if the run changed any tracked file.
 set -eu

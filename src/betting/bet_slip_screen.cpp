@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bet slip: a screen of its own for the exotic bets.
 #include "betting/bet_slip_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bet slip: the exotic bets' own screen, reached from the card. The type, the horses picked
 // by their saddle numbers, the stake, box on or off, the price, the total and the return, and
 // the player's exotic tickets on the race with a cancel for each.

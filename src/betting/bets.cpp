@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tickets each player may hold on a race: the stake rules, placing and cancelling.
 #include "betting/bets.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The betting screen: the card, the calendar, the post time, the bankrolls and bets, and the
 // bet dialog.
 #include "betting/betting_screen.h"

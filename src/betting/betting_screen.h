@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The betting screen: the card with its odds and records, the calendar and the post time, the
 // players' bankrolls and bets, and the bet dialog.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Odds and payouts from the book, and the odds texts of either mode.
 #include "betting/book_odds.h"
 

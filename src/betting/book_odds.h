@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Odds and payouts from the book (race/book.h) in Honest book mode: the house take, the card's
 // odds forms, each bet type at its own odds, and the texts the screens show. In Classic mode
 // the readers here give the design's odds (data/odds_table.h) unchanged.

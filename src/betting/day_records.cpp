@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the results add to the day's ledger and the hall of fame.
 #include "betting/day_records.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the results add to the day's ledger (data/day_ledger.h) and to the hall of fame
 // (data/hall_of_fame.h): settled tickets and purses, the best days, the stakes champions.
 #pragma once

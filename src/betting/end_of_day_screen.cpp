@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a race day and of a stakes series.
 #include "betting/end_of_day_screen.h"
 

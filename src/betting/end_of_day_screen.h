@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a race day and of a stakes series: the End of Day dialog with its two commands,
 // today's champion, the stakes champion screen and the notice that the pool was renewed.
 #pragma once

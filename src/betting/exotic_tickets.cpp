@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exotic tickets: quoting, placing, cancelling, settling and their short texts.
 #include "betting/exotic_tickets.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exotic tickets: what the bet slip quotes and places, cancelling one before the gate, what a
 // finish pays each ticket, and the short texts the card, the bet panel and the results show.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exotic bets as rules: pricing from the book's orders, boxes, dead heats and settlement.
 #include "betting/exotics.h"
 

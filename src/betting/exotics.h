@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exotic bets as rules: the exacta, quinella, trifecta, superfecta and daily double, priced
 // from the finishing orders of a card's book less a take, boxed into the orders they cover,
 // and settled with the pool shared among the orders a dead heat makes winners.

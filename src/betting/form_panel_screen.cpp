@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form panel over the card or the stable: past-performance lines, the places picture and
 // the record, for the horse formSubject names.
 #include "betting/form_panel_screen.h"

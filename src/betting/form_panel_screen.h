@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panels drawn over a screen until a click or Escape: a horse's form (its last runs newest
 // first, a small picture of its places over them and its record at this track), the day's
 // statement and the hall of fame. One at a time; the frame loop runs them over every screen

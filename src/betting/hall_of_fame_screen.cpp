@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame over the screen: the stakes champions, the best days by profit and the
 // leading owners by purses won, from every game this folder has seen.
 #include "betting/form_panel_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The high-score table and the day's champion.
 #include "betting/high_scores.h"
 

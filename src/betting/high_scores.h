@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The high-score table (settings.highScores, saved with the settings) and the day's champion.
 #pragma once
 

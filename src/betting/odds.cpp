@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The odds refresh timer and the odds texts on the race screen's list and tote board.
 #include "betting/odds.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The odds refresh timer that redraws the field while the players study the card. The drawing
 // of the codes lives with the card in data/odds_table.h, their texts on screen in
 // betting/odds_screen.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The odds texts on the race screen's runner list and tote board.
 #include "betting/odds_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The odds as the race screen writes them: on the runner list and on the tote board.
 #pragma once
 

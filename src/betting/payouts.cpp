@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the race pays each player: winnings, purse shares and the credit.
 #include "betting/payouts.h"
 

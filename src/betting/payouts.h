@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the race pays each player: each ticket's winnings by the finishing place and the odds,
 // the owners' shares of the purse, and the credit when the results are left.
 #pragma once

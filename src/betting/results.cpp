@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the results screen: ties and the automatic advance.
 #include "betting/results.h"
 

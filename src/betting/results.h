@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the results screen: runners that finished level, and when the screen gives way
 // to the next race's betting by itself.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results screen: the order, the payouts and the hand-over to the next race.
 #include "betting/results_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results screen: the finishing order with what a $2 bet pays, every player's payout and
 // purse share, the post time of the next race, and the hand-over to it.
 #pragma once

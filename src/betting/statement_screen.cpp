@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day's statement over the screen: one player's tickets of the day with stake, result and
 // return, the other money of the day, and the day's and the season's profit or loss. The arrow
 // keys turn to the other players.

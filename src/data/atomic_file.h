@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads and crash-safe whole-file writes for the game's saves (horse files,
 // settings.stn): a save either replaces the old file completely or leaves it as it was.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race calendar: numbering the races of a day and moving the date on. Its fields live in
 // the settings block (settings.day, settings.raceNumber, ...).
 #pragma once

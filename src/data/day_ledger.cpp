@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day's ledger of every player.
 #include "data/day_ledger.h"
 

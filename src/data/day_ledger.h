@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day's money of each player, for the day's statement: every ticket with its stake, result
 // and return, and every other move of the bankroll (purses, entry fees, horses bought and sold),
 // counted from the bankroll at the day's start.

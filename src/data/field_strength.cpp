@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fitted win model of a runner and the open-field rule of the Honest-book card draw.
 #include "data/field_strength.h"
 

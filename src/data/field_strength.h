@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How strong a runner is in a field of pool horses, from its running values: a win model fitted
 // to simulated races, and the rule the Honest-book card draw keeps a field open with.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game folder at start: made, checked, its pool made whole; problems told once.
 #include "data/game_folder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game folder at start: made if needed, checked for writing, its horse pool made whole
 // from the pristine one, settings.stn checked for reading; and what the player must hear about
 // it, told once.

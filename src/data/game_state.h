@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen being shown and the frame-level values every screen reads: the post-time
 // countdown and the stakes announcements that are waiting.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame's records and hall.txt.
 #include "data/hall_of_fame.h"
 

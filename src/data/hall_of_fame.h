@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame: every stakes champion with its year, owner and prices, the best days by
 // profit and the leading owners by purses won, kept in hall.txt in the game folder. It outlives
 // every game: a new game never clears it; only deleting the game folder does.

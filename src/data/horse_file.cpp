@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pool horses' files: reading, writing back after a race, renewing after a stakes final.
 #include "data/horse_file.h"
 

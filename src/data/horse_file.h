@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pool horses' files horses/<n>.txt: reading one into a runner slot, writing the field back
 // after a race, and renewing the whole pool after a stakes final.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Money arithmetic that cannot wrap: every bankroll, payout and credit of the game goes through
 // it, so unlimited stakes on stakes days or a long winning run never turn a fortune negative.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The odds of the ten runners: ratings, rank bands, codes and their readings.
 #include "data/odds_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The odds of the ten runners: each runner's rating, its rank in the field, the code drawn from
 // its rank's band, and the ways a code is read out (N, the $2 return, "N/1", "N - 1").
 #pragma once

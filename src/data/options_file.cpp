@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own options file, options.txt: how the odds are made.
 #include "data/options_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own options beyond settings.stn (whose layout is fixed): how the odds are made.
 // Kept in options.txt in the game folder, a version line and one "name=value" line an option.
 #pragma once

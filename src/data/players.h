@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four players with their bankrolls, tickets and stables, and the game-wide turn values.
 #pragma once
 

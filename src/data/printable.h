@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What counts as a readable name in the game's files: printable text, ASCII or UTF-8.
 #pragma once
 

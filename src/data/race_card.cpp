@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race card: ten pool horses drawn into the runner slots, or the stakes race's field.
 #include "data/race_card.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race card: the ten pool horses drawn into the runner slots before each race, balanced on
 // their records, or the current stakes race's field while a series runs.
 #pragma once

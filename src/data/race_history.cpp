@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The horses' past performances: run lines, the race notes they are made from, history.txt.
 #include "data/race_history.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every horse's last runs: the lines of its past performances, kept for the pool horses in
 // history.txt beside the pool and for the stable horses in game.sav, and the race notes the
 // race screen takes from the engine's state so that the results can write them.

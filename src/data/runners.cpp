@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ten runners of the current race and their per-runner working values.
 #include "data/runners.h"
 

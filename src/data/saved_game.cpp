@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // game.sav: the players and whose turn it is, in a small text format, saved and read back.
 #include "data/saved_game.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // game.sav: the players with their bankrolls, tickets and stables, the game mode, the number
 // of players and whose turn it is, and the card of the race they bet on with its gate, saved
 // beside settings.stn (which it never touches) in a small text format a person can read, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved block: calendar, high scores, stakes tables and options.
 #include "data/settings_block.h"
 

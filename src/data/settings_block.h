@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved block: calendar, high scores, stakes tables and options, laid out byte for byte as
 // settings.stn stores it. Its fields are the game's working values, not copies.
 #pragma once

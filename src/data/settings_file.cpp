@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // settings.stn: the settings block saved and loaded whole, and repaired after a load.
 #include "data/settings_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // settings.stn: the settings block saved and loaded whole, in the text-mode stored form (every
 // 0x0A byte of the block stored as 0x0D 0x0A), and made safe to run with after a load.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An owner's horse on the track: skill level, entry fee, running values and its card entry.
 #include "data/stable_horse.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an owner's horse is worth on the track: its skill level, its entry fee, the running
 // values it races with, and its place on the card of the race it is scheduled for.
 #pragma once

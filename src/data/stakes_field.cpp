@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stakes series' field: round tables, race entries, the series start and the ranking.
 #include "data/stakes_field.h"
 

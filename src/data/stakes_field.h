@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stakes series' field: the entry tables of the four rounds (in the settings block), which
 // entries run in which race, the start of a series and the ranking of the pool into round 1.
 // The series' progress from race to race lives in owner/stakes.h.

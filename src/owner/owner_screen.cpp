@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The owner screen: players buy, name, sell and schedule the horses of their stables.
 // The rules it calls are in stable.cpp and scheduling.cpp; this file draws and asks.
 #include "owner/owner_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The owner screen: players buy, name, sell and schedule the horses of their stables.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Race scheduling of stable horses: the pop-up's commands, the deadline and the training.
 #include "owner/scheduling.h"
 

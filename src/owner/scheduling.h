@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Race scheduling of stable horses: the pop-up's commands, the one-day-in-advance rule and the
 // training that follows a scheduled race.
 #pragma once

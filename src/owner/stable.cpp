@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of a player's stable: price limits, buying, a horse's value and its sale, and the
 // selected row.
 #include "owner/stable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of a player's stable: the purchase price and its limits, buying and naming a
 // horse, selling one for what it is worth, and the stable row the owner screen has selected.
 #pragma once

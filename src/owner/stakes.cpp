@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stakes series from race to race: eliminations, round advances and qualifiers.
 #include "owner/stakes.h"
 

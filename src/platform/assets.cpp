@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The asset catalogue: every sprite, sound slot and font the game loads at start-up, and the
 // start-up step that fills them.
 #include "platform/assets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BMP files read into BitmapFile records: header checks, 24-bit to RGB565 conversion, row order.
 // Anything that does not add up is refused, so a damaged image never reads past its data.
 #include "platform/display.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame clock's millisecond source: the system clock in play, a fixed step in tests and
 // replays.
 #include "platform/clock.h"

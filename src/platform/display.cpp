@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display on SDL: the RGB565 back buffer, its clip rectangle, sprite surfaces and blits,
 // and the paced flip that shows each finished frame letterboxed at a logical 800x600.
 #include "platform/display.h"
@@ -14,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -42,6 +44,12 @@ std::vector<uint8_t> shownPixels;
 bool shownValid = false;
 bool skipUnchanged = true;
 uint64_t presentedFrames = 0;
+
+// The screen note (what F12 did) and when it goes; live for the whole run.
+std::string noteText;
+uint64_t noteUntil = 0;
+constexpr int NOTE_TOP = 576;
+constexpr int NOTE_HEIGHT = 24;
 
 // The flip's pacing: the time the next frame is due on the system clock.
 using PaceClock = std::chrono::steady_clock;
@@ -352,8 +360,50 @@ void fillBackBuffer(int red, int green, int blue) {
     fillBackBufferValue(static_cast<uint16_t>(blue + green * 64 + red * 2048));
 }
 
+namespace {
+// Lays the screen note over the bottom rows of the back buffer, keeping what it covers in
+// `kept` to be put back once the frame is uploaded. False when there is no note to show.
+bool layNote(SDL_Surface* back, std::vector<uint8_t>& kept) {
+    if (noteText.empty() || clockMillis() >= noteUntil) {
+        noteText.clear();
+        return false;
+    }
+    const int top = std::min(NOTE_TOP, back->h - NOTE_HEIGHT);
+    if (top < 0 || SDL_MUSTLOCK(back)) {
+        return false;
+    }
+    const size_t bytes = static_cast<size_t>(back->pitch) * NOTE_HEIGHT;
+    auto* rows = static_cast<uint8_t*>(back->pixels) + static_cast<size_t>(back->pitch) * top;
+    kept.assign(rows, rows + bytes);
+    SDL_Rect band = {0, top, back->w, NOTE_HEIGHT};
+    SDL_FillRect(back, &band, SDL_MapRGB(back->format, 16, 24, 40));
+    drawText(noteText.c_str(), 8, top + 3, 0x00FFFFFF, backBuffer, 0);
+    return true;
+}
+
+void liftNote(SDL_Surface* back, const std::vector<uint8_t>& kept) {
+    const int top = std::min(NOTE_TOP, back->h - NOTE_HEIGHT);
+    std::memcpy(static_cast<uint8_t*>(back->pixels) + static_cast<size_t>(back->pitch) * top,
+                kept.data(), kept.size());
+}
+} // namespace
+
+void showScreenNote(const std::string& text, uint64_t untilMillis) {
+    noteText = text;
+    noteUntil = untilMillis;
+}
+
+const std::string& screenNote() {
+    if (!noteText.empty() && clockMillis() >= noteUntil) {
+        noteText.clear();
+    }
+    return noteText;
+}
+
 void flipDisplay() {
     SDL_Surface* back = sdl(backBuffer);
+    std::vector<uint8_t> kept;
+    const bool noted = back && renderer && layNote(back, kept);
     // The step is paced and counted whether or not its picture is shown: the game's clocks and
     // frameFactor never know.
     if (renderer && frameTexture && back && (!skipUnchanged || changedSinceShown(back))) {
@@ -364,6 +414,9 @@ void flipDisplay() {
         ++presentedFrames;
     } else {
         paceFrame();
+    }
+    if (noted) {
+        liftNote(back, kept);
     }
     clockFrameDone();
 }
@@ -618,25 +671,44 @@ int saveBackBufferPng(const char* path) {
     return ok;
 }
 
+namespace {
+// A path as a player would type it: the home folder as ~.
+std::string shortPath(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    const size_t n = home ? std::strlen(home) : 0;
+    if (n > 1 && path.compare(0, n, home) == 0 && (path.size() == n || path[n] == '/')) {
+        return "~" + path.substr(n);
+    }
+    return path;
+}
+constexpr uint64_t NOTE_MILLIS = 4000;
+} // namespace
+
 int saveScreenshot() {
     if (!sdl(backBuffer)) {
         return 0;
     }
+    const std::string& folder = screenshotFolder();
     std::error_code ec;
-    std::filesystem::create_directories(gameFolder(), ec);
+    std::filesystem::create_directories(folder, ec);
     for (int n = 1; n <= 9999; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "screenshot%04d.png", n);
-        const std::string path = gamePath(name);
+        const std::string path = (std::filesystem::path(folder) / name).string();
         if (std::filesystem::exists(path, ec)) {
             continue;
         }
         if (!saveBackBufferPng(path.c_str())) {
             bugLogWritef("Unable to save screenshot %s", path.c_str());
+            showScreenNote("Screenshot not saved: cannot write to " + shortPath(folder),
+                           clockMillis() + NOTE_MILLIS);
             return 0;
         }
         bugLogWritef("Screenshot saved: %s", path.c_str());
+        showScreenNote("Screenshot saved: " + shortPath(path), clockMillis() + NOTE_MILLIS);
         return 1;
     }
+    showScreenNote("Screenshot not saved: " + shortPath(folder) + " holds 9999 already",
+                   clockMillis() + NOTE_MILLIS);
     return 0;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display: the 800x600 16-bit back buffer, sprites cut from BMP images, text in fonts, and
 // the flip that shows a finished frame. Game code draws only through these operations.
 #pragma once
@@ -134,9 +135,14 @@ void slideSpriteToward(Sprite* sprite, int x, int y, int step);
 void animateSprite(Sprite* sprite, float rate);
 int spriteContainsPoint(const Sprite* sprite, int px, int py);
 
-// Writes the back buffer to the next free screenshotNNNN.png in the game folder (F12).
-// Returns 1 on success.
+// Writes the back buffer to the next free screenshotNNNN.png in the screenshot folder (F12)
+// and says on screen, for a few seconds, where it went or why it could not. Returns 1 on
+// success.
 int saveScreenshot();
+// The line the flips lay over the picture until clockMillis() reaches `untilMillis`; empty
+// when none. The back buffer itself never holds it, so a screenshot never shows the last one.
+void showScreenNote(const std::string& text, uint64_t untilMillis);
+const std::string& screenNote();
 // Writes the back buffer to a PNG at `path`; tests and reviews use it.
 int saveBackBufferPng(const char* path);
 // Reads one pixel of a surface (tests).

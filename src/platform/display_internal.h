@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Platform-internal: what the display's own files share about surfaces (display, text, PNG).
 // Only the display's .cpp files include this header.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input pump: the platform's events, a test's injected input or a replayed session become
 // the input layer's live state and the window's messages.
 #include "platform/events.h"

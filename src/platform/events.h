@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input pump: turns the platform's events (or a replayed recording) into the live key and
 // button state of the input layer and into window messages.
 #pragma once

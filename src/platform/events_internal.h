@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Platform-internal: what the pump shares with the input layer, the recorder and the modal
 // windows. SDL-facing; only platform/ includes this header.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame clock's measured rate and the hold that keeps it steady across long frames.
 #include "platform/framerate.h"
 

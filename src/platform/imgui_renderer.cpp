@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dear ImGui's renderer over SDL_RenderGeometryRaw: one font texture, one clipped geometry call
 // per draw command, in the renderer's logical 800x600 pixels.
 #include "platform/imgui_renderer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Platform-internal: draws Dear ImGui's output with an SDL renderer (its font atlas as one
 // texture, each draw command as clipped geometry). Used by the modal windows only.
 #pragma once

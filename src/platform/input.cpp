@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard and mouse: the live key and button state the pump keeps, the per-frame snapshots the
 // game reads, the released flags of the click rule, and the waits that keep the window alive.
 #include "platform/input.h"

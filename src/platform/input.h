@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard and mouse snapshots read once per frame, and the click rule every button follows.
 #pragma once
 

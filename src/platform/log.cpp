@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug log, buglog.txt in the game folder: one line per message, on disk when the call
 // returns.
 #include "platform/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal windows: message boxes, dialog boxes and pop-up menus, answered by a person, by a
 // scripted responder, or (with no display at all) by their safe defaults.
 #include "platform/modal.h"

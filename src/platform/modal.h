@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal windows: message boxes, dialog boxes built from the templates in resources/, and
 // pop-up menus. Each is drawn over the last game frame and runs until it closes; a scripted
 // responder answers them in tests and replays.

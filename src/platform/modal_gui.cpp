@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawn modal windows: message boxes, dialog boxes and pop-up menus in Dear ImGui over the
 // last game frame, each with its own event loop, in the colours of the race track.
 #include "platform/display_internal.h"

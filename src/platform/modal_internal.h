@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Platform-internal: what the modal windows' own files share (the open dialog's controls and the
 // drawn, event-driven side). Only modal*.cpp include this header.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files of RGB565 images (screenshots): 8-bit RGB, one deflated IDAT, written whole or not
 // at all.
 #include "platform/display_internal.h"

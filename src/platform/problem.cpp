@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules' seam for problems the player must hear about.
 #include "platform/problem.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules' one way to tell the player something went wrong (a horse file that will not open,
 // settings that cannot be saved) without knowing how it is shown: the game points it at a
 // message box, headless runs leave it writing to the log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's one random generator: 0..32767, the same sequence for a seed on every platform.
 #include "platform/random.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording and replaying sessions: the seed, every pump call's input and every modal window's
 // answer, one line each in a text file.
 #include "platform/replay.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording a session (the seed, every pump call's input, every modal window's answer) to a
 // text file, and playing one back headless so a bug a player hit becomes a repeatable run.
 #pragma once

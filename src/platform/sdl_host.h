@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Platform-internal: the SDL window shared by the display, the input pump and the modal windows.
 // Only platform/ includes this header.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound slots and the game's own mixer: every loaded slot is a one-shot voice of 8-bit unsigned
 // mono data at its own rate and volume, mixed in the audio device's callback.
 #include "platform/sound.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound slots: every game sound loaded once into a slot of its own and played by number, each
 // slot an independent voice mixed by the game's own mixer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts by face name (fontconfig, SDL_ttf) and antialiased text blended into RGB565 surfaces,
 // with a bounded cache of rendered strings so a frame full of labels stays cheap.
 #include "platform/display.h"

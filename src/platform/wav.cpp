@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a WAV file held in memory: the RIFF walk that finds its format and its sound data.
 #include "platform/wav.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a WAV file held in memory: the RIFF walk that finds its format and its sound data.
 // Pure and bounds-checked, so any bytes at all can be handed to it.
 #pragma once

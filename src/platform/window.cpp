@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and its message queue.
 #include "platform/window.h"
 
@@ -7,6 +8,8 @@
 
 #include <SDL_syswm.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <utility>
@@ -20,6 +23,8 @@ bool quitting = false;
 // Installed by the shell for the whole run; `asking` while its question is open.
 std::function<bool()> closeQuestion;
 bool asking = false;
+// Why the window did not open; empty once it has.
+std::string windowProblem;
 } // namespace
 
 SDL_Window* hostWindow() {
@@ -71,17 +76,56 @@ bool hostWindowSystemSize(int* width, int* height) {
 #endif
 }
 
+namespace {
+// What a player can do about a window that did not open: name the display that was tried.
+std::string noDisplayReason(const char* sdlError) {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string reason;
+    if ((!x || !*x) && (!wayland || !*wayland)) {
+        reason = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    } else {
+        reason = "cannot open a window on the display";
+        if (wayland && *wayland) {
+            reason += std::string(" WAYLAND_DISPLAY=") + wayland;
+        }
+        if (x && *x) {
+            reason += std::string(" DISPLAY=") + x;
+        }
+    }
+    if (sdlError && *sdlError) {
+        reason += std::string(": ") + sdlError;
+    }
+    return reason;
+}
+} // namespace
+
+const std::string& mainWindowProblem() {
+    return windowProblem;
+}
+
 bool createMainWindow(const char* title, int width, int height, WindowProc proc) {
     // Software rendering of one 800x600 texture is cheap; the framebuffer acceleration that
     // SDL would otherwise add under X costs several times more CPU for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    windowProblem.clear();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        windowProblem = noDisplayReason(SDL_GetError());
+        return false;
+    }
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((!asked || !*asked) && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        windowProblem = noDisplayReason(nullptr);
         return false;
     }
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window) {
+        windowProblem = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }

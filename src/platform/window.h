@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and its message queue: the pointer position, menu commands, the close button
 // and the quit message reach the game as messages, handled by the shell's window procedure.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 enum WindowMessageId : uint32_t {
     MSG_NONE = 0,
@@ -26,7 +28,12 @@ using WindowProc = int32_t (*)(uint32_t id, uint32_t wParam, uint32_t lParam);
 // Starts the platform (video, events) and opens the game window titled `title`, then sends
 // MSG_CREATE to `proc`. Returns false when the platform or the window cannot be started.
 // Called once by the entry.
+// Without SDL_VIDEODRIVER set, only a driver that shows a window counts: SDL's offscreen and
+// dummy drivers would run the game where no one can see it, so they are refused.
 bool createMainWindow(const char* title, int width, int height, WindowProc proc);
+
+// Why createMainWindow last failed, one line for the terminal ("no display: ...").
+const std::string& mainWindowProblem();
 
 // Closes the window and the platform. Called once at the very end of the run.
 void destroyMainWindow();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The book: the card's race run thousands of times on worker threads.
 #include "race/book.h"
 

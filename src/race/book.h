@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The book: a card's race run thousands of times off screen with the default camera, counting
 // how often each runner wins, finishes in the first two and in the first three. Made on worker
 // threads when a card is drawn in Honest book mode; the same card from the same seed gives the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's one live race: the record the race screen shows and the frame loop starts.
 #include "race/race.h"
 

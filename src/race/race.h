@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race on screen: the game's one live race, and the seams the frame loop and the per-race
 // reset meet it at. The rules it runs by are race/race_engine.h.
 #pragma once

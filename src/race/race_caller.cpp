@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race caller: the announcer's calls by place, and the crowd, gallop and come-on sounds.
 #include "race/race_caller.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race caller: the announcer's calls of the race from recorded clips, picked by the
 // runners' places, and the crowd, gallop and come-on sounds of the race screen. Draws from the
 // game's generator, never from the race's own stream, so what is said never changes who wins.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race as rules: ten runners over plain positions, stepped a 60th of a second at a time.
 #include "race/race_engine.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race as rules: ten runners over plain positions, stepped a 60th of a second at a time
 // from the opening of the gate until the last horse has galloped off the screen, with a random
 // stream of its own. Nothing here draws, plays or reads the keyboard, and nothing here writes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fast-forward and skip on the race screen: the F key's toggle, the K key and the Skip button,
 // and the small hint that says which keys do this.
 #include "race/race_pace_screen.h"

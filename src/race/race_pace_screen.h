@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fast-forward and skip on the race screen: F runs four race steps to every frame shown, K or the
 // Skip button runs the rest of the race at once and opens the results. However a race is
 // watched it is the same race: the engine's steps, in the same order, with the same camera

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last race on the screen kept as its gate, seed and camera inputs, and run again from them.
 #include "race/race_replay.h"
 

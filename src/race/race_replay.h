@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last race run on the screen, kept so that it can be run again: a race is its field and
 // its seed, so a replay is the same race run once more from the same gate, with the camera
 // inputs the player gave it (the camera moves the field), not a recording of positions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race screen: scenery, tote board, runner list, mini-map, leader buttons and the field,
 // drawn from the live race, whose steps it runs as the frame time needs.
 #include "race/race_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race screen: the scrolling track, rails and trees, the tote board, the runner list, the
 // mini-map, the leader buttons, the gate, the finish post and the galloping field, drawn from
 // the live race (race/race.h), whose steps it runs as the frame time needs. The scenery is the

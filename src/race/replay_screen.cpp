@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Replay on the race screen: entered from the results, left back to them unchanged.
 #include "race/replay_screen.h"
 

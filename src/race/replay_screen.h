@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Replay: the race just seen run again on the race screen from its field and seed, the
 // last 300 pixels before the post at half speed and a photo finish held still for 2 s; it ends
 // on the results it left, with the order that was settled. No money moves, no horse file is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog templates of the game: the name dialogs, the bet dialog, the end-of-day dialogs
 // and the two purchase dialogs of the owner screen.
 #include "resources/dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's dialog box templates as data: every control with its kind, id, text and rectangle
 // in dialog units. Plain tables that live for the whole run; the modal windows build from them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's two pop-up menus: the game-mode choice and the scheduling menu of the owner screen.
 #include "resources/menus.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pop-up menu templates as data: entries, command ids, separators, greyed headings
 // and sub-menus. Plain tables that live for the whole run.
 #pragma once

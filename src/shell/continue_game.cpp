@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved game in the shell: the title's "Continue" and the save when the game quits.
 #include "shell/continue_game.h"
 

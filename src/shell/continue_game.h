@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved game in the shell: whether a game is under way to be saved, the save when the game
 // quits, and the title screen's "Continue", which resumes the game game.sav holds
 // (data/saved_game.h) at the betting screen with a fresh card.

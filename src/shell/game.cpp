@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame loop: start-up, one pass of the game-state machine per frame, the frame clock and
 // shutdown.
 #include "shell/game.h"
@@ -242,7 +243,7 @@ int InitiateGame() {
     bugLogWrite("Initializing DirecInput -- success");
     bugLogWrite("Initializing mouse and keyboard...");
     initMouse();
-    bugLogWrite("Mouse initilization successful...");
+    bugLogWrite("Mouse initialization successful...");
     initKeyboard();
     bugLogWrite("Keyboard initialization successful");
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame loop: start-up, one pass of the game-state machine per frame, the frame clock and
 // shutdown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's message handler and the one dialog handler that serves every dialog box.
 #include "shell/handlers.h"
 

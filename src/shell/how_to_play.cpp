@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "How to play" card: a race day in three steps, the keys, and the odds choice.
 #include "shell/how_to_play.h"
 

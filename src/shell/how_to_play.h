@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "How to play" card: what a race day is (bet, watch, get paid), the keys, and the choice
 // of odds, drawn by the game over the screen it was opened on. A first start shows it on the
 // title; the menu column's "How to play" opens it again.

@@ -1,5 +1,7 @@
-// The program entry: opens the window, starts the game and runs one frame per loop pass.
-// Developers may add --record FILE or --replay FILE to capture or repeat a session.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program entry: reads the command line, opens the window, starts the game and runs one
+// frame per loop pass. Developers may add --record FILE or --replay FILE to capture or repeat a
+// session.
 #include "data/game_folder.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -8,6 +10,7 @@
 #include "platform/random.h"
 #include "platform/replay.h"
 #include "platform/window.h"
+#include "shell/command_line.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
 
@@ -27,19 +30,28 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 int main(int argc, char** argv) {
-    std::string recordPath;
-    std::string replayPath;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--record") == 0) {
-            recordPath = argv[++i];
-        } else if (std::strcmp(argv[i], "--replay") == 0) {
-            replayPath = argv[++i];
-        }
+    const CommandLine line = parseCommandLine(argc, argv);
+    switch (line.action) {
+    case CommandLine::Help:
+        std::fputs(usageText(argv[0]).c_str(), stdout);
+        return 0;
+    case CommandLine::Version:
+        std::fputs(versionText().c_str(), stdout);
+        return 0;
+    case CommandLine::Refuse:
+        std::fprintf(stderr, "stridemark: %s\nTry 'stridemark --help' for more information.\n",
+                     line.problem.c_str());
+        return 2;
+    case CommandLine::Play:
+        break;
     }
+    const std::string& recordPath = line.recordPath;
+    const std::string& replayPath = line.replayPath;
 
     const bool folderOurs = setUpGameFolder();
     if (!createMainWindow("Stridemark", 320, 200, mainWindowProc)) {
-        return folderOurs ? 0 : 1;
+        std::fprintf(stderr, "stridemark: %s\n", mainWindowProblem().c_str());
+        return 1;
     }
     if (!folderOurs) {
         sayFolderInUse();

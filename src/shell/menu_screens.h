@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens around the races: the menu bar, the player-count and name screen, the options
 // and the credits.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One call that puts every module of the game back to its start values.
 #include "shell/reset.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One call that puts every module of the game back to its start values, so a test or a replay
 // begins from the same state whatever ran before it in the same process.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tickets as a player places them through the Place Bet dialog: the stake rules, several
 // tickets on a race and their limit, a ticket cancelled, a bet without a type, and the type a
 // player chose last.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture of the betting, results and end-of-day tests: the game's start values over a
 // copy of the real horse pool, a race day in progress with a card on the runners, and modal
 // windows answered from a queue of scripted answers.

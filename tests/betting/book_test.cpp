@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Honest book mode: the book made the same on any number of threads, a card one runner always
 // wins, rounding to the card's forms at both ends, and the book's odds on the card, in the bet
 // dialog, in the payouts and in the $2 table.

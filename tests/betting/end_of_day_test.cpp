@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a race day and of a stakes series: the high-score table, today's champion, the
 // End of Day dialog's two commands in both game modes, and the stakes champion with the
 // pool's renewal.

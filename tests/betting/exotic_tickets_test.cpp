@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exotic tickets over a small hand-made book: what placing takes, what a refusal leaves, what
 // cancelling gives back, and what a finish with a dead heat pays into the results' credit.
 #include "betting/exotic_tickets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exotic bets over small hand-made books: one where a single order always happens, one where
 // two horses always dead-heat, orders never seen; boxes, the dead-heat shares and settlement.
 #include "betting/exotics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Odds: the rank bands, one draw per runner, the readings of every code and the refresh timer.
 #include "support/game_fixture.h"
 

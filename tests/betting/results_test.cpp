@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results screen as the players see it after a race: the payouts shown and credited, the
 // $2 table, ties for the lead, the owners' purse shares, the automatic advance and the
 // hand-over to the next race.

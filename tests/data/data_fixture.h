@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture of the horse-file, settings, card and stakes tests: the game's start values, a
 // temporary game folder with an empty horses/ folder, and every message box recorded.
 #pragma once

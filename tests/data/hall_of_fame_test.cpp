@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hall.txt: the hall read back the same, its tables kept in order and to size, and a damaged
 // file kept aside with one message and an empty hall.
 #include "data/data_fixture.h"

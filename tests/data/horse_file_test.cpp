@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Horse files: the reader's limits and conversions, the writer's exact bytes, repairs of
 // damaged values, and the pool regeneration.
 #include "data/data_fixture.h"

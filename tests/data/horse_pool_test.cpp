@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped horse pool: every file in the format the game writes, names a racegoer can read,
 // a clean record, and the generator reproducing the committed files.
 #include "data/horse_file.h"

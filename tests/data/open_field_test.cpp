@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Honest-book cards of the shipped pool are drawn open, by the fitted strengths; Classic cards
 // are drawn from the same seed exactly as ever.
 #include "data/data_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own options file: its text, a damaged file answered with the defaults and a log
 // line, and the options screen's control saving the choice.
 #include "support/game_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race card: ten different horses, the balance on records and its tolerance, the
 // messages of missing files, the cards that must still finish, and the stakes cards.
 #include "data/data_fixture.h"

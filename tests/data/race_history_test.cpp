@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The horses' past runs: history.txt read back to the same lines, a damaged one kept aside with
 // one message and empty histories, the ten-run window, and the race notes' margins and early
 // places taken from the race at the right moments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // game.sav: a saved game read back to the same players, and every damaged, truncated, empty
 // or foreign file answered with one message, kept aside and a fresh game.
 #include "data/data_fixture.h"

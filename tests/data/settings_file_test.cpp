@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // settings.stn: the stored form, saving and loading, the first-run file, failed writes and the
 // repair of damaged or foreign files.
 #include "data/data_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Asks a window, found by its exact title, to close as a window manager's close button does
    (WM_DELETE_WINDOW), so the end-to-end check can quit the game the way a player would. */
 #include <X11/Xatom.h>

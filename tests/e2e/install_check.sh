@@ -1,6 +1,7 @@
 #!/bin/sh
-# The game installed as a Linux game: `cmake --install` into a temporary prefix puts the binary,
-# its assets, the menu entry and the icon in place; the prefix, moved elsewhere, starts under
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The game installed as a Linux game: `cmake --install` into a temporary prefix puts the binary
+# in games/, its assets, the menu entry that starts it, the icons and the manual page in place; the prefix, moved elsewhere, starts under
 # Xvfb with its own assets and its game folder in $XDG_DATA_HOME/stridemark; and with an
 # image the menus need taken away, it says so once and exits with status 1.
 # Usage: tests/e2e/install_check.sh BUILD_DIR [SCREENSHOT_DIR]
@@ -15,13 +16,14 @@ trap 'kill $game 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$w
 fail() { echo "install_check: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-for f in bin/stridemark share/stridemark/images/sprites.bmp share/stridemark/sounds/cash.wav \
+for f in games/stridemark share/stridemark/images/sprites.bmp share/stridemark/sounds/cash.wav \
     share/stridemark/horses/180.txt share/stridemark/icon.bmp \
-    share/applications/stridemark.desktop share/icons/hicolor/64x64/apps/stridemark.png; do
+    share/applications/stridemark.desktop share/icons/hicolor/64x64/apps/stridemark.png \
+    share/icons/hicolor/scalable/apps/stridemark.svg share/man/man6/stridemark.6.gz; do
     [ -e "$work/prefix/$f" ] || fail "the install lacks $f"
 done
-grep -q '^Exec=stridemark$' "$work/prefix/share/applications/stridemark.desktop" ||
-    fail "the menu entry does not start stridemark"
+grep -qx "Exec=$work/prefix/games/stridemark" "$work/prefix/share/applications/stridemark.desktop" ||
+    fail "the menu entry does not start the installed $work/prefix/games/stridemark"
 grep -q '^Icon=stridemark$' "$work/prefix/share/applications/stridemark.desktop" ||
     fail "the menu entry names no icon"
 # Assets are found beside the binary, not where the build put them.
@@ -38,7 +40,7 @@ export DISPLAY="$display" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 log="$work/data/stridemark/buglog.txt"
 
-"$prefix/bin/stridemark" >"$work/out.txt" 2>&1 &
+"$prefix/games/stridemark" >"$work/out.txt" 2>&1 &
 game=$!
 for _ in $(seq 100); do grep -q "Done with Game_Init" "$log" 2>/dev/null && break; sleep 0.1; done
 grep -q "Done with Game_Init" "$log" 2>/dev/null || { cat "$work/out.txt"; fail "the installed game did not start"; }
@@ -52,7 +54,7 @@ game=
 
 # Without the buttons' sheet: one message naming the folder searched, then exit status 1.
 rm "$prefix/share/stridemark/images/sprites.bmp"
-"$prefix/bin/stridemark" >"$work/out.txt" 2>&1 &
+"$prefix/games/stridemark" >"$work/out.txt" 2>&1 &
 game=$!
 for _ in $(seq 100); do grep -q "Unable to load image" "$log" 2>/dev/null && break; sleep 0.1; done
 grep -q "Unable to load image $prefix/share/stridemark/images/sprites.bmp" "$log" ||

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The modal windows in a real window under Xvfb, used with the keyboard and the pointer as a
 # player would: a message box, the bet dialog (radio button, typing, a refused amount, Enter),
 # the name dialog, the end-of-day dialog, and both pop-up menus with a sub-menu and check marks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real window that shows each kind of modal window in turn over a game picture, for driving
 // with xdotool under Xvfb. Prints what each one answered, one line each.
 // Usage: modal_demo GAME_FOLDER [message|yesno|dialog|names|endofday|menu|setdate ...]

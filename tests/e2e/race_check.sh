@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A race day in the real window under Xvfb, played with the pointer and the keyboard as a new
 # player would: a new one-player game, a bet typed into the Place Bet dialog, a $2 exacta box
 # and $2 daily doubles placed through the bet slip, a horse's form panel opened with a right

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real game in a real window under Xvfb: it starts, logs its start-up, draws its title
 # screen, answers the pointer and quits cleanly on the window's close button.
 # Usage: tests/e2e/run.sh BUILD_DIR [SCREENSHOT_DIR]
@@ -15,7 +16,7 @@ check=e2e
 . "$here/window.sh"
 start_xvfb 90
 
-export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
+export XDG_DATA_HOME="$work/data" XDG_PICTURES_DIR="$work/pictures" SDL_AUDIODRIVER=dummy
 "$build/stridemark" >"$work/out.txt" 2>&1 &
 game=$!
 log="$work/data/stridemark/buglog.txt"
@@ -25,7 +26,7 @@ sleep 2 # let the title banner slide in
 
 xdotool key F12
 sleep 0.5
-shot="$work/data/stridemark/screenshot0001.png"
+shot="$work/pictures/Stridemark/screenshot0001.png"
 [ -f "$shot" ] || { echo "e2e: F12 wrote no screenshot"; exit 1; }
 import -window root "$work/title.png"
 if [ -n "$shots" ]; then
@@ -42,10 +43,18 @@ xdotool mousemove --window "$(xdotool search --name Stridemark | head -1)" 47 21
 sleep 0.5
 xdotool key F12
 sleep 0.5
-shot2="$work/data/stridemark/screenshot0002.png"
+shot2="$work/pictures/Stridemark/screenshot0002.png"
 [ -f "$shot2" ] || { echo "e2e: F12 wrote no second screenshot"; exit 1; }
 import -window "$(xdotool search --name Stridemark | head -1)" "$work/window.png"
-differ=$(compare -metric AE -fuzz 8% "$work/window.png" "$shot2" null: 2>&1 || true)
+# The window shows F12's note along its bottom; the screenshot itself is the game's picture.
+note=$(convert "$work/window.png" -gravity South -crop 100%x4%+0+0 +repage -format "%[fx:int(255*mean)]" info:)
+shotnote=$(convert "$shot2" -gravity South -crop 100%x4%+0+0 +repage -format "%[fx:int(255*mean)]" info:)
+[ "$note" != "$shotnote" ] || { echo "e2e: F12 showed no note of where the screenshot went"; exit 1; }
+grep -q "Screenshot saved: $work/pictures/Stridemark/screenshot0002.png" "$log" ||
+    { echo "e2e: the log does not say where the screenshot went"; exit 1; }
+convert "$work/window.png" -gravity North -crop 100%x96%+0+0 +repage "$work/window-top.png"
+convert "$shot2" -gravity North -crop 100%x96%+0+0 +repage "$work/shot2-top.png"
+differ=$(compare -metric AE -fuzz 8% "$work/window-top.png" "$work/shot2-top.png" null: 2>&1 || true)
 [ "${differ%%.*}" -lt 4800 ] 2>/dev/null ||
     { echo "e2e: after Alt+Enter the window does not show the picture ($differ pixels differ)"; exit 1; }
 red=$(convert "$shot2" -format "%[fx:int(255*p{20,205}.r)]" info:)
@@ -60,7 +69,7 @@ xdotool key Escape
 sleep 1
 xdotool key F12
 sleep 0.5
-shot3="$work/data/stridemark/screenshot0003.png"
+shot3="$work/pictures/Stridemark/screenshot0003.png"
 [ -f "$shot3" ] || { echo "e2e: F12 wrote no third screenshot"; exit 1; }
 import -window "$(xdotool search --name Stridemark | head -1)" "$work/after-menu.png"
 [ -n "$shots" ] && cp "$work/menu.png" "$shots/e2e-menu.png" &&
@@ -68,7 +77,9 @@ import -window "$(xdotool search --name Stridemark | head -1)" "$work/after-menu
 over=$(compare -metric AE -fuzz 8% "$work/menu.png" "$shot3" null: 2>&1 || true)
 [ "${over%%.*}" -ge 4800 ] 2>/dev/null ||
     { echo "e2e: no menu showed over the title ($over pixels differ)"; exit 1; }
-differ=$(compare -metric AE -fuzz 8% "$work/after-menu.png" "$shot3" null: 2>&1 || true)
+convert "$work/after-menu.png" -gravity North -crop 100%x96%+0+0 +repage "$work/after-menu-top.png"
+convert "$shot3" -gravity North -crop 100%x96%+0+0 +repage "$work/shot3-top.png"
+differ=$(compare -metric AE -fuzz 8% "$work/after-menu-top.png" "$work/shot3-top.png" null: 2>&1 || true)
 [ "${differ%%.*}" -lt 4800 ] 2>/dev/null ||
     { echo "e2e: after the menu closed the window does not show the title ($differ pixels differ)"; exit 1; }
 

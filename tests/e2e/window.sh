@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the checks that drive the real game under Xvfb: the X server, the game in its
 # window, the pointer and keys in the game's own 800 x 600 pixels, and waiting on the game's log
 # for what it did (xdotool can lose an event on a busy machine, so every step that matters is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target of the BMP loader: any bytes at all must be refused or loaded without a
 // read or write outside them, and a loaded image must be safe to cut frames from.
 #include "platform/display.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target of the hall-of-fame reader: any bytes are refused with a reason or give a
 // hall within the records' limits that saves to a file reading back to the same hall.
 #include "data/hall_of_fame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target of the horse-file reader: any bytes give a horse whose name fits its field
 // and whose counts lie in range, a readable one survives being written and read again, and
 // the repaired attributes are safe for the race.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target of the race-history reader: any bytes are refused with a reason or give
 // histories within the records' limits that save to a file reading back to the same histories.
 #include "data/race_history.h"

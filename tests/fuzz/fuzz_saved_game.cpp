@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target of the saved-game reader: any bytes are refused with a reason or give a
 // game within the records' limits that saves to a file reading back to the same game.
 #include "data/saved_game.h"

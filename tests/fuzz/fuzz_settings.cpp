@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target of the settings reader: any stored bytes decode into the block without
 // reading or writing past it, and after the repair the block is one the game can run with
 // (the repair finds nothing more to do the second time).

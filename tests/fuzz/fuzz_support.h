@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every fuzz target of a file reader shares: a game folder whose log goes nowhere, so a
 // reader may log its repairs at full speed without filling a disk.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target of the WAV reader: any bytes at all must be refused or read inside the buffer.
 #include "platform/wav.h"
 

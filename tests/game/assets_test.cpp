@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped assets against the catalogue: every frame lies inside its image and holds a
 // picture, and every sound is the 8-bit mono PCM the mixer plays.
 #include "platform/assets.h"

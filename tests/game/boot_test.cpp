@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game booted headless with the real assets: its start-up log, its frames and its
 // shutdown, and what a missing image does to it.
 #include "data/game_state.h"
@@ -112,7 +113,7 @@ TEST_F(BootTest, StartsWithEveryLineOfTheStartUpInOrder) {
         "Initializing DirectInput",
         "Initializing DirecInput -- success",
         "Initializing mouse and keyboard...",
-        "Mouse initilization successful...",
+        "Mouse initialization successful...",
         "Keyboard initialization successful",
         "Doing fonts...",
         "Done with InitiateGame",

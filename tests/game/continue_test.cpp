@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved game through the real game: saved after a race and when the game quits (the
 // window's close and the exit button), continued from the title at the next start with the same
 // players, money and stables; a damaged game.sav told, kept aside and not offered; a save that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game started headless on a damaged machine, one trial a row: how the game folder or the
 // assets are damaged, what the player sees, and what is on disk afterwards. Every trial that
 // starts also plays: a new game, its first card, one race's files written back, the saves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exotic bets played headless through the bet slip: every type, boxed and not, placed by
 // clicking the slip as a player would, and every bankroll checked against the exotic rules
 // after every race of a day, dead heats included.

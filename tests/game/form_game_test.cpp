@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The horses' form through the real game: thirty races run headless, and the past runs of a
 // horse that ran three times checked against those races (places as settled, odds at the off,
 // margins and early places as the race itself gave them), in memory and in history.txt.

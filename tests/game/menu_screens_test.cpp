@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens around the races as a player meets them: the "How to play" card of a first start
 // and of the menu column, TOP PLAYERS on the title after a relaunch, the Settings button
 // through the start delay, and the pause box clear of the card.

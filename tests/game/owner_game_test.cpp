@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An owner game of two played headless from the stable to the track: each player buys a horse
 // and schedules it for a race of the next day, pays its entry fee when that card is drawn,
 // finds it on the card under its own name, watches it run in the game's frames, and is paid its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The owner's race day as it shows on screen: the post-time and race plates after a visit to
 // the stable, the entry fee line on the betting screen, and the stable's "next race" column
 // once the horse's race is over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The post-time clock through the real game: a game's first card waits for the player, a
 // card's clock starts from its full length once its odds are shown (a new card after the
 // results, odds switched to the book late in a card), and the post parade's "Start the race"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture on the real screens is presented only when it changed: the idle betting screen
 // is not shown sixty times a second, and what does change (the clock's second, a button under
 // the pointer) is shown on the frame it changes.

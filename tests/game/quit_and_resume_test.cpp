@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving a game and coming back, through the real game: quitting a game under way asks first
 // (wherever the close comes) and saves; a game stopped dead at any screen, or played for days
 // in Sim Mode, continues at the race, the date, the stakes countdown and the money it had.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A race day played headless from the title as the players play it, through the pointer and
 // the dialogs: a new game of two, bets on every race, the ten races run in the game's frames,
 // the results and their payouts, the End of Day with its high scores, and the window closed in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Replay through the real game: twenty races run on the screen with the camera moved,
 // fast-forwarded and skipped, each replayed from its results, a photo finish and a dead heat
 // among them. The replay ends in the race's own order and back on the settled results, with

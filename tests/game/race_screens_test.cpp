@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race screen as a player sees it: the tote board at the gate, the leader strip with long
 // names, and the horse the camera follows.
 #include "data/game_state.h"

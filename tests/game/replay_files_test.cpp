@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every recorded session in tests/replays/ played back headless through the real game, its end
 // state compared with the .expected file beside it. A session with a .stn file beside it was
 // recorded with that settings file in the game folder; one with a .odds file saying "classic"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A short session of the real game, recorded and played back headless: the replay takes the
 // same input and the same modal answers and ends in the same state with the same log.
 #include "data/game_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole stakes series played headless through the game, from the last race of the day before
 // it: the notices, the stakes cards and the round line on the betting screen, every race run
 // and left through the results screen with its eliminations, the End of Day after each round,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day's statement and the hall of fame through the real game: an owner's day of bets, a
 // bet changed, a horse bought, entered for a fee and sold, whose statement lines sum to the
 // bankroll's change race by race; the best day in the hall, which outlives a new game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two games started at the same moment on one game folder, twenty times over: one plays a race
 // and saves, the other says the folder is in use and writes nothing; every file stays whole and
 // every race is counted once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The owner game played through the real frame loop with injected mouse input: choosing the
 // mode, the way into the stable and back, buying and selling from the buttons, and scheduling
 // from a row and from the "next race" heading.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scheduling: what each command of the pop-up does when the window procedure receives it, the
 // one-day-in-advance rule, and the record and training after a race.
 #include "data/players.h"

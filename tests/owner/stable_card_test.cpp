@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owners' horses on the race card: which horse joins, which slot it takes, the running values
 // it gets from its stable values, the entry fee and its refusal.
 #include "data/data_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stable's rules and its two dialogs: the price limits of "Set Price", the names and the
 // stable limit of "B U Y", the purchase record, the sale that closes the gap, skill levels.
 #include "data/players.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each race and each round of a stakes series must leave behind, checked the same way
 // whether the series runs through the card builder alone (stakes_series_test) or through the
 // whole game (game/stakes_game_test).

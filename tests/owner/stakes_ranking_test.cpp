@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start of a stakes series and the ranking of the pool into round 1.
 #include "data/data_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stakes series from race to race: who is eliminated in which round, who goes through in
 // which order, how a short table is filled, the round advances with their days, notices and
 // post time, and a whole series run through the card builder to the next one.

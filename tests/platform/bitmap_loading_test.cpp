@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BMP loading: the 24-bit conversion, row order and padding, and refusal of damaged files.
 #include "platform/display_fixture.h"
 

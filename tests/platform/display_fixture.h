@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture of the display tests: a temporary game folder (so the log and screenshots land
 // there) and helpers that build BMP files byte by byte.
 #pragma once

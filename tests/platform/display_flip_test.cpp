@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display on the headless video driver: set-up and its log, the paced flip on the fixed
 // clock, the last frame kept for modal windows, and PNG screenshots.
 #include "platform/display_fixture.h"
@@ -134,15 +135,19 @@ TEST_F(DisplayDeviceTest, ScreenshotsAreNumberedPngsOfTheBackBuffer) {
     drawSprite(&s);
     destroySprite(&s);
 
+    // The pictures folder is made on the first F12; the game folder gets none of them.
+    const auto pictures = folder / "Pictures" / "Stridemark";
     ASSERT_EQ(saveScreenshot(), 1);
     ASSERT_EQ(saveScreenshot(), 1);
-    EXPECT_TRUE(std::filesystem::exists(folder / "screenshot0001.png"));
-    EXPECT_TRUE(std::filesystem::exists(folder / "screenshot0002.png"));
+    EXPECT_TRUE(std::filesystem::exists(pictures / "screenshot0001.png"));
+    EXPECT_TRUE(std::filesystem::exists(pictures / "screenshot0002.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "screenshot0001.png"));
     const auto lines = logLines();
     EXPECT_NE(lines.back().find("screenshot0002.png"), std::string::npos);
+    EXPECT_EQ(screenNote(), "Screenshot saved: " + (pictures / "screenshot0002.png").string());
 
     uint32_t width = 0, height = 0;
-    const auto raw = readPng((folder / "screenshot0001.png").string(), &width, &height);
+    const auto raw = readPng((pictures / "screenshot0001.png").string(), &width, &height);
     ASSERT_EQ(width, 800u);
     ASSERT_EQ(height, 600u);
     auto rgb = [&](int x, int y) {
@@ -153,6 +158,39 @@ TEST_F(DisplayDeviceTest, ScreenshotsAreNumberedPngsOfTheBackBuffer) {
     EXPECT_EQ(rgb(11, 20), (std::vector<int>{255, 255, 255}));
     EXPECT_EQ(rgb(12, 20), (std::vector<int>{8, 8, 8}));
     EXPECT_EQ(rgb(0, 0), (std::vector<int>{0, 0, 0}));
+}
+
+// F12's note lies over the frames shown for four seconds and never in the back buffer, so the
+// game's own picture, and the next screenshot, are untouched by it.
+TEST_F(DisplayDeviceTest, TheScreenshotNoteIsShownOverTheFramesForAWhile) {
+    ASSERT_EQ(initDisplay(800, 600, 16), 1);
+    auto shownAt = [](int x, int y) {
+        uint32_t pixel = 0;
+        int wx = 0, wy = 0;
+        SDL_RenderLogicalToWindow(hostRenderer(), static_cast<float>(x), static_cast<float>(y), &wx,
+                                  &wy);
+        SDL_Rect one = {wx, wy, 1, 1};
+        SDL_RenderReadPixels(hostRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        return pixel & 0xFFFFFFu;
+    };
+    fillBackBuffer(0, 0, 0);
+    flipDisplay();
+    ASSERT_EQ(saveScreenshot(), 1);
+    flipDisplay();
+    EXPECT_NE(shownAt(20, 590), 0u) << "the note's band is on screen";
+    EXPECT_EQ(surfacePixel(backBuffer, 2, 590), 0) << "the back buffer keeps the game's picture";
+    ASSERT_EQ(saveScreenshot(), 1);
+    uint32_t width = 0, height = 0;
+    const auto raw = readPng((folder / "Pictures" / "Stridemark" / "screenshot0002.png").string(),
+                             &width, &height);
+    ASSERT_EQ(height, 600u);
+    EXPECT_EQ(raw[static_cast<size_t>(590) * (1 + 3 * width) + 1 + 3 * 2], 0);
+
+    for (int i = 0; i < 4 * 60 + 1; ++i) {
+        flipDisplay();
+    }
+    EXPECT_EQ(screenNote(), "");
+    EXPECT_EQ(shownAt(20, 590), 0u) << "the note has gone from the screen";
 }
 
 // Idle screens redraw the same picture every step; only a picture that differs from the one on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprites: hit testing on the border, the animation counter, frame cutting at the image's
 // edges, and blits clipped to the screen.
 #include "platform/display_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard and mouse through the pump: scan codes, buttons, the click rule, mouse-move
 // messages, the close button, and the waits that keep pumping.
 #include "platform/clock.h"

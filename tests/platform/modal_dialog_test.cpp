@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal windows answered without a person: scripted dialogs, message boxes, pop-up menus, and
 // the fallback when there is no display at all.
 #include "platform/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawn modal windows on the headless display, used through real SDL events: Enter,
 // Escape, typing, and the window's close button, and what the observer is told of them.
 #include "platform/display.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording a short session and playing it back: the same input at the same pump calls, the
 // same modal answers and the same random draws; a replay that goes astray says so.
 #include "platform/clock.h"

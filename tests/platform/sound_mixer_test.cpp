@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound slots and the mixer: device set-up and its log, one-shot voices that are never
 // restarted while they sound, the volume's attenuation, and the table's limit.
 #include "platform/wav_builder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts by face name at the cell height asked for, and text drawn the same with the cache on
 // or off.
 #include "platform/display_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds WAV files byte by byte for the WAV and sound tests, healthy or damaged on purpose.
 #pragma once
 

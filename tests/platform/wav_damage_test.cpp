@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAV reader against healthy and damaged files: what it accepts, what it refuses, and the
 // message a refused sound file gets.
 #include "platform/wav_builder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race caller with the game's own clips loaded on the silent driver: the stretch call when
 // the distance crosses 1000, the start of the race, announcing switched off, and a clip that
 // never loaded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded races against a table recorded from the engine: any change to the engine's internals
 // must leave every race finishing exactly as before, in the same places, the same number of
 // steps and the same positions to the last bit. STRIDEMARK_UPDATE_ENGINE_TABLE=1 writes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race rules over small fields: the move step's reference, places at the post, the lanes,
 // the camera, the late charger, the photo finish, the end of the race, damaged values and
 // empty slots, and races run on several threads at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race screen in the real game booted headless: the same places on screen and off screen
 // from one seed, sound or no sound, watched, fast-forwarded or skipped; the announcer in
 // fast-forward; the scenery strips; the mini-map marker; the end of the race with and without

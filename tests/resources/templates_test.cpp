@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog and menu templates hold the ids, texts, kinds and rectangles the game routes by.
 #include "resources/dialogs.h"
 #include "resources/menus.h"

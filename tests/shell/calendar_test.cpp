@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race calendar and the player records: date roll-overs, race numbering, resets.
 #include "data/calendar.h"
 #include "data/players.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame loop's clocks and triggers: frame rate and frameFactor, the hold, the post-time
 // countdown, the race start, the post-parade fidget.
 #include "data/game_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and dialog handlers route each message and command to its owner, and nothing else.
 #include "betting/betting_screen.h"
 #include "data/game_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player-name step of a new game: which names are taken and which are refused, and what a
 // started game looks like.
 #include "data/game_state.h"

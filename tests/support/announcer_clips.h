@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slots of every announcer clip the caller may play (the saddle-number families and the
 // generic ones), for tests that listen to what the announcer says.
 #pragma once

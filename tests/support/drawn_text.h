@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the screens draw while one of these lives, with its place and colour, so a test
 // reads a screen as a player would.
 #pragma once

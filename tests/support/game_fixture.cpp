@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test fixture that starts every test from the game's start values.
 #include "support/game_fixture.h"
 
 #include "data/options_file.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
@@ -27,7 +29,9 @@ void GameFixture::SetUp() {
         (std::filesystem::temp_directory_path() / "stridemark-test-XXXXXX").string();
     folder = mkdtemp(pattern.data());
     setGameFolder(folder.string());
+    setScreenshotFolder((folder / "Pictures" / "Stridemark").string());
     setAssetRoot(STRIDEMARK_ASSET_DIR);
+    showScreenNote("", 0);
     bugLogOpen();
     useFixedStepClock(true);
     fixRandomSeed(12345);

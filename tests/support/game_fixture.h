@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test fixture that starts every test from the game's start values, with the game folder in
 // a fresh temporary directory, the fixed-step clock and a fixed random seed.
 #pragma once

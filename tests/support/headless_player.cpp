@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player at the real game without a person: boot, loop passes, pointer and keys, and the
 // answers of every modal window.
 #include "support/headless_player.h"

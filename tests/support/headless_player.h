@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player at the real game without a person: the game booted headless in the game folder and
 // asset root already set, run a loop pass at a time on the fixed clock, driven through the
 // input layer as a person drives it, every modal window answered from a script. The tests of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game played headless for a test, through the HeadlessPlayer.
 #include "support/played_game.h"
 

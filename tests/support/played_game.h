@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game booted headless and played as the players play it, for a test: the
 // HeadlessPlayer over the test's fresh game folder, its passes made with every waiting message
 // first and then the frame (so a pump hook can tell the inside of a frame by `inFrame`), and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drawing helpers shared by the art generators: cairo canvases, the house
 palette and button look, and the 24-bit BMP writer and reader.
 

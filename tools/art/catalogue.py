@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game's image catalogue: every image file, its sprites and the pixel
 rectangle of every frame. make_art.py draws into these rectangles and
 contact_sheet.py cuts them back out, so both agree by construction."""

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Cuts every sprite frame of the image catalogue out of the BMPs at its
 rectangle, as the game does, and lays them out in one labelled PNG; with
 --scenes it also composes mock-ups of the main screens with the game's text

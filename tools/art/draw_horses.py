@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """horses.bmp: the ten runners, each in its own silks and saddle cloth,
 through the eleven frames of one gallop stride."""
 

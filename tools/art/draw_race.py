@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The race screen's scenery: track.bmp (tiles left to right), the four
 trees, sprites2.bmp (railing, tote board, mini-map, runner and bets panels)
 and sprites3.bmp (the starting gate, closed and open)."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The full-screen pictures: the menu frame and its pale horse picture, the
 results board, the stakes champion screen, the pool-renewed notice and the
 four stakes-series notices. Each is laid out for the text the game writes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """sprites.bmp: the buttons, plates and icons of the menu, betting, options
 and race screens, plus sprites4.bmp, the extra controls of the owner and
 options screens. Frame 0 is the normal look, frame 1 the highlighted one."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The running horse and its jockey, drawn side-on facing right from a gallop
 phase: legs follow the footfalls of a transverse gallop, the body rises in
 the moment of suspension and the head nods with the stride. Used for the

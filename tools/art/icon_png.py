@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The desktop icon: src/resources/icon.bmp (the window icon, 24-bit, black
 corners as the game's colour key) written as src/resources/icon.png, RGBA with
 the colour key transparent, for the desktop's icon theme. Python's own library

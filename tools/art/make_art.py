@@ -1,6 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Regenerates every game image into assets/images and the window icon (BMP,
-and the desktop's PNG) into src/resources, deterministically: the same seeds give the same bytes.
+and the desktop's PNGs and SVG) into src/resources, deterministically: the same seeds give the same bytes.
 
     /usr/bin/python3 tools/art/make_art.py            write everything
     /usr/bin/python3 tools/art/make_art.py --check    regenerate into a scratch
@@ -32,6 +33,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 IMAGES = os.path.join(ROOT, "assets", "images")
 ICON = os.path.join(ROOT, "src", "resources", "icon.bmp")
 ICON_PNG = os.path.join(ROOT, "src", "resources", "icon.png")
+ICONS = os.path.join(ROOT, "src", "resources", "icons")
 TSV = os.path.join(HERE, "extra_sprites.tsv")
 
 
@@ -77,6 +79,7 @@ def write_all(images_dir, icon_path, tsv_path):
     os.makedirs(os.path.dirname(icon_path), exist_ok=True)
     write_bmp(icon_path, draw_icon.draw_icon())
     icon_png.convert(icon_path, os.path.splitext(icon_path)[0] + ".png")
+    draw_icon.write_desktop_icons(os.path.join(os.path.dirname(icon_path), "icons"))
     with open(tsv_path, "w", newline="\n") as f:
         f.write(extra_tsv())
 
@@ -111,6 +114,8 @@ def check():
         problems = []
         pairs = [(os.path.join(imgs, s.file), os.path.join(IMAGES, s.file)) for s in ALL_SHEETS]
         pairs += [(icon, ICON), (os.path.join(scratch, "icon.png"), ICON_PNG), (tsv, TSV)]
+        pairs += [(os.path.join(scratch, "icons", n), os.path.join(ICONS, n))
+                  for n in sorted(os.listdir(os.path.join(scratch, "icons")))]
         for new, old in pairs:
             if not os.path.exists(old):
                 problems.append(f"missing: {os.path.relpath(old, ROOT)}")
@@ -139,7 +144,8 @@ def main():
     write_all(IMAGES, ICON, TSV)
     total = sum(os.path.getsize(os.path.join(IMAGES, s.file)) for s in ALL_SHEETS)
     print(f"wrote {len(ALL_SHEETS)} images ({total / 1e6:.1f} MB), "
-          f"{os.path.relpath(ICON, ROOT)}, {os.path.relpath(ICON_PNG, ROOT)} and "
+          f"{os.path.relpath(ICON, ROOT)}, {os.path.relpath(ICON_PNG, ROOT)}, "
+          f"the desktop icons in {os.path.relpath(ICONS, ROOT)} and "
           f"{os.path.relpath(TSV, ROOT)}")
     return 0
 

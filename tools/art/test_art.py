@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks of the art tool's own rules: the colour-key flattening, the BMP
 writer against its reader, and that the committed track and railing tile.
 

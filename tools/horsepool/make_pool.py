@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the pristine horse pool, assets/horses/1.txt .. N.txt: invented racehorse names and
 attributes drawn the way the game's pool regeneration draws them, with clean career records.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks assets/sounds/ against what the game loads: every file present, in the
 # format its loader accepts, of a sensible length and level, loops without a seam.
 import argparse

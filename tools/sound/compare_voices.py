@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compares Debian's English speech synthesisers on race calls: each voice says
 # the same lines, a recogniser (pocketsphinx) writes down what it heard, and the
 # word error rate, speaking rate and pitch spread are printed per voice.

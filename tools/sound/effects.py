@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game's non-speech sounds, synthesised from a seed: crowds, hoofbeats,
 # bells, till, clicks, the banner boom, the bugle and the horses.
 import os

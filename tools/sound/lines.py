@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every line the race caller says, with the delivery each clip gets.
 # Horse clips name the runner by saddle number; "{n}" is the number in words.
 

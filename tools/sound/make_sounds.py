@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates every sound of the game into assets/sounds/: the race caller and
 # post-time calls (speech) and the effects (synthesised). Same seed, same bytes.
 import argparse

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The announcer's voice: Festival's text analysis feeding the HTS voice
 # cmu_us_slt_arctic_hts through hts_engine, shaped per delivery by sox,
 # band-limited and brought down to 8 kHz.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reading and writing the game's WAV files: 8-bit unsigned mono PCM at 8000 Hz,
 # with an 18-byte format chunk because the game's loader reads 18 bytes of it.
 import struct
