@@ -135,8 +135,7 @@ std::vector<int> byChance(const Card& card) {
         }
     }
     std::stable_sort(order.begin(), order.end(), [&card](int a, int b) {
-        return honestBook() ? card.book.wins[a] > card.book.wins[b]
-                            : card.codes[a] < card.codes[b];
+        return honestBook() ? card.book.wins[a] > card.book.wins[b] : card.codes[a] < card.codes[b];
     });
     return order;
 }
@@ -170,7 +169,7 @@ void settleCard(const Card& card, int32_t (&chosenCodes)[RUNNER_COUNT], Tally (&
     double st[StrategyCount] = {};
     double rt[StrategyCount] = {};
     auto bet = [&](Strategy s, int slot, int kind, int32_t stake, int32_t place,
-                   const int32_t (&codes)[RUNNER_COUNT]) {
+                   const int32_t(&codes)[RUNNER_COUNT]) {
         const double r = ticketReturn(card, codes, slot, kind, stake, place);
         if (r >= 0.0) {
             st[s] += stake;
@@ -214,10 +213,9 @@ void settleCard(const Card& card, int32_t (&chosenCodes)[RUNNER_COUNT], Tally (&
                 if (static_cast<int>(ranked.size()) < b.picks) {
                     continue;
                 }
-                const ExoticOrder picks = b.picks == 3
-                                              ? exoticOrder(ranked[0], ranked[1], ranked[2])
-                                              : exoticOrder(ranked[0], ranked[1], ranked[2],
-                                                            ranked[3]);
+                const ExoticOrder picks =
+                    b.picks == 3 ? exoticOrder(ranked[0], ranked[1], ranked[2])
+                                 : exoticOrder(ranked[0], ranked[1], ranked[2], ranked[3]);
                 ExoticOrder orders[24];
                 const int32_t n = boxOrders(b.type, picks, orders);
                 for (int32_t o = 0; o < n; ++o) {
@@ -226,8 +224,8 @@ void settleCard(const Card& card, int32_t (&chosenCodes)[RUNNER_COUNT], Tally (&
                         continue;
                     }
                     st[b.s] += 10;
-                    rt[b.s] += exoticReturn(10, price.hundredths,
-                                            exoticShare(b.type, orders[o], f));
+                    rt[b.s] +=
+                        exoticReturn(10, price.hundredths, exoticShare(b.type, orders[o], f));
                 }
             }
         }
@@ -263,7 +261,8 @@ void bettors(int cards, int settling, int lockRaces) {
         std::copy(std::begin(runners), std::end(runners), card.field);
         int32_t chosen[RUNNER_COUNT] = {};
         if (honestBook()) {
-            card.book = makeBook(runners, currentCardSeed(), BookRaces, bookThreads(), card.exotics);
+            card.book =
+                makeBook(runners, currentCardSeed(), BookRaces, bookThreads(), card.exotics);
         } else {
             // Eight refreshes watched; the gate opened on the one with the longest odds, and the
             // odds drawn once more as it opens, as the game does.
@@ -282,8 +281,7 @@ void bettors(int cards, int settling, int lockRaces) {
             drawOddsAtTheOff();
         }
         std::copy(std::begin(oddsCode), std::end(oddsCode), card.codes);
-        card.settlement =
-            bench::runRaces(card.field, settling, bench::settlementSeed, nextSeed());
+        card.settlement = bench::runRaces(card.field, settling, bench::settlementSeed, nextSeed());
         card.lockSeed = nextSeed();
         settleCard(card, chosen, t, lockRaces);
     }
@@ -302,8 +300,8 @@ void bettors(int cards, int settling, int lockRaces) {
 // ---- Owners ----
 
 struct Season {
-    double net;    // money at the end less money at the start
-    double putIn;  // the price, every fee and every day's keep
+    double net;   // money at the end less money at the start
+    double putIn; // the price, every fee and every day's keep
     int races, wins, firstThree;
     double purses, keep, sale;
 };
@@ -388,13 +386,13 @@ void owners(int seasons) {
                     sum.keep += season.keep / seasons;
                     sum.sale += season.sale / seasons;
                 }
-                std::printf("  $%-7d %-15s %5d %+8.1f %% %6.1f %8.0f %% %5.1f%% %5.1f%% %10.0f %10.0f %10.0f\n",
-                            price, every == 1 ? "daily" : "every other day", days,
-                            100.0 * t.mean(), 100.0 * t.standardError(),
-                            100.0 * profitable / seasons,
+                std::printf("  $%-7d %-15s %5d %+8.1f %% %6.1f %8.0f %% %5.1f%% %5.1f%% %10.0f "
+                            "%10.0f %10.0f\n",
+                            price, every == 1 ? "daily" : "every other day", days, 100.0 * t.mean(),
+                            100.0 * t.standardError(), 100.0 * profitable / seasons,
                             sum.races ? 100.0 * sum.wins / sum.races : 0.0,
-                            sum.races ? 100.0 * sum.firstThree / sum.races : 0.0, sum.purses, sum.keep,
-                            sum.sale);
+                            sum.races ? 100.0 * sum.firstThree / sum.races : 0.0, sum.purses,
+                            sum.keep, sum.sale);
             }
         }
     }

@@ -108,8 +108,7 @@ int32_t cardClassWorth() {
     for (const Player& owner : players) {
         for (int k = 0; k < owner.stableCount && k < STABLE_SIZE; ++k) {
             const StableHorse& horse = owner.stable[k];
-            if (horse.entry >= 1 && horse.entry <= RUNNER_COUNT &&
-                scheduledForCurrentRace(horse)) {
+            if (horse.entry >= 1 && horse.entry <= RUNNER_COUNT && scheduledForCurrentRace(horse)) {
                 best = std::max(best, horseWorth(horse));
             }
         }
@@ -121,14 +120,15 @@ double classPercentile(int32_t worth) {
     struct Point {
         double worth, percentile;
     };
-    static constexpr Point curve[] = {
-        {0.0, 0.0}, {15000.0, 0.25}, {25000.0, 0.5}, {100000.0, 0.75}, {300000.0, 0.925}, {600000.0, 1.0}};
+    static constexpr Point curve[] = {{0.0, 0.0},       {15000.0, 0.25},   {25000.0, 0.5},
+                                      {100000.0, 0.75}, {300000.0, 0.925}, {600000.0, 1.0}};
     const double w = std::max(0, worth);
     for (size_t k = 1; k < std::size(curve); ++k) {
         if (w <= curve[k].worth) {
             const Point a = curve[k - 1];
             const Point b = curve[k];
-            return a.percentile + (w - a.worth) * (b.percentile - a.percentile) / (b.worth - a.worth);
+            return a.percentile +
+                   (w - a.worth) * (b.percentile - a.percentile) / (b.worth - a.worth);
         }
     }
     return 1.0;

@@ -225,8 +225,8 @@ void postTimeLengthControl() {
 void oddsModeControl() {
     const bool honest = honestBook();
     drawSprite(&oddsButton);
-    drawText(honest ? "Honest book" : "Classic (fixed odds)", 320, static_cast<int>(oddsButton.y), 0x643264,
-             backBuffer, fontArial20);
+    drawText(honest ? "Honest book" : "Classic (fixed odds)", 320, static_cast<int>(oddsButton.y),
+             0x643264, backBuffer, fontArial20);
     if (!over(oddsButton)) {
         setSpriteFrame(&oddsButton, 0);
         return;

@@ -346,9 +346,10 @@ TEST_F(ContinueGame, ASaveThatFailsAfterARaceIsToldAndKeepsTheOldFiles) {
 }
 // The game killed (no save at the quit) with two tickets on a race whose gate had opened, as
 // the soak kills it: Continue runs that race to its end from its seed, to the same finish as
-// the race watched with the view following another horse (after a race before it and a long post parade, whose fidgets and leftovers
-// once made another race of the same seed), and settles both tickets from the bankroll they
-// left; no stake comes back by itself. The horses' records count the race once.
+// the race watched with the view following another horse (after a race before it and a long post
+// parade, whose fidgets and leftovers once made another race of the same seed), and settles both
+// tickets from the bankroll they left; no stake comes back by itself. The horses' records count the
+// race once.
 TEST_F(ContinueGame, ARaceLeftRunningIsRunToItsEndAndItsTicketsSettledWithNoRefund) {
     HeadlessPlayer& first = start();
     ASSERT_TRUE(first.startNewGame(MODE_RACE_DAY, {"Ann"}));

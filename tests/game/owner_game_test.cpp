@@ -146,8 +146,7 @@ TEST_F(OwnerDay, TwoOwnersRaceTheirHorsesTheNextDayAndArePaidByTheRules) {
     EXPECT_EQ(player(1).money,
               annBefore - 200 + bet + (redPlace <= 3 ? share[redPlace] : 0) - redTraining)
         << "Red Lantern finished " << redPlace;
-    EXPECT_EQ(player(2).money,
-              bobBefore + (bluePlace <= 3 ? share[bluePlace] : 0) - blueTraining)
+    EXPECT_EQ(player(2).money, bobBefore + (bluePlace <= 3 ? share[bluePlace] : 0) - blueTraining)
         << "Blue Yonder finished " << bluePlace;
 
     // Records and training: one race each, the place counted, the specialty trained by 0..3 and

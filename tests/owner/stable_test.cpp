@@ -182,7 +182,7 @@ TEST_F(StableTest, SellingTheSecondOfThreeClosesTheGapAtItsSalePrice) {
     for (const char* name : {"First", "Second", "Third"}) {
         buyStableHorse(p, name, std::strcmp(name, "Second") == 0 ? 60000 : 20000);
     }
-    p.stable[1].wins = 7; // no form yet: too few races
+    p.stable[1].wins = 7;   // no form yet: too few races
     p.stable[1].speed = 90; // trained: worth (90 + 20 + 20) / 3 points of $3,000
     p.stable[2].schedDay = 4;
     const int32_t money = p.money;

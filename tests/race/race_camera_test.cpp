@@ -49,7 +49,8 @@ Watched watchWithRandomCamera(const RaceField& card, uint32_t seed) {
     RaceInputs held{};
     int holdFrames = 0;
     bool fast = false;
-    const int32_t skipAt = nextDraw(hand) % 3 == 0 ? static_cast<int32_t>(nextDraw(hand) % 5000) : -1;
+    const int32_t skipAt =
+        nextDraw(hand) % 3 == 0 ? static_cast<int32_t>(nextDraw(hand) % 5000) : -1;
     Watched watched{};
     while (race.raceRunning) {
         if (race.steps == skipAt) {

@@ -197,7 +197,8 @@ TEST_F(RaceScreenTest, WatchedFastForwardedAndSkippedRacesFinishInTheSameOrder) 
 // its gate, while the view really did follow a runner behind the leader.
 TEST_F(RaceScreenTest, TheCameraOnScreenLeavesTheRaceAsItIsSkippedAtTheGate) {
     boot();
-    const KeysAtSteps camera = {{400, KEY_LEFT}, {600, KEY_LEFT}, {1200, KEY_LEFT}, {2000, KEY_RIGHT}};
+    const KeysAtSteps camera = {
+        {400, KEY_LEFT}, {600, KEY_LEFT}, {1200, KEY_LEFT}, {2000, KEY_RIGHT}};
     const uint32_t seed = 4242;
     const Places skippedAtGate = raceOnScreen(seed, nullptr, nullptr, pressAtSteps({{0, KEY_K}}));
     bool drawnOff = false;
