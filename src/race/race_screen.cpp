@@ -272,12 +272,13 @@ bool miniMapMarkerSpot(float d, int* x, int* y) {
 void placeRaceSprites() {
     const bool parade = !liveRace.raceRunning;
     for (int i = 0; i < RUNNER_COUNT; ++i) {
-        // The view the player chose only moves the picture: the post and the gate move with the
-        // field, so a runner is drawn past the post exactly when it is past it.
+        // The view the player chose only moves the picture: the post moves with the field, so a
+        // runner is drawn past the post exactly when it is past it. The gate is scenery that
+        // slides away on its own, as the track does.
         horseSprites[i].x = viewX(liveRace, liveRace.x[i]) + (parade ? paradeShiftX[i] : 0.0f);
         horseSprites[i].y = liveRace.y[i] + (parade ? paradeShiftY[i] : 0.0f);
     }
-    startingGateSprite.x = viewX(liveRace, liveRace.gateX);
+    startingGateSprite.x = liveRace.gateX;
     setSpriteFrame(&startingGateSprite, liveRace.gateOpen ? 1 : 0);
     finishLineSprite.x = viewX(liveRace, liveRace.finishX);
 }

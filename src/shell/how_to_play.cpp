@@ -87,7 +87,7 @@ void choicesStep() {
             oddsMode = c.mode;
         }
     }
-    drawText("You can change it later under Settings.", TextX + 12, 430, Ink, backBuffer,
+    drawText("You can change it later under Settings.", TextX + 12, 452, Ink, backBuffer,
              fontComic14);
 }
 

@@ -6,6 +6,8 @@
 #include "betting/exotic_tickets.h"
 #include "betting/payouts.h"
 #include "data/game_state.h"
+#include "data/odds_table.h"
+#include "data/options_file.h"
 #include "data/players.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
@@ -33,6 +35,12 @@
 namespace {
 class ExoticDay : public PlayedGame {
   protected:
+    // Exotic bets are Honest book's: Classic offers none.
+    void SetUp() override {
+        PlayedGame::SetUp();
+        newGameOddsMode = OddsMode::HonestBook;
+        oddsMode = OddsMode::HonestBook;
+    }
     // The slip's controls where a player clicks them.
     void openSlip() {
         click(580, 191);
@@ -128,6 +136,35 @@ TEST_F(ExoticDay, TheToteBoardQuotesTheFavouritesExacta) {
     shot("exotic_tote");
     EXPECT_TRUE(drawn.has(expected)) << expected;
 }
+// Classic's odds carry no information from the book, and its screens show none: no exotic
+// slip and no exacta quote on the tote board. Its odds are drawn once more as the gate opens,
+// so the refresh a player opens it on is not the one the tickets are paid at.
+using ClassicDay = PlayedGame;
+TEST_F(ClassicDay, ShowsNothingFromTheBookAndDrawsItsOddsAgainAtTheGate) {
+    startGame(IDM_RACE_DAY_MODE, 1);
+    ASSERT_FALSE(honestBook());
+    {
+        DrawnText drawn;
+        frames(1);
+        EXPECT_FALSE(drawn.has("Exotic bets"));
+    }
+    click(580, 191); // where the slip's button stands in Honest book mode
+    EXPECT_EQ(gameState, STATE_BETTING);
+    DrawnText drawn;
+    goToTrack();
+    frames(30);
+    for (const DrawnText::Line& line : drawn.lines) {
+        EXPECT_NE(line.text.rfind("EXACTA", 0), 0u) << line.text;
+    }
+    ASSERT_FALSE(raceRunning);
+    int32_t before[RUNNER_COUNT];
+    std::copy(std::begin(oddsCode), std::end(oddsCode), before);
+    tapKey(KEY_SPACE); // "Start the race"
+    frames(1);
+    ASSERT_TRUE(raceRunning);
+    EXPECT_FALSE(std::equal(std::begin(oddsCode), std::end(oddsCode), before));
+}
+
 namespace {
 // The orders a ticket covers as a player reads it: the picks in their order, or every order of
 // them for a box (sorted first, as the prices were taken), a quinella's pair once.
