@@ -13,7 +13,8 @@
 // given back). Both only while the saved card is of the race the calendar of settings.stn is
 // on; otherwise the card is gone and its stakes come back.
 //
-// Most races are skipped (one in ten after a stretch of fast-forward), one in twenty
+// Every player bets on every race; now and then one also takes an exotic ticket or a daily
+// double. Most races are skipped (one in ten after a stretch of fast-forward), one in twenty
 // fast-forwarded and one in twenty watched whole. After every race: no
 // bankroll below 0 or above the money limit; every pool file nine lines with its name
 // unchanged; settings.stn reading back to the block last saved; game.sav reading back to the
@@ -22,6 +23,8 @@
 // runs in memory; every statement summing to its bankroll's change; no error message shown. Prints
 // a line a race day and the figures at the end; exits 1 when a check failed.
 #include "betting/bets.h"
+#include "betting/exotic_tickets.h"
+#include "betting/exotics.h"
 #include "data/atomic_file.h"
 #include "data/calendar.h"
 #include "data/day_ledger.h"
@@ -34,9 +37,11 @@
 #include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "data/settings_file.h"
+#include "data/text_file.h"
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/random.h"
+#include "race/book.h"
 #include "race/race.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"
@@ -50,6 +55,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -95,6 +101,8 @@ struct Figures {
     int kills = 0;
     int killsOnAStaleCalendar = 0;
     int bets = 0;
+    int exotics = 0;
+    int doubles = 0;
     int purchases = 0;
     int sales = 0;
     int schedules = 0;
@@ -104,7 +112,7 @@ struct Figures {
 
 std::string bytesOf(const fs::path& path) {
     std::string bytes;
-    readWholeFile(path.string(), bytes);
+    readWholeFile(path.string(), SavedGameBytesMax, bytes);
     return bytes;
 }
 
@@ -156,6 +164,10 @@ class Soak {
     void ownerActs(int number);
     void scheduleHorse(int row);
     void betEveryone();
+    void exoticsForSome();
+    // Passes until `done` holds or `seconds` of real time have gone: the screens that wait for
+    // the book's thread take as long as a loaded machine makes them, not a number of passes.
+    bool waitFor(const std::function<bool()>& done, double seconds);
     // Where a kill of this race falls.
     enum class Kill { None, Betting, Race, Results };
     bool runRace(Kill kill = Kill::None);
@@ -347,13 +359,64 @@ void Soak::betEveryone() {
     }
 }
 
+// Exotic tickets as the bet slip places them: now and then a player takes an exacta, a
+// quinella, a trifecta or a superfecta (boxed or straight) on horses the seed draws, and a
+// daily double when the card offers one. A refusal (no price, the bankroll, the ticket limit)
+// places nothing and is not counted.
+void Soak::exoticsForSome() {
+    if (!in(STATE_BETTING)) {
+        return;
+    }
+    const ExoticBook* book = waitForExoticBook();
+    if (!book) {
+        return;
+    }
+    for (int n = 1; n <= options_.players; ++n) {
+        const int32_t money = player(n).money;
+        if (money < 200 || roll(3) != 0) {
+            continue;
+        }
+        const bool daily = dailyDoubleOnCard() && roll(2) == 0;
+        const ExoticBook* next = daily ? waitForAheadExoticBook() : nullptr;
+        ExoticSlip slip{};
+        slip.type = daily ? ExoticType::DailyDouble : static_cast<ExoticType>(1 + roll(4));
+        slip.box = !daily && roll(2) == 0;
+        const int picks = exoticPicks(slip.type);
+        int order[RUNNER_COUNT];
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            order[i] = i + 1;
+        }
+        for (int i = RUNNER_COUNT - 1; i > 0; --i) {
+            std::swap(order[i], order[roll(i + 1)]);
+        }
+        for (int k = 0; k < picks; ++k) {
+            slip.picks[k] = daily && k == 1 ? roll(RUNNER_COUNT) + 1 : order[k];
+        }
+        slip.picked = picks;
+        const int64_t stake = std::max<int64_t>(MinimumStake, money / 400);
+        if (placeExoticFor(n, *book, slip, stake, next) == ExoticOutcome::Accepted) {
+            ++(daily ? figures_.doubles : figures_.exotics);
+        }
+    }
+}
+
+bool Soak::waitFor(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (!game().frame() || std::chrono::steady_clock::now() > deadline) {
+            return done();
+        }
+    }
+    return true;
+}
+
 // Out to the track and the race: skipped at the gate mostly, fast-forwarded or watched whole
 // (the camera moved now and then) for some. True once the results are shown.
 bool Soak::runRace(Kill kill) {
     if (in(STATE_BETTING)) {
         game().goToTrack();
     }
-    if (!game().runUntil([] { return raceRunning != 0; }, 6000)) {
+    if (!waitFor([] { return raceRunning != 0; }, 120)) {
         fail("the race did not start");
         return false;
     }
@@ -489,7 +552,7 @@ bool Soak::leaveResults() {
     if (in(STATE_RESULTS)) {
         game().click(ResultsOkAt[0], ResultsOkAt[1]);
     }
-    if (!game().runUntil([] { return gameState == STATE_BETTING; }, 600)) {
+    if (!waitFor([] { return gameState == STATE_BETTING; }, 120)) {
         fail("the results were not left (state " + std::to_string(gameState) + ")");
         return false;
     }
@@ -694,6 +757,7 @@ int Soak::run() {
             ownersTurn();
         }
         betEveryone();
+        exoticsForSome();
         // Now and then the game is killed, on each of the three screens in turn.
         Kill kill = Kill::None;
         if (options_.killEvery > 0 &&
@@ -735,8 +799,10 @@ int Soak::run() {
                 "continued %i times in a day's races (%i on a calendar of another race)\n",
                 figures_.races, figures_.watched, figures_.fastForwarded, figures_.skipped,
                 figures_.series, figures_.restarts, figures_.kills, figures_.killsOnAStaleCalendar);
-    std::printf("bets %i, horses bought %i, sold %i, schedules %i\n", figures_.bets,
-                figures_.purchases, figures_.sales, figures_.schedules);
+    std::printf("bets %i, exotic tickets %i, daily doubles %i, horses bought %i, sold %i, "
+                "schedules %i\n",
+                figures_.bets, figures_.exotics, figures_.doubles, figures_.purchases,
+                figures_.sales, figures_.schedules);
     std::printf("checks after every race: %i, failures %i\n", figures_.checks, figures_.failures);
     std::printf("history and hall saves: %i and %i, %i of them cut short before the rename\n",
                 historyWrites_, hallWrites_, cutWrites_);

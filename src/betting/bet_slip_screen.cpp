@@ -50,12 +50,28 @@ constexpr const char* TypeRules[] = {
 };
 constexpr const char* PlaceNames[] = {"1st", "2nd", "3rd", "4th"};
 constexpr int QuickStakes[] = {2, 5, 10, 20};
-constexpr size_t StakeDigits = 7;
+// Room for any bankroll's digits and a sign, so nothing typed is cut off in silence.
+constexpr size_t StakeChars = 12;
+// The keys the stake box takes, the top row's and the keypad's alike. A "." or "-" is typed
+// like a digit, so "1.5" or "-3" is refused with its rule instead of losing a key.
+struct StakeKey {
+    uint8_t key;
+    char c;
+};
+constexpr StakeKey StakeKeys[] = {
+    {0x02, '1'}, {0x03, '2'}, {0x04, '3'}, {0x05, '4'}, {0x06, '5'}, {0x07, '6'},
+    {0x08, '7'}, {0x09, '8'}, {0x0A, '9'}, {0x0B, '0'}, {0x0C, '-'}, {0x34, '.'},
+    {0x47, '7'}, {0x48, '8'}, {0x49, '9'}, {0x4A, '-'}, {0x4B, '4'}, {0x4C, '5'},
+    {0x4D, '6'}, {0x4F, '1'}, {0x50, '2'}, {0x51, '3'}, {0x52, '0'}, {0x53, '.'},
+};
+constexpr uint8_t KeypadEnter = 0x9C;
 
 // The slip as the player leaves it between visits, and the last message. Live for the run.
 ExoticSlip slip{ExoticType::Exacta, {0, 0, 0, 0}, 0, false};
 std::string stakeText = "2";
 std::string message;
+// The card the picks were made on: a new card starts the slip without them.
+uint32_t slipCard = 0;
 uint8_t keysBefore[256] = {};
 
 bool over(const ClipRect& r) {
@@ -87,20 +103,9 @@ bool pressed(uint8_t key) {
     return keyState[key] != 0 && keysBefore[key] == 0;
 }
 
-// The slip's stake box holds digits only (its keys and buttons type nothing else); a figure
-// past a bankroll reads as one dollar more than any, which the placing refuses.
-int64_t slipStake() {
-    int64_t value = 0;
-    for (char c : stakeText) {
-        if (c >= '0' && c <= '9') {
-            value = std::min<int64_t>(value * 10 + (c - '0'), int64_t{MoneyLimit} + 1);
-        }
-    }
-    return value;
-}
-
-int32_t typedStake() {
-    return clampMoney(slipStake());
+// The slip's stake box read by the rule every stake box follows.
+StakeReading slipStake() {
+    return readStake(stakeText, settings.daysUntilStakes);
 }
 
 std::string priceText(int32_t hundredths) {
@@ -161,11 +166,17 @@ void pick(int number) {
 }
 
 void place() {
+    const StakeReading stake = slipStake();
+    if (stake.refusal) {
+        message = stake.refusal;
+        bugLogWritef("Bet slip refused: %s", message.c_str());
+        return;
+    }
     const ExoticBook* book = waitForExoticBook();
     const ExoticBook* next = dailyDouble() ? waitForAheadExoticBook() : nullptr;
     static const ExoticBook none{};
     const ExoticOutcome outcome =
-        placeExoticFor(currentPlayer, book ? *book : none, slip, slipStake(), next);
+        placeExoticFor(currentPlayer, book ? *book : none, slip, stake.amount, next);
     if (outcome == ExoticOutcome::Accepted) {
         playSound(soundCash, 0);
         const ExoticTickets& held = player(currentPlayer).exotics;
@@ -184,10 +195,12 @@ void drawHeader() {
     text("Bet slip", 156, 72, Heading, fontArial30);
     char s[96];
     const Player& p = player(currentPlayer);
-    std::snprintf(s, sizeof s, "%.12s  $%i", p.name, p.money);
-    text(s, 470, 74, Red, fontArial20);
-    std::snprintf(s, sizeof s, "Race %i   Post time %02d : %02.0f", settings.raceNumber,
-                  settings.postMinutes, settings.postSeconds);
+    std::snprintf(s, sizeof s, "  $%i", p.money);
+    // Clear of "Back to the card": a long name gives way to the money.
+    text(fitText(p.name, s, fontArial20, 160).c_str(), 470, 74, Red, fontArial20);
+    std::snprintf(s, sizeof s, "Race %i   Post time %02d : %02.0f%s", settings.raceNumber,
+                  settings.postMinutes, settings.postSeconds,
+                  postClockWaitsForPanel ? "  (waits)" : "");
     text(s, 470, 98, Ink, fontComic17);
 }
 
@@ -300,11 +313,10 @@ void stakeStep() {
     if (button({710, 228, 780, 254}, "Clear", false)) {
         stakeText.clear();
     }
-    for (int d = 0; d < 10; ++d) {
-        // The top row's digit keys: 1..9 then 0.
-        const uint8_t key = static_cast<uint8_t>(0x02 + (d + 9) % 10);
-        if (pressed(key) && stakeText.size() < StakeDigits) {
-            stakeText += static_cast<char>('0' + d);
+    for (const StakeKey& k : StakeKeys) {
+        if (pressed(k.key) && stakeText.size() < StakeChars) {
+            stakeText += k.c;
+            message.clear();
         }
     }
     if (pressed(0x0E) && !stakeText.empty()) { // Backspace
@@ -336,11 +348,16 @@ void boxStep() {
 void quoteLines() {
     const ExoticBook* book = readyExoticBook();
     const ExoticBook* next = dailyDouble() ? readyAheadExoticBook() : nullptr;
-    const int32_t stake = typedStake();
     char s[96];
     if (dailyDouble() && !dailyDoubleOnCard()) {
         return;
     }
+    const StakeReading reading = slipStake();
+    if (reading.refusal) {
+        text(reading.refusal, 470, 300, Red, fontArial20);
+        return;
+    }
+    const int32_t stake = reading.amount;
     if (!book || (dailyDouble() && !next)) {
         text("making the book\u2026", 470, 300, Ink, fontComic17);
         return;
@@ -445,7 +462,8 @@ void exoticsButtonStep() {
     if (!honestBook()) {
         return;
     }
-    if (button({520, 178, 640, 204}, "Exotic bets", false, fontComic17)) {
+    // Right of the bets panel, whose fourth player's tickets reach down to here.
+    if (button({655, 178, 775, 204}, "Exotic bets", false, fontComic17)) {
         openBetSlip();
     }
 }
@@ -469,6 +487,11 @@ void openBetSlip() {
                      ranks.c_str());
     }
     message.clear();
+    if (slipCard != cardsDrawn) {
+        slipCard = cardsDrawn;
+        slip.picked = 0;
+        std::memset(slip.picks, 0, sizeof slip.picks);
+    }
     std::memcpy(keysBefore, keyState, sizeof keysBefore);
     setGameState(STATE_BET_SLIP);
 }
@@ -480,7 +503,7 @@ void drawBetSlipScreen() {
     stakeStep();
     boxStep();
     quoteLines();
-    const bool enter = pressed(KEY_RETURN);
+    const bool enter = pressed(KEY_RETURN) || pressed(KeypadEnter);
     if (button({470, 374, 620, 406}, "Place ticket", false, fontArial20) || enter) {
         place();
     }
@@ -507,5 +530,6 @@ void resetBetSlip() {
     slip = ExoticSlip{ExoticType::Exacta, {0, 0, 0, 0}, 0, false};
     stakeText = "2";
     message.clear();
+    slipCard = 0;
     std::memset(keysBefore, 0, sizeof keysBefore);
 }

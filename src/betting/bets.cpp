@@ -7,6 +7,7 @@
 #include "data/money.h"
 #include "data/odds_table.h"
 #include "data/options_file.h"
+#include "data/runners.h"
 #include "data/settings_block.h"
 #include "platform/log.h"
 
@@ -14,6 +15,14 @@
 
 int32_t chosenHorse = 0;
 int32_t pendingBetType[PLAYER_COUNT_MAX + 1] = {};
+
+int32_t stakeLimit(int32_t daysUntilStakes) {
+    return daysUntilStakes > 0 ? OrdinaryDayStakeLimit : MoneyLimit;
+}
+
+const char* stakeLimitText(int32_t daysUntilStakes) {
+    return daysUntilStakes > 0 ? MostOrdinaryDayText : MostStakesDayText;
+}
 
 StakeReading readStake(const std::string& text, int32_t daysUntilStakes) {
     size_t i = 0;
@@ -37,7 +46,7 @@ StakeReading readStake(const std::string& text, int32_t daysUntilStakes) {
         if (c < '0' || c > '9') {
             return {0, WholeDollarsText};
         }
-        // Past what a bankroll holds the digits only say "more than anyone has".
+        // Past what a bankroll holds the digits only say "more than any limit".
         if (value <= MoneyLimit) {
             value = value * 10 + (c - '0');
         }
@@ -45,10 +54,10 @@ StakeReading readStake(const std::string& text, int32_t daysUntilStakes) {
     if (negative || value < MinimumStake) {
         return {0, SmallestBetText};
     }
-    if (daysUntilStakes > 0 && value > OrdinaryDayStakeLimit) {
-        return {OrdinaryDayStakeLimit, nullptr};
+    if (value > stakeLimit(daysUntilStakes)) {
+        return {0, stakeLimitText(daysUntilStakes)};
     }
-    return {clampMoney(value), nullptr};
+    return {static_cast<int32_t>(value), nullptr};
 }
 
 RaceKey currentRace() {
@@ -100,6 +109,9 @@ BetOutcome placeTicket(int number, int horse, int32_t type, int32_t amount) {
     }
     if (amount < MinimumStake || horse < 1 || horse > RUNNER_COUNT) {
         return BetOutcome::BadStake;
+    }
+    if (!runners[horse - 1].filled) {
+        return BetOutcome::NoRunner;
     }
     if (!betOffered(horse - 1, type)) {
         return BetOutcome::NotOffered;

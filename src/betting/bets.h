@@ -17,15 +17,21 @@ extern int32_t pendingBetType[PLAYER_COUNT_MAX + 1];
 constexpr int32_t MinimumStake = 2;
 constexpr int32_t OrdinaryDayStakeLimit = 1000;
 
-// The two refusals of a typed stake, shown in the bet dialog's message box.
+// The refusals of a typed stake, the same in the bet dialog's message box and on the slip.
 inline constexpr const char* SmallestBetText = "The smallest bet is $2.";
 inline constexpr const char* WholeDollarsText = "Type the stake in whole dollars.";
+inline constexpr const char* MostOrdinaryDayText = "The most is $1000 a ticket.";
+inline constexpr const char* MostStakesDayText = "The most is $2147483647 a ticket.";
 
-// The amount box read as a stake. Spaces around it are ignored; digits alone are a number of
-// dollars; a number below $2 (a minus sign included) is refused with SmallestBetText, and
-// anything else (empty, a word, "12.50", "5 0") with WholeDollarsText. A number above $1000 on
-// an ordinary day becomes $1000; on a stakes day (daysUntilStakes 0) only the player's money
-// limits it. Digits past what a bankroll holds read as the most money there is.
+// The most one ticket (or one order of an exotic ticket) may stake: $1000 on an ordinary day,
+// what a bankroll can hold on a stakes day (daysUntilStakes 0); and its refusal.
+int32_t stakeLimit(int32_t daysUntilStakes);
+const char* stakeLimitText(int32_t daysUntilStakes);
+
+// A stake box read as a stake, by every box that takes one. Spaces around it are ignored;
+// digits alone are a number of dollars; a number below $2 (a minus sign included) is refused
+// with SmallestBetText, anything else (empty, a word, "12.50", "5 0") with WholeDollarsText,
+// and a number above stakeLimit with stakeLimitText: a stake is never cut down in silence.
 struct StakeReading {
     int32_t amount;      // the stake, when `refusal` is null
     const char* refusal; // why it is no stake, or null
@@ -51,6 +57,8 @@ enum class BetOutcome {
     NotEnoughMoney, // the stake is above the money: nothing moved
     TicketLimit,    // the player holds TICKETS_PER_RACE tickets on this race already
     NotOffered,     // a win bet on a runner the book does not offer to win (betOffered):
+                    // nothing moved
+    NoRunner,       // no horse runs in that saddle (a card a damaged save left short):
                     // nothing moved
 };
 

@@ -31,9 +31,11 @@
 #include "race/race.h"
 #include "resources/dialogs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr uint32_t RED = 200;
@@ -119,7 +121,15 @@ void drawMoney() {
     drawSprite(&moneyIcon);
     char s[24];
     std::snprintf(s, sizeof s, "%i", player(currentPlayer).money);
-    text(s, x(moneyIcon) + 30, y(moneyIcon), RED, fontArial30);
+    // A fortune of ten figures still ends inside the screen, in a smaller face if need be.
+    const int left = x(moneyIcon) + 30;
+    GameFont font = fontArial30;
+    for (GameFont smaller : {fontArial25, fontArial20}) {
+        if (left + textWidth(s, font) > 796) {
+            font = smaller;
+        }
+    }
+    text(s, left, y(moneyIcon), RED, font);
 }
 
 void drawHeadings() {
@@ -409,9 +419,12 @@ void drawBetsColumn() {
     const Player& p = player(currentPlayer);
     const std::string exotics = exoticTicketsLine(p);
     if (!exotics.empty()) {
-        // Beside the player's name at the foot of the card, clear of the horses' rows.
+        // Beside the player's name at the foot of the card, clear of the horses' rows and of
+        // the name however long it is.
         const std::string line = "Exotics: " + exotics;
-        text(fitText(line.c_str(), "", fontComic14, 280).c_str(), 255, 560, RED, fontComic14);
+        const int left = std::max(255, 155 + textWidth(p.name, fontArial30) + 12);
+        text(fitText(line.c_str(), "", fontComic14, 535 - left).c_str(), left, 560, RED,
+             fontComic14);
     }
     if (ticketsOnCurrentRace(p) == 0) {
         text("None", 450, rowY(0), RED, fontComic17);
@@ -444,15 +457,95 @@ std::string ticketsLine(const Player& p) {
     return line;
 }
 
-void drawBetPanel() {
-    const int px = x(betPanel);
-    const int py = y(betPanel);
+namespace {
+// Every ticket of a player on the current race, each as short as it can be said ("$5 #3 W",
+// "EX 5-3 $10"), in the order placed: win, place and show, then the exotic tickets and the
+// daily doubles carried here.
+std::vector<std::string> ticketWords(const Player& p) {
+    std::vector<std::string> words;
+    const int held = ticketsOnCurrentRace(p);
+    for (int i = 0; i < held; ++i) {
+        const Ticket& t = p.tickets.tickets[i];
+        char s[32];
+        std::snprintf(s, sizeof s, "$%i #%i %c", t.amount, t.horse, betTypeName(t.type)[0]);
+        words.push_back(s);
+    }
+    for (int k = 0; exoticsOnCurrentRace(p) && k < p.exotics.count; ++k) {
+        char s[48];
+        exoticTicketText(p.exotics.tickets[k], s, sizeof s);
+        words.push_back(s);
+    }
+    for (int k = 0; doublesOnCurrentRace(p) && k < p.doubles.count; ++k) {
+        char s[48];
+        exoticTicketText(p.doubles.tickets[k], s, sizeof s);
+        words.push_back(std::string(s) + " 2nd leg");
+    }
+    return words;
+}
+
+// The words in lines of at most `width` pixels, a comma between words on a line.
+std::vector<std::string> wrapWords(const std::vector<std::string>& words, GameFont font,
+                                   int width) {
+    std::vector<std::string> lines;
+    for (const std::string& w : words) {
+        if (!lines.empty() && textWidth((lines.back() + ", " + w).c_str(), font) <= width) {
+            lines.back() += ", " + w;
+        } else {
+            lines.push_back(w);
+        }
+    }
+    return lines;
+}
+
+// Frames each page of a player's ticket lines stands on the panel: a second and a half.
+constexpr int PanelPageFrames = 90;
+// Counts the frames the panel has been drawn with every ticket; lives for the run.
+uint32_t panelFrames = 0;
+
+// On the race and results screens the panel is the only list of the players' tickets: each
+// player's line turns through every ticket, a line at a time, so the panel keeps its size and
+// covers nothing of the race.
+void drawEveryTicketPanel(int px, int py) {
+    const uint32_t page = panelFrames++ / PanelPageFrames;
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         const Player& p = player(n);
         const int top = py + 29 + 26 * (n - 1);
-        char s[64];
-        std::snprintf(s, sizeof s, "%.27s - $%i", p.name, p.money);
-        text(s, px + 10, top, 0xC80000, fontComic14);
+        const std::vector<std::string> words = ticketWords(p);
+        std::vector<std::string> lines = words.empty() ? std::vector<std::string>{"No Bets"}
+                                                       : wrapWords(words, fontComic14, 118);
+        // More than a line: each line leaves room for the page it is ("2/5") at its end.
+        if (lines.size() > 1) {
+            lines = wrapWords(words, fontComic14, 118 - textWidth(" 99/99", fontComic14));
+        }
+        char money[24];
+        std::snprintf(money, sizeof money, " - $%i", p.money);
+        text(fitText(p.name, money, fontComic14, 118).c_str(), px + 10, top, 0xC80000, fontComic14);
+        const size_t shown = page % lines.size();
+        text(lines[shown].c_str(), px + 10, top + 11, RED, fontComic14);
+        if (lines.size() > 1) {
+            char count[16];
+            std::snprintf(count, sizeof count, "%zu/%zu", shown + 1, lines.size());
+            text(count, px + 128 - textWidth(count, fontComic14), top + 11, 0xC80000, fontComic14);
+        }
+    }
+}
+} // namespace
+
+void drawBetPanel(bool everyTicket) {
+    const int px = x(betPanel);
+    const int py = y(betPanel);
+    if (everyTicket) {
+        drawEveryTicketPanel(px, py);
+        return;
+    }
+    for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
+        const Player& p = player(n);
+        const int top = py + 29 + 26 * (n - 1);
+        char money[24];
+        std::snprintf(money, sizeof money, " - $%i", p.money);
+        // A long name gives way to the money, which must be read whole.
+        const std::string s = fitText(p.name, money, fontComic14, 118);
+        text(s.c_str(), px + 10, top, 0xC80000, fontComic14);
         std::string line = ticketsLine(p);
         // The panel is 134 pixels wide. Beside win, place or show tickets the exotic tickets are
         // counted on the name's line, where the money leaves room; alone they are listed as far
@@ -463,7 +556,7 @@ void drawBetPanel() {
         } else if (held > 0) {
             char more[16];
             std::snprintf(more, sizeof more, "+%i EX", held);
-            const int after = px + 10 + textWidth(s, fontComic14) + 6;
+            const int after = px + 10 + textWidth(s.c_str(), fontComic14) + 6;
             if (after + textWidth(more, fontComic14) <= px + 128) {
                 text(more, after, top, RED, fontComic14);
             }
@@ -556,6 +649,10 @@ void placeBet(Dialog* dialog) {
     case BetOutcome::NotOffered:
         flipToGdi();
         showMessage(NotOfferedTitle, NotOfferedText);
+        return;
+    case BetOutcome::NoRunner:
+        flipToGdi();
+        showMessage("No horse", "No horse runs in that saddle in this race.");
         return;
     }
 }

@@ -17,8 +17,11 @@ void drawBetsColumn();
 
 // Every player's money and tickets, written relative to the betPanel sprite's position (the
 // text only, not the sprite). Called by the betting, race and results screens, each of which
-// places the panel first.
-void drawBetPanel();
+// places the panel first. `everyTicket` (the race and results screens, where the panel is the
+// only list of the tickets) writes every ticket: each player's line turns through them, a line
+// of them every second and a half, with "2/5" beside the name; the betting screen lists them
+// in the card's column instead.
+void drawBetPanel(bool everyTicket = false);
 // A player's tickets on the current race as the panel writes them: "No Bets", the design's
 // "$100 on #4 to WIN" for one, "$2 #10 W, $5 #1 S" for several.
 std::string ticketsLine(const Player& p);

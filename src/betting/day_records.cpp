@@ -107,7 +107,7 @@ void recordBestDays(const int32_t date[3]) {
         d.month = date[1];
         d.year = date[2];
         std::snprintf(d.player, sizeof d.player, "%.27s",
-                      recordName(player(n).name, oddsMode).c_str());
+                      recordName(recordName(player(n)).c_str(), oddsMode).c_str());
         d.profit = static_cast<int32_t>(profit);
         changed |= addBestDay(hallOfFame, d);
     }

@@ -2,6 +2,7 @@
 // The end of a race day and of a stakes series.
 #include "betting/end_of_day_screen.h"
 
+#include "betting/bets.h"
 #include "betting/form_panel_screen.h"
 #include "betting/high_scores.h"
 #include "betting/results_screen.h"
@@ -20,6 +21,8 @@
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "race/replay_screen.h"
+
+#include <cstdio>
 
 namespace {
 // Set by the final's OK; lives for the one GAME_END_OK it belongs to.
@@ -92,6 +95,30 @@ void endOfDayStatement(Dialog* dialog) {
     endDialog(dialog, EndOfDayStatement);
 }
 
+namespace {
+// At the end of a day each broke player is asked, one at a time, whether to start again.
+void offerFreshBankrolls() {
+    for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
+        Player& p = player(n);
+        if (!mayTakeFreshBankroll(p, MinimumStake)) {
+            continue;
+        }
+        char question[256];
+        std::snprintf(question, sizeof question,
+                      "%.27s has $%i, less than the smallest bet. Take a fresh bankroll of $%i "
+                      "for %.27s alone? The others keep theirs; the high scores and the hall of "
+                      "fame will mark %.27s's name.",
+                      p.name, p.money, startingMoney(), p.name, p.name);
+        if (askYesNo("Fresh Bankroll", question) != MODAL_YES) {
+            continue;
+        }
+        takeFreshBankroll(p);
+        noteFreshBankroll(n, startingMoney());
+        bugLogWritef("Fresh bankroll: %s starts again with $%i", p.name, p.money);
+    }
+}
+} // namespace
+
 void endOfDayContinue(Dialog* dialog) {
     endDialog(dialog, 1);
     settings.cardRace = 0;
@@ -100,6 +127,8 @@ void endOfDayContinue(Dialog* dialog) {
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         insertHighScore(n);
     }
+    // The day's scores stand as they were made; the way back starts the next day.
+    offerFreshBankrolls();
     saveSettings();
     saveGame();
 }
@@ -127,9 +156,11 @@ void showTodaysChampion() {
     createSprite(&plate, 280, 100, 1, 1);
     const FrameAt at{0, 0};
     loadSpriteFromFile(&plate, "todayschamp.bmp", "Error loading todayschamp.bmp", &at, 1);
-    setSpritePosition(&plate, 510, 357);
+    // Over the badges at the top right, which say nothing the results need: lower down it
+    // covered the exotic payouts.
+    setSpritePosition(&plate, 505, 20);
     drawSprite(&plate);
-    drawText(player(champion).name, 540, 400, 200, backBuffer, fontArial30);
+    drawText(player(champion).name, 535, 63, 200, backBuffer, fontArial30);
     flipDisplay();
     // The window stays alive through the pause; closing it ends the game after this frame.
     holdPicture(TodaysChampionMillis);

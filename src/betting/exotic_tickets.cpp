@@ -133,9 +133,9 @@ const char* exoticRefusalText(ExoticOutcome outcome) {
     case ExoticOutcome::NotOffered:
         return "Not offered";
     case ExoticOutcome::StakeTooSmall:
-        return "The least stake is $2 an order.";
+        return SmallestBetText;
     case ExoticOutcome::StakeTooLarge:
-        return "The most is $1000 an order until the stakes day.";
+        return stakeLimitText(settings.daysUntilStakes);
     case ExoticOutcome::NotEnoughMoney:
         return "You don't have that much money.";
     case ExoticOutcome::TicketsFull:
@@ -172,7 +172,7 @@ ExoticOutcome placeExoticFor(int number, const ExoticBook& book, const ExoticSli
     if (stake < MinimumStake) {
         return ExoticOutcome::StakeTooSmall;
     }
-    if (settings.daysUntilStakes > 0 && stake > OrdinaryDayStakeLimit) {
+    if (stake > stakeLimit(settings.daysUntilStakes)) {
         return ExoticOutcome::StakeTooLarge;
     }
     const ExoticQuote q = quoteExotic(book, slip, clampMoney(stake), next);
@@ -407,9 +407,10 @@ std::string exoticTicketsLine(const Player& p) {
 }
 
 namespace {
-// The track's figure: what $2 returns at `hundredths` to 1 by the order's share, to the cent.
+// The track's figure: what a $2 ticket returns at `hundredths` to 1 by the order's share, to the
+// cent. A dead heat shares the price, never the stake: the ticket gets its $2 back whole.
 double twoDollarsPaid(int32_t hundredths, double share) {
-    return std::floor((200.0 + 2.0 * hundredths) * share) / 100.0;
+    return std::floor(200.0 + 2.0 * hundredths * share + 1e-9) / 100.0;
 }
 
 // The daily double's winning pairs: each winner of the race before with each winner of this

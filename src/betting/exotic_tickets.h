@@ -40,7 +40,7 @@ enum class ExoticOutcome {
     TooFewPicks,    // the slip picks fewer horses than its type needs
     NotOffered,     // an order of it has no price
     StakeTooSmall,  // under $2 an order
-    StakeTooLarge,  // over $1000 an order on an ordinary day
+    StakeTooLarge,  // over stakeLimit an order
     NotEnoughMoney, // the total is above the bankroll
     TicketsFull,    // EXOTIC_TICKETS_PER_RACE held already
     NotOnThisCard,  // a daily double: not offered from this card

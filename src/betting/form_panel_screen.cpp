@@ -3,6 +3,7 @@
 // the record, for the horse formSubject names.
 #include "betting/form_panel_screen.h"
 
+#include "data/game_state.h"
 #include "data/players.h"
 #include "data/race_history.h"
 #include "data/runners.h"
@@ -117,6 +118,9 @@ void show(InfoPanel panel) {
 } // namespace
 
 void openInfoPanel(InfoPanel panel) {
+    if (panel == InfoPanel::Statement) {
+        openStatement();
+    }
     show(panel);
 }
 
@@ -155,6 +159,14 @@ bool infoPanelInput() {
     if (!infoPanelOpen()) {
         return false;
     }
+    if (shown == InfoPanel::Statement &&
+        statementTakesPointer(mouseButtons[0] != 0, leftClicked(), mouseX, mouseY)) {
+        // Nothing under the panel sees the button; the end of the drag is no click either.
+        mouseButtons[0] = 0;
+        mouseButtons[1] = 0;
+        swallowingClick = true;
+        return true;
+    }
     if (leftClicked() || rightClicked() || escapePressed) {
         formSubject = FormSubject{};
         show(InfoPanel::None);
@@ -187,6 +199,10 @@ void drawInfoPanel() {
         break;
     }
     text("Click or press Escape to close.", PanelX + 12, PanelY + PanelH - 22, Hint, fontComic14);
+    if (postClockWaitsForPanel) {
+        const int w = textWidth(PostClockWaitsText, fontComic14);
+        text(PostClockWaitsText, PanelX + PanelW - 12 - w, PanelY + PanelH - 22, Hint, fontComic14);
+    }
 }
 
 void drawFormPanelBody() {

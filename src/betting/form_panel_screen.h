@@ -28,6 +28,10 @@ void drawInfoPanel();
 void drawFormPanelBody();
 void drawStatementPanelBody();
 void drawHallOfFamePanelBody();
+// The statement opens on the current player at the day's last lines. A click on its scroll bar,
+// and the drag it begins, are the statement's, not a close: true while they go on.
+void openStatement();
+bool statementTakesPointer(bool down, bool clicked, int x, int y);
 
 // The panel's frame and title: what the bodies draw in. Left, top, width, height.
 constexpr int InfoPanelX = 140;

@@ -5,6 +5,7 @@
 #include "data/game_state.h"
 #include "data/options_file.h"
 #include "data/players.h"
+#include "owner/stable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -68,7 +69,9 @@ void recordHighScore(HighScore (&table)[3], const char* name, int32_t money) {
 
 void insertHighScore(int number) {
     const Player& p = player(number);
-    recordHighScore(settings.highScores, recordName(p.name, oddsMode).c_str(), p.money);
+    // An owner's horses are part of what she has made: they count at what they would sell for.
+    recordHighScore(settings.highScores, recordName(recordName(p).c_str(), oddsMode).c_str(),
+                    ownerWorth(p));
 }
 
 int todaysChampion() {

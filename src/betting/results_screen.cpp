@@ -230,7 +230,7 @@ void drawResultsScreen() {
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {
         text(player(n).name, 542, nameY[n], 200, fontComic14);
     }
-    drawBetPanel();
+    drawBetPanel(true);
 
     if (okButtonStep() || replayButtonStep()) {
         return;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whole-file reads and crash-safe whole-file writes for the game's saves.
+// Crash-safe whole-file writes for the game's saves.
 #include "data/atomic_file.h"
 
 #include <cerrno>
@@ -12,8 +12,9 @@
 #include <unistd.h>
 
 namespace {
-// Lives for the whole run; only tests set it.
+// Live for the whole run; only tests set them.
 std::function<bool(const std::string&)> writeHook;
+bool flushToDisk = true;
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -33,6 +34,9 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 // The rename is only durable once the folder itself is flushed; a failure here loses nothing
 // (the new file is already in place), so it is not reported.
 void syncFolderOf(const std::string& path) {
+    if (!flushToDisk) {
+        return;
+    }
     std::string folder = std::filesystem::path(path).parent_path().string();
     if (folder.empty()) {
         folder = ".";
@@ -86,6 +90,10 @@ void setAtomicWriteHook(std::function<bool(const std::string& tempPath)> hook) {
     writeHook = std::move(hook);
 }
 
+void setAtomicWritesFlushed(bool flushed) {
+    flushToDisk = flushed;
+}
+
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size, int* error) {
     std::string temp = path + TempMark + std::string(TempUnique, 'X');
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -102,7 +110,7 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
     ::fchmod(fd, 0644 & ~mask);
     bool ok = writeAll(fd, static_cast<const char*>(data), size);
     int failure = ok ? 0 : errno;
-    if (::fsync(fd) != 0 && ok) {
+    if (flushToDisk && ::fsync(fd) != 0 && ok) {
         ok = false;
         failure = errno;
     }
@@ -128,39 +136,4 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
     }
     syncFolderOf(path);
     return true;
-}
-
-bool readWholeFile(const std::string& path, std::string& out, int* error) {
-    out.clear();
-    errno = 0;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        if (error) {
-            *error = errno ? errno : EIO;
-        }
-        return false;
-    }
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        out.append(buffer, n);
-    }
-    const int readError = errno;
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok) {
-        out.clear();
-        if (error) {
-            *error = readError ? readError : EIO;
-        }
-    }
-    return ok;
-}
-
-bool moveFileAside(const std::string& path, std::string& where) {
-    where = path + ".bad";
-    std::error_code ec;
-    std::filesystem::remove_all(where, ec);
-    std::filesystem::rename(path, where, ec);
-    return !ec;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whole-file reads and crash-safe whole-file writes for the game's saves (horse files,
-// settings.stn): a save either replaces the old file completely or leaves it as it was.
+// Crash-safe whole-file writes for the game's saves (horse files, settings.stn, game.sav): a
+// save either replaces the old file completely or leaves it as it was.
 #pragma once
 
 #include <cstddef>
@@ -16,17 +16,6 @@
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size,
                          int* error = nullptr);
 
-// Reads the whole file into `out`. False when it cannot be opened or read; `error` (optional)
-// then gets the errno of the failure (ENOENT for a file that does not exist, EISDIR for a
-// folder).
-bool readWholeFile(const std::string& path, std::string& out, int* error = nullptr);
-
-// Moves a damaged file out of the game's way as "<path>.bad" (over an older one), so the
-// player's data is kept for a look and the game can start that file afresh. True when moved;
-// `where` gets the new path either way. Called by the readers of game.sav and the history and
-// hall-of-fame files.
-bool moveFileAside(const std::string& path, std::string& where);
-
 // Whether `temp` is one of the temporary files writeFileAtomically makes for `path`
 // ("<path>.tmp-" and six characters).
 bool isAtomicTempOf(const std::string& temp, const std::string& path);
@@ -41,3 +30,8 @@ int removeAtomicLeftovers(const std::string& folder);
 // false abandons the write there, as a writer killed at that moment would, failing with the
 // errno the hook set (a full disk: ENOSPC), EIO when it set none. Empty by default.
 void setAtomicWriteHook(std::function<bool(const std::string& tempPath)> hook);
+// Tests only: false leaves out the flushes to the disk (the file's and its folder's). The
+// rename still replaces the old file whole; only surviving a power cut is given up, which no
+// test can see, and a test's hundreds of saves no longer wait on a disk that others share.
+// True by default.
+void setAtomicWritesFlushed(bool flushed);

@@ -111,9 +111,19 @@ int64_t dayProfit(int number) {
 }
 
 int64_t seasonProfit(int number) {
-    return number >= 1 && number <= PLAYER_COUNT_MAX
-               ? static_cast<int64_t>(player(number).money) - startingMoney()
-               : 0;
+    if (number < 1 || number > PLAYER_COUNT_MAX) {
+        return 0;
+    }
+    const Player& p = player(number);
+    return static_cast<int64_t>(p.money) -
+           static_cast<int64_t>(startingMoney()) * (1 + std::max(p.freshBankrolls, 0));
+}
+
+void noteFreshBankroll(int number, int32_t amount) {
+    noteMoneyMove(number, LedgerKind::FreshBankroll, amount);
+    if (number >= 1 && number <= PLAYER_COUNT_MAX) {
+        ledgers[number - 1].dayStartMoney += amount;
+    }
 }
 
 void resetLedgers() {

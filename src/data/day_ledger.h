@@ -10,6 +10,7 @@
 #include <string>
 
 // Exotic: a player's exotic tickets of one race, their returns less their totals, at the results.
+// FreshBankroll: the starting bankroll taken again by a broke player (the day counts from it).
 // KeepCost: a day's keep of the player's horses; Training: a horse's training after a race.
 enum class LedgerKind : int32_t {
     Ticket,
@@ -18,6 +19,7 @@ enum class LedgerKind : int32_t {
     HorseBought,
     HorseSold,
     Exotic,
+    FreshBankroll,
     KeepCost,
     Training
 };
@@ -57,6 +59,9 @@ void noteTicketPlaced(int number, int32_t race, int32_t horse, int32_t type, int
 void noteTicketCancelled(int number, int index);
 // Money that moved besides tickets: `amount` in (+) or out (-).
 void noteMoneyMove(int number, LedgerKind kind, int32_t amount);
+// A fresh bankroll of `amount`, taken as the day starts: a line of the statement, and the
+// day's start, so it is no profit of the day.
+void noteFreshBankroll(int number, int32_t amount);
 // The player's first open ticket settled: what it was credited (the stake included) and its
 // horse's place. Called by the results' settlement (betting/day_records.h) once for each of
 // the race's tickets, in the order they were placed.
@@ -66,7 +71,7 @@ void settleOpenTicket(int number, int32_t returned, int32_t place);
 // it is open), the others their amount.
 int64_t lineEffect(const LedgerLine& line);
 // The day's and the season's profit or loss of player `number`: the bankroll less its start
-// of day, and less the mode's starting bankroll.
+// of day, and less the mode's starting bankroll (each fresh one counted too).
 int64_t dayProfit(int number);
 int64_t seasonProfit(int number);
 

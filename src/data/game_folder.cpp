@@ -8,6 +8,7 @@
 #include "data/options_file.h"
 #include "data/race_history.h"
 #include "data/settings_file.h"
+#include "data/text_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/problem.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <set>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <system_error>
 #include <unistd.h>
@@ -60,9 +62,9 @@ FolderLock lockFolder(const fs::path& folder) {
     }
     releaseFolderLock();
     const fs::path path = folder / "stridemark.lock";
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     }
     if (fd < 0) {
         return FolderLock::None;
@@ -86,10 +88,27 @@ void tell(const char* title, const std::string& text) {
     }
 }
 
+// The game folder is its player's alone: the saves, the log and the lock are nobody else's to
+// read or to replace. A folder the player has made read-only stays so.
+void makePrivate(const fs::path& folder, bool made) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+        return;
+    }
+    const mode_t mode = made ? 0700 : st.st_mode & 0700;
+    if ((st.st_mode & 07777) != mode) {
+        ::chmod(folder.c_str(), mode);
+    }
+}
+
 // Whether a file can be made in the folder, and if not why.
 bool canWriteIn(const fs::path& folder, std::string& reason) {
     const fs::path probe = folder / ".stridemark-write-check";
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A file of its own, made here: whatever stands in its place (a link, a file a killed game
+    // left) goes first, and nothing is opened through a link.
+    ::unlink(probe.c_str());
+    const int fd =
+        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         reason = std::strerror(errno);
         return false;
@@ -107,13 +126,14 @@ std::string poolFile(int n) {
     return std::to_string(n) + ".txt";
 }
 
-// Copies pristine horse n into `folder`; false when there is none or it cannot be written.
-bool restoreHorse(const fs::path& folder, int n) {
+// Copies pristine horse n into `folder`; false when there is none or it cannot be written
+// (`error`, optional, then gets the errno of the write).
+bool restoreHorse(const fs::path& folder, int n, int* error = nullptr) {
     std::string bytes;
-    if (!readWholeFile((pristinePool() / poolFile(n)).string(), bytes)) {
+    if (!readWholeFile((pristinePool() / poolFile(n)).string(), HorseFileBytesMax, bytes)) {
         return false;
     }
-    return writeFileAtomically((folder / poolFile(n)).string(), bytes.data(), bytes.size());
+    return writeFileAtomically((folder / poolFile(n)).string(), bytes.data(), bytes.size(), error);
 }
 
 // A whole pool in a side folder renamed into place, so an interrupted copy never leaves a
@@ -125,19 +145,23 @@ int copyPoolAfresh(const fs::path& horses) {
     fs::remove_all(partial, ec);
     fs::create_directories(partial, ec);
     int copied = 0;
+    int error = ec.value();
     bool failed = static_cast<bool>(ec);
     for (int n = 1; n <= HorsePoolSize && !failed; ++n) {
         if (fs::exists(pristinePool() / poolFile(n), ec)) {
-            failed = !restoreHorse(partial, n);
+            failed = !restoreHorse(partial, n, &error);
             copied += !failed;
         }
     }
     if (!failed) {
         fs::rename(partial, horses, ec);
         failed = static_cast<bool>(ec);
+        error = ec.value();
     }
     if (failed) {
         fs::remove_all(partial, ec);
+        // A disk too small for the pool is told as a full disk is, in the one box of a run.
+        saveFailed(horses.string(), error, "Unable to copy the horse pool.");
         return -1;
     }
     return copied;
@@ -236,8 +260,9 @@ bool setUpGameFolder() {
     started = false;
     const fs::path folder = gameFolder();
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    const bool made = !gameFolderMissing() && fs::create_directories(folder, ec);
     std::string reason = ec.message();
+    makePrivate(folder, made);
     const FolderLock lock = lockFolder(folder);
     bugLogToStderrOnly(lock == FolderLock::Busy);
     if (lock == FolderLock::Busy) {
@@ -257,8 +282,13 @@ bool setUpGameFolder() {
         bugLogWritef("Removed %i temporary %s a stopped game left", leftovers,
                      leftovers == 1 ? "file" : "files");
     }
-    writable = !ec && canWriteIn(folder, reason);
-    if (!writable) {
+    writable = !ec && !gameFolderMissing() && canWriteIn(folder, reason);
+    if (gameFolderMissing()) {
+        tell("Nothing will be saved",
+             "Stridemark has no folder for its files: neither HOME nor XDG_DATA_HOME is set. You "
+             "can play, but nothing will be saved: not the horses' records, the calendar, the "
+             "high scores or the options.");
+    } else if (!writable) {
         tell("Nothing will be saved",
              "Stridemark cannot write in its folder " + folder.string() + " (" + reason +
                  "). You can play, but nothing will be saved: not the horses' records, the "
@@ -267,12 +297,15 @@ bool setUpGameFolder() {
 
     std::string bytes;
     int error = 0;
-    if (!readWholeFile(settingsFilePath(), bytes, &error) && error != ENOENT) {
-        protectSettingsFile(std::strerror(error));
+    if (!readWholeFile(settingsFilePath(), SettingsFileBytesMax, bytes, &error) &&
+        error != ENOENT) {
+        protectSettingsFile(readErrorText(error));
     }
 
     makePoolWhole();
-    loadOptions();
+    if (const std::string options = loadOptions(); !options.empty()) {
+        tell("Options error", options);
+    }
     const std::string history = loadHistoryFile();
     if (!history.empty()) {
         tell("Race history error", history);
@@ -344,19 +377,28 @@ void saveFailed(const std::string& file, int error, const char* tellText) {
     }
     // One box a run: a full disk fails every save after it, and "Not saved" says the rest.
     toldSaveFailure = true;
-    reportProblem("error", (std::string(tellText) + " The disk of " + gameFolder() + " has " +
-                            free + " free (" + reason +
-                            "). The game plays on; while its saves fail, \"Not saved\" shows "
-                            "on the screen.")
-                               .c_str());
+    tell("error", std::string(tellText) + " The disk of " + gameFolder() + " has " + free +
+                      " free (" + reason +
+                      "). The game plays on; while its saves fail, \"Not saved\" shows on the "
+                      "screen.");
 }
 
 void saveSucceeded(const std::string& file) {
     notSaved.erase(file);
 }
 
+void saveRefused(const std::string& file, const char* why) {
+    if (notSaved.insert(file).second) {
+        bugLogWritef("Not saved: %s (%s)", file.c_str(), why);
+    }
+}
+
 bool somethingNotSaved() {
     return !notSaved.empty();
+}
+
+bool fileNotSaved(const std::string& file) {
+    return notSaved.count(file) != 0;
 }
 
 int horsesRestoredAtStart() {

@@ -47,8 +47,13 @@ void protectSettingsFile(const std::string& reason, bool tellPlayer = true);
 // (saveSucceeded). Called by every save of the game.
 void saveFailed(const std::string& file, int error, const char* tellText);
 void saveSucceeded(const std::string& file);
+// `file` is not saved, and will not be in this run, for a reason the player was told already
+// (it could not be read and is kept as it was): logged, and "Not saved" shows, without a box.
+void saveRefused(const std::string& file, const char* why);
 // True while some file's last save failed: the screens show "Not saved".
 bool somethingNotSaved();
+// True while `file`'s last save failed or was refused.
+bool fileNotSaved(const std::string& file);
 // The free space of the disk holding `folder` as the player reads it ("0 bytes", "12 KB",
 // "3.4 MB"), or "unknown" when it cannot be asked.
 std::string freeSpaceText(const std::string& folder);

@@ -57,10 +57,11 @@ int32_t announceStakesRound3 = 0;
 int32_t announceStakesRound4 = 0;
 int32_t postClockWaitsForOdds = 0;
 int32_t postClockWaitsForPlayer = 0;
+int32_t postClockWaitsForPanel = 0;
 
 void tickPostTime() {
     // No one can bet on odds not shown, nor before they have looked at the card at all.
-    if (postClockWaitsForOdds || postClockWaitsForPlayer) {
+    if (postClockWaitsForOdds || postClockWaitsForPlayer || postClockWaitsForPanel) {
         return;
     }
     if (postStartDelay > 0) {
@@ -104,5 +105,6 @@ void resetGameState() {
     paceResetPending = 1;
     postClockWaitsForOdds = 0;
     postClockWaitsForPlayer = 0;
+    postClockWaitsForPanel = 0;
     announceStakesStart = announceStakesRound2 = announceStakesRound3 = announceStakesRound4 = 0;
 }

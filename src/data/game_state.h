@@ -38,10 +38,15 @@ extern int32_t announceStakesRound4;
 // before the screens run (shell/game.cpp); both live for the whole run.
 extern int32_t postClockWaitsForOdds;   // the card has no odds to show yet (a book being made)
 extern int32_t postClockWaitsForPlayer; // a game's first card, until the first click or key
+extern int32_t postClockWaitsForPanel;  // a panel or screen is open that the player reads
+                                        // (form, statement, hall of fame, options, slip, stable)
+
+// Said on every panel the clock waits for, so the player knows no race goes off meanwhile.
+inline constexpr const char* PostClockWaitsText = "The clock waits while this is open.";
 
 // One frame of the post-time countdown (settings.postMinutes / postSeconds). Called once per
 // frame by the post parade and by the owner, betting, options and results screens. Does
-// nothing while either wait above holds.
+// nothing while any wait above holds.
 void tickPostTime();
 
 // The whole post time of a card: postTimeLength minutes, one in Sim Mode.

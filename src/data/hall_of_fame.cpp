@@ -5,7 +5,7 @@
 #include "data/atomic_file.h"
 #include "data/game_folder.h"
 #include "data/money.h"
-#include "data/printable.h"
+#include "data/text_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 
@@ -27,22 +27,6 @@ void copyName(char (&to)[HallNameSize], const char* from) {
     std::strncpy(to, from, HallNameSize - 1);
 }
 
-bool toInt(const std::string& s, int32_t& out, int32_t lo, int32_t hi) {
-    if (s.empty() || s.size() > 11) {
-        return false;
-    }
-    const std::size_t first = s[0] == '-' ? 1 : 0;
-    if (first == s.size() || s.find_first_not_of("0123456789", first) != std::string::npos) {
-        return false;
-    }
-    const long long v = std::strtoll(s.c_str(), nullptr, 10);
-    if (v < lo || v > hi) {
-        return false;
-    }
-    out = static_cast<int32_t>(v);
-    return true;
-}
-
 bool wordValid(const std::string& w, std::size_t size) {
     return !w.empty() && w.size() < size && std::all_of(w.begin(), w.end(), [](char c) {
         return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) <= '~';
@@ -57,37 +41,6 @@ bool nameValid(const std::string& n, bool mayBeEmpty) {
     return n.size() < HallNameSize && n.find('\0') == std::string::npos &&
            isPrintableText(n.data(), n.size());
 }
-
-std::string shown(const std::string& s) {
-    std::string out;
-    for (char c : s.substr(0, 40)) {
-        out += (c >= ' ' && c <= '~') ? c : '?';
-    }
-    return out;
-}
-
-// The file's lines one at a time, LF or CR LF, with the line number for messages.
-struct Lines {
-    const std::string& bytes;
-    std::size_t pos = 0;
-    int number = 0;
-    bool next(std::string& line) {
-        if (pos >= bytes.size()) {
-            return false;
-        }
-        std::size_t end = bytes.find('\n', pos);
-        if (end == std::string::npos) {
-            end = bytes.size();
-        }
-        line = bytes.substr(pos, end - pos);
-        pos = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        return true;
-    }
-};
 
 // "key value" pairs of a record line after its first word, in the order given.
 bool pairs(const std::string& rest, std::initializer_list<const char*> keys,
@@ -107,18 +60,18 @@ bool pairs(const std::string& rest, std::initializer_list<const char*> keys,
 }
 
 // The indented "key name" line under a record.
-bool nameLine(Lines& lines, const char* key, char (&to)[HallNameSize], bool mayBeEmpty,
+bool nameLine(TextLines& lines, const char* key, char (&to)[HallNameSize], bool mayBeEmpty,
               std::string& problem) {
     std::string line;
     const std::string head = std::string("  ") + key;
     if (!lines.next(line) || line.rfind(head, 0) != 0 ||
         (line.size() > head.size() && line[head.size()] != ' ')) {
-        problem = "line " + std::to_string(lines.number) + ": expected \"" + key + " ...\"";
+        problem = "line " + std::to_string(lines.number()) + ": expected \"" + key + " ...\"";
         return false;
     }
     const std::string name = line.size() > head.size() + 1 ? line.substr(head.size() + 1) : "";
     if (!nameValid(name, mayBeEmpty)) {
-        problem = "line " + std::to_string(lines.number) + ": \"" + shown(name) +
+        problem = "line " + std::to_string(lines.number()) + ": \"" + shownText(name) +
                   "\" is not a name of printable text up to 27 bytes";
         return false;
     }
@@ -215,27 +168,28 @@ std::string formatHallFile(const HallOfFame& hall) {
 
 bool parseHallFile(const std::string& bytes, HallOfFame& out, std::string& problem) {
     out = HallOfFame{};
-    Lines lines{bytes};
+    TextLines lines(bytes);
     std::string line;
     if (!lines.next(line)) {
         problem = "the file is empty";
         return false;
     }
     if (line != HallVersionLine) {
-        problem = line.rfind("stridemark hall of fame ", 0) == 0
-                      ? "it was written by another version of Stridemark"
-                      : "it is not a Stridemark hall of fame (it begins \"" + shown(line) + "\")";
+        problem =
+            line.rfind("stridemark hall of fame ", 0) == 0
+                ? "it was written by another version of Stridemark"
+                : "it is not a Stridemark hall of fame (it begins \"" + shownText(line) + "\")";
         return false;
     }
     auto fail = [&](const std::string& what) {
-        problem = "line " + std::to_string(lines.number) + ": " + what;
+        problem = "line " + std::to_string(lines.number()) + ": " + what;
         return false;
     };
     std::vector<std::string> v;
     int section = 0; // champions, then days, then owners
     while (lines.next(line)) {
         if (line == "end") {
-            if (lines.pos < bytes.size()) {
+            if (!lines.atEnd()) {
                 return fail("there is more after \"end\"");
             }
             return true;
@@ -249,10 +203,11 @@ bool parseHallFile(const std::string& bytes, HallOfFame& out, std::string& probl
             }
             HallChampion& c = out.champions[out.championCount];
             if (!pairs(rest, {"year", "month", "day", "odds", "price"}, v) ||
-                !toInt(v[0], c.year, 0, 999999) || !toInt(v[1], c.month, 1, 13) ||
-                !toInt(v[2], c.day, 1, 31) || !wordValid(v[3], sizeof c.odds) ||
-                !toInt(v[4], c.winPriceCents, 0, 2147483647)) {
-                return fail("\"" + shown(line) + "\" is not a champion's line");
+                !parseWholeNumber(v[0], c.year, 0, 999999) ||
+                !parseWholeNumber(v[1], c.month, 1, 13) || !parseWholeNumber(v[2], c.day, 1, 31) ||
+                !wordValid(v[3], sizeof c.odds) ||
+                !parseWholeNumber(v[4], c.winPriceCents, 0, 2147483647)) {
+                return fail("\"" + shownText(line) + "\" is not a champion's line");
             }
             std::memcpy(c.odds, v[3].data(), v[3].size());
             if (!nameLine(lines, "horse", c.horse, false, problem) ||
@@ -267,10 +222,11 @@ bool parseHallFile(const std::string& bytes, HallOfFame& out, std::string& probl
             }
             HallDay& d = out.days[out.dayCount];
             if (!pairs(rest, {"year", "month", "day", "profit"}, v) ||
-                !toInt(v[0], d.year, 0, 999999) || !toInt(v[1], d.month, 1, 13) ||
-                !toInt(v[2], d.day, 1, 31) || !toInt(v[3], d.profit, 1, 2147483647) ||
+                !parseWholeNumber(v[0], d.year, 0, 999999) ||
+                !parseWholeNumber(v[1], d.month, 1, 13) || !parseWholeNumber(v[2], d.day, 1, 31) ||
+                !parseWholeNumber(v[3], d.profit, 1, 2147483647) ||
                 (out.dayCount > 0 && out.days[out.dayCount - 1].profit < d.profit)) {
-                return fail("\"" + shown(line) + "\" is not a best day's line in order");
+                return fail("\"" + shownText(line) + "\" is not a best day's line in order");
             }
             if (!nameLine(lines, "player", d.player, false, problem)) {
                 return false;
@@ -282,70 +238,53 @@ bool parseHallFile(const std::string& bytes, HallOfFame& out, std::string& probl
                 return fail("too many owners");
             }
             HallOwner& o = out.owners[out.ownerCount];
-            if (!pairs(rest, {"purses"}, v) || !toInt(v[0], o.purses, 1, 2147483647) ||
+            if (!pairs(rest, {"purses"}, v) || !parseWholeNumber(v[0], o.purses, 1, 2147483647) ||
                 (out.ownerCount > 0 && out.owners[out.ownerCount - 1].purses < o.purses)) {
-                return fail("\"" + shown(line) + "\" is not an owner's line in order");
+                return fail("\"" + shownText(line) + "\" is not an owner's line in order");
             }
             if (!nameLine(lines, "name", o.name, false, problem)) {
                 return false;
             }
             for (int k = 0; k < out.ownerCount; ++k) {
                 if (std::strncmp(out.owners[k].name, o.name, HallNameSize) == 0) {
-                    return fail("owner \"" + shown(o.name) + "\" twice");
+                    return fail("owner \"" + shownText(o.name) + "\" twice");
                 }
             }
             ++out.ownerCount;
         } else {
-            return fail("\"" + shown(line) + "\" is not a champion, a day, an owner or the end");
+            return fail("\"" + shownText(line) +
+                        "\" is not a champion, a day, an owner or the end");
         }
     }
-    ++lines.number;
-    return fail("the file ends before \"end\"");
+    problem = "line " + std::to_string(lines.number() + 1) + ": the file ends before \"end\"";
+    return false;
 }
 
+namespace {
+const TextFileKind HallFile{"hall of fame", HallFileBytesMax, "the hall starts empty"};
+} // namespace
+
 bool saveHallFile() {
-    if (hallProtected || !gameFolderWritable()) {
-        return false;
-    }
-    const std::string bytes = formatHallFile(hallOfFame);
-    if (!writeFileAtomically(hallFilePath(), bytes.data(), bytes.size())) {
-        bugLogWrite("Unable to save the hall of fame");
-        return false;
-    }
-    return true;
+    static HallOfFame check;
+    return saveTextFile(hallFilePath(), HallFile, formatHallFile(hallOfFame), hallProtected,
+                        [](const std::string& bytes, std::string& problem) {
+                            return parseHallFile(bytes, check, problem);
+                        });
 }
 
 std::string loadHallFile() {
     hallOfFame = HallOfFame{};
-    const std::string path = hallFilePath();
-    std::string bytes;
-    int error = 0;
-    if (!readWholeFile(path, bytes, &error)) {
-        if (error == ENOENT) {
-            return "";
-        }
-        hallProtected = true;
-        const std::string text = "Stridemark cannot read its hall of fame " + path + " (" +
-                                 std::strerror(error) +
-                                 "). The hall starts empty, and that file is left as it is.";
-        bugLogWrite(text.c_str());
-        return text;
-    }
-    std::string problem;
     static HallOfFame read;
-    if (parseHallFile(bytes, read, problem)) {
+    const TextFileResult result = loadWithQuarantine(
+        hallFilePath(), {"hall of fame", HallFileBytesMax, "the hall starts empty"},
+        [](const std::string& bytes, std::string& problem) {
+            return parseHallFile(bytes, read, problem);
+        });
+    if (result.load == TextFileLoad::Loaded) {
         hallOfFame = read;
-        return "";
     }
-    std::string aside;
-    const bool moved = moveFileAside(path, aside);
-    hallProtected = !moved;
-    const std::string text =
-        "The hall of fame " + path + " is damaged (" + problem + "). " +
-        (moved ? "It has been kept as " + aside + ", and the hall starts empty."
-               : "It could not be moved aside and is left as it is; the hall starts empty.");
-    bugLogWrite(text.c_str());
-    return text;
+    hallProtected = result.keepOff();
+    return result.message;
 }
 
 void resetHallOfFame() {

@@ -4,11 +4,11 @@
 
 #include "data/atomic_file.h"
 #include "data/game_folder.h"
-#include "data/printable.h"
 #include "data/race_history.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "data/stakes_field.h"
+#include "data/text_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -32,25 +32,14 @@ bool toldReadOnly = false;
 // Set by the last read of each horse: its file opened but held no horse.
 bool damaged[HorseNumberLimit + 1];
 
-// Names in pool files have 1..23 characters; the runner's name field holds 27.
+// Names in pool files have 1..23 characters, of any letters a player may type; the runner's
+// name field holds 27 bytes.
 constexpr std::size_t NameLengthLimit = 23;
 // Counts far beyond any career, and below where a race more would overflow.
 constexpr long CountCeiling = 99999999;
 // Far above anything a horse earns in a lifetime of late charges, far below where the race's
 // integer conversions of a pace would overflow.
 constexpr float AttributeCeiling = 1.0e6f;
-
-// One whole line from `pos`, without its line end (CR LF or LF). A line of any length is read
-// whole, so an over-long name or number never spills into the fields after it.
-std::string readLine(const std::string& bytes, std::size_t& pos) {
-    const std::size_t end = bytes.find('\n', pos);
-    std::string line = bytes.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-    pos = end == std::string::npos ? bytes.size() : end + 1;
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return line;
-}
 
 bool printableName(const char* name) {
     const std::size_t size = std::strlen(name);
@@ -69,20 +58,21 @@ int32_t toCount(const std::string& text, bool& clamped) {
     return static_cast<int32_t>(held);
 }
 
-// The text before the first "~", cut to the longest name the format holds.
+// The text before the first "~", cut to the longest name the format holds: NameLengthLimit
+// characters, in the record's 27 bytes.
 void copyName(char (&name)[28], const std::string& line, bool& cut) {
-    std::string text = line.substr(0, line.find('~'));
-    if (text.size() > NameLengthLimit) {
-        // Never through the middle of a UTF-8 character.
-        std::size_t keep = NameLengthLimit;
-        while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) {
-            --keep;
-        }
-        text.resize(keep);
-        cut = true;
-    }
+    const std::string whole = line.substr(0, line.find('~'));
+    const std::string text = cutToFit(whole, NameLengthLimit, sizeof name - 1);
+    cut = text.size() < whole.size();
     std::memset(name, 0, sizeof name);
     std::memcpy(name, text.data(), text.size());
+}
+
+// The next line, or an empty one after the last: a short file reads as zeroes, as it always has.
+std::string nextLine(TextLines& lines) {
+    std::string line;
+    lines.next(line);
+    return line;
 }
 
 bool repairOne(float& value, float floor, const char* field, int horseNumber) {
@@ -142,17 +132,17 @@ void readPoolFrom(const std::string& folder, bool readOnly) {
 
 HorseFile parseHorseFile(const std::string& bytes, unsigned* flaws) {
     HorseFile horse{};
-    std::size_t pos = 0;
+    TextLines lines(bytes);
     bool cut = false;
     bool clamped = false;
-    copyName(horse.name, readLine(bytes, pos), cut);
+    copyName(horse.name, nextLine(lines), cut);
     float* attributes[4] = {&horse.earlyPace, &horse.midPace, &horse.latePace, &horse.stamina};
     for (float* a : attributes) {
-        *a = toFloat(readLine(bytes, pos));
+        *a = toFloat(nextLine(lines));
     }
     int32_t* counts[4] = {&horse.races, &horse.wins, &horse.places, &horse.shows};
     for (int32_t* c : counts) {
-        *c = toCount(readLine(bytes, pos), clamped);
+        *c = toCount(nextLine(lines), clamped);
     }
     if (flaws) {
         *flaws = (cut ? HorseNameCut : 0u) | (clamped ? HorseCountClamped : 0u) |
@@ -163,7 +153,16 @@ HorseFile parseHorseFile(const std::string& bytes, unsigned* flaws) {
 
 bool readHorseFile(int horseNumber, HorseFile& out) {
     std::string bytes;
-    if (!readWholeFile(horseFilePath(horseNumber), bytes)) {
+    int error = 0;
+    if (!readWholeFile(horseFilePath(horseNumber), HorseFileBytesMax, bytes, &error)) {
+        // A device, a pipe or a huge file holds no horse either: left out like a damaged one,
+        // without the box of a file that will not open.
+        if ((error == NotAPlainFile || error == FileTooLarge) && horseNumber >= 0 &&
+            horseNumber <= HorseNumberLimit) {
+            damaged[horseNumber] = true;
+            bugLogWritef("Horse #%i: %s is %s; the horse is left out", horseNumber,
+                         horseFilePath(horseNumber).c_str(), readErrorText(error).c_str());
+        }
         return false;
     }
     unsigned flaws = 0;
@@ -307,11 +306,11 @@ void regenerateHorsePool() {
     }
     for (int n = 1; n <= HorsePoolSize; ++n) {
         std::string bytes;
-        if (!readWholeFile(horseFilePath(n), bytes)) {
+        if (!readWholeFile(horseFilePath(n), HorseFileBytesMax, bytes)) {
             continue;
         }
-        std::size_t pos = 0;
-        const std::string nameLine = readLine(bytes, pos);
+        TextLines lines(bytes);
+        const std::string nameLine = nextLine(lines);
 
         float attributes[4];
         drawPoolAttributes(attributes);

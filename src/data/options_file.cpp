@@ -4,20 +4,20 @@
 
 #include "data/atomic_file.h"
 #include "data/game_folder.h"
+#include "data/text_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <sstream>
 
 OddsMode newGameOddsMode = OddsMode::HonestBook;
 OddsMode oddsMode = OddsMode::HonestBook;
 
 namespace {
 const char* const FileName = "options.txt";
-// Lives for the whole run: set by loadOptions.
+// Both live for the whole run: set by loadOptions.
 bool fileMissing = false;
+bool fileKeptOff = false; // there but unreadable, and left as it is
 
 std::string trimmed(std::string line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
@@ -33,8 +33,15 @@ std::string recordName(const char* name, OddsMode mode) {
     if (mode != OddsMode::Classic) {
         return who;
     }
-    constexpr size_t Mark = sizeof ClassicRecordMark - 1;
-    return who.substr(0, 27 - Mark) + ClassicRecordMark;
+    constexpr size_t Room = 27 - (sizeof ClassicRecordMark - 1);
+    if (who.size() > Room) {
+        size_t cut = Room;
+        while (cut > 0 && (static_cast<unsigned char>(who[cut]) & 0xC0) == 0x80) {
+            --cut; // never half a letter
+        }
+        who.resize(cut);
+    }
+    return who + ClassicRecordMark;
 }
 
 std::string optionsText(OddsMode mode) {
@@ -45,15 +52,17 @@ std::string optionsText(OddsMode mode) {
     return text;
 }
 
-bool parseOptions(const std::string& text, OddsMode& mode) {
-    std::istringstream in(text);
+namespace {
+bool parseOptionsFile(const std::string& text, OddsMode& mode, std::string& problem) {
+    TextLines lines(text);
     std::string line;
-    if (!std::getline(in, line) || trimmed(line) != OptionsVersionLine) {
+    if (!lines.next(line) || trimmed(line) != OptionsVersionLine) {
+        problem = "it does not begin \"" + std::string(OptionsVersionLine) + "\"";
         return false;
     }
     OddsMode read = OddsMode::Classic;
     bool sawOdds = false;
-    while (std::getline(in, line)) {
+    while (lines.next(line)) {
         line = trimmed(line);
         if (line.empty()) {
             continue;
@@ -63,49 +72,45 @@ bool parseOptions(const std::string& text, OddsMode& mode) {
         } else if (line == "odds=honest book") {
             read = OddsMode::HonestBook;
         } else {
+            problem = "line " + std::to_string(lines.number()) + ": \"" + shownText(line) +
+                      "\" is not an option";
             return false;
         }
         sawOdds = true;
     }
     if (!sawOdds) {
+        problem = "it holds no options";
         return false;
     }
     mode = read;
     return true;
 }
+} // namespace
 
-void loadOptions() {
+bool parseOptions(const std::string& text, OddsMode& mode) {
+    std::string problem;
+    return parseOptionsFile(text, mode, problem);
+}
+
+const TextFileKind OptionsFile{"options file", OptionsFileBytesMax, "the default options apply"};
+
+std::string loadOptions() {
     oddsMode = newGameOddsMode;
-    std::string text;
-    int error = 0;
-    const bool read = readWholeFile(gamePath(FileName), text, &error);
-    fileMissing = !read && error == ENOENT;
-    if (!read) {
-        if (error != ENOENT) {
-            bugLogWritef("options.txt could not be read (error %i); the default options apply",
-                         error);
-        }
-        return;
-    }
-    if (!parseOptions(text, oddsMode)) {
-        bugLogWrite("options.txt is damaged; the default options apply");
-    }
+    const TextFileResult result = loadWithQuarantine(
+        gamePath(FileName), OptionsFile, [](const std::string& bytes, std::string& problem) {
+            return parseOptionsFile(bytes, oddsMode, problem);
+        });
+    fileMissing = result.load == TextFileLoad::Missing;
+    fileKeptOff = result.keepOff();
+    return result.message;
 }
 
 bool saveOptions() {
-    if (!gameFolderWritable()) {
-        bugLogWrite("options.txt not saved: the game folder cannot be written");
-        return false;
-    }
-    const std::string text = optionsText(oddsMode);
-    int error = 0;
-    if (!writeFileAtomically(gamePath(FileName), text.data(), text.size(), &error)) {
-        bugLogWrite("options.txt could not be written");
-        saveFailed(gamePath(FileName), error, nullptr);
-        return false;
-    }
-    saveSucceeded(gamePath(FileName));
-    return true;
+    return saveTextFile(gamePath(FileName), OptionsFile, optionsText(oddsMode), fileKeptOff,
+                        [](const std::string& bytes, std::string& problem) {
+                            OddsMode mode;
+                            return parseOptionsFile(bytes, mode, problem);
+                        });
 }
 
 bool optionsFileMissing() {
@@ -115,4 +120,5 @@ bool optionsFileMissing() {
 void resetOptions() {
     oddsMode = newGameOddsMode;
     fileMissing = false;
+    fileKeptOff = false;
 }

@@ -36,8 +36,9 @@ std::string optionsText(OddsMode mode);
 bool parseOptions(const std::string& text, OddsMode& mode);
 
 // Reads options.txt from the game folder. A missing file means the defaults; a damaged one
-// too, with a line in the log saying why. Called once at start.
-void loadOptions();
+// too, kept aside as options.txt.bad, and one that cannot be read is never written over in this
+// run. Returns what the player should hear, empty when nothing. Called once at start.
+std::string loadOptions();
 // True when the last loadOptions found no options.txt: the game's first start in this folder.
 bool optionsFileMissing();
 // Writes options.txt (atomically); false, with a log line, when it could not be written.

@@ -2,7 +2,9 @@
 // The four players with their bankrolls, tickets and stables, and the game-wide turn values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 constexpr int PLAYER_COUNT_MAX = 4;
 constexpr int STABLE_SIZE = 10;
@@ -12,6 +14,9 @@ enum BetType : int32_t { BET_WIN = -1, BET_PLACE = -2, BET_SHOW = -3 };
 
 // The most tickets one player may hold on one race.
 constexpr int TICKETS_PER_RACE = 12;
+
+// The most characters of a player's name (in the record's 27 bytes).
+constexpr std::size_t PlayerNameCharacters = 11;
 
 // One horse of a player's stable.
 struct StableHorse {
@@ -96,6 +101,9 @@ struct Player {
     int32_t money;
     int32_t stableCount;
     int32_t ridesOwnHorses;
+    // Fresh bankrolls taken at the end of a day after going broke, this game; the high scores
+    // and the hall of fame mark the name once there is one.
+    int32_t freshBankrolls;
     RaceTickets tickets;
     ExoticTickets exotics;
     // Daily doubles whose first leg won, standing on the race of their second leg.
@@ -124,6 +132,15 @@ void resetPlayersForNewGame(int number);
 
 // "Restart" at the end of the day: every player's bankroll back to the mode's start.
 void resetProfits();
+
+// The way back for a broke player: at the end of a day, one with less than the smallest bet
+// (`minimumStake`) may take the mode's starting bankroll again, alone, added to what is left;
+// it is counted.
+bool mayTakeFreshBankroll(const Player& p, int32_t minimumStake);
+void takeFreshBankroll(Player& p);
+// The name as the high scores and the hall of fame record it: marked " (fresh)" once the
+// player has taken a fresh bankroll, the name cut (at a letter) to leave the mark room.
+std::string recordName(const Player& p);
 
 // Part of the per-race reset: no one holds a ticket, no owned horse is entered.
 void clearBetsForNextRace();

@@ -6,6 +6,7 @@
 #include "data/calendar.h"
 #include "data/game_folder.h"
 #include "data/settings_block.h"
+#include "data/text_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 
@@ -90,36 +91,6 @@ bool runValid(const RunLine& r, std::string& why) {
         return bad("odds are not a short word of printable text");
     }
     return true;
-}
-
-// Strict whole-number read of a token.
-bool toInt(const std::string& s, int32_t& out) {
-    if (s.empty() || s.size() > 10) {
-        return false;
-    }
-    std::size_t i = s[0] == '-' ? 1 : 0;
-    if (i == s.size()) {
-        return false;
-    }
-    for (std::size_t k = i; k < s.size(); ++k) {
-        if (s[k] < '0' || s[k] > '9') {
-            return false;
-        }
-    }
-    const long long v = std::strtoll(s.c_str(), nullptr, 10);
-    if (v < INT32_MIN || v > INT32_MAX) {
-        return false;
-    }
-    out = static_cast<int32_t>(v);
-    return true;
-}
-
-std::string shown(const std::string& s) {
-    std::string out;
-    for (char c : s.substr(0, 40)) {
-        out += (c >= ' ' && c <= '~') ? c : '?';
-    }
-    return out;
 }
 
 } // namespace
@@ -371,12 +342,13 @@ bool parseRunLine(const std::string& rest, RunLine& run, std::string& problem) {
                 return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) <= '~';
             });
             if (value.size() >= HistoryOddsSize || !printable) {
-                problem = "odds \"" + shown(value) + "\" are not a short word of printable text";
+                problem =
+                    "odds \"" + shownText(value) + "\" are not a short word of printable text";
                 return false;
             }
             std::memcpy(run.odds, value.data(), value.size());
-        } else if (!toInt(value, *fields[k])) {
-            problem = std::string(keys[k]) + " \"" + shown(value) + "\" is not a whole number";
+        } else if (!parseWholeNumber(value, *fields[k])) {
+            problem = std::string(keys[k]) + " \"" + shownText(value) + "\" is not a whole number";
             return false;
         }
     }
@@ -415,26 +387,16 @@ bool parseHistoryFile(const std::string& bytes, HorseHistory (&out)[HorseNumberL
     for (HorseHistory& h : out) {
         h = HorseHistory{};
     }
-    std::size_t pos = 0;
-    int lineNumber = 0;
+    TextLines lines(bytes);
     int horse = 0;
     bool ended = false;
     bool first = true;
     auto fail = [&](const std::string& what) {
-        problem = "line " + std::to_string(lineNumber) + ": " + what;
+        problem = "line " + std::to_string(lines.number()) + ": " + what;
         return false;
     };
-    while (pos < bytes.size()) {
-        std::size_t end = bytes.find('\n', pos);
-        if (end == std::string::npos) {
-            end = bytes.size();
-        }
-        std::string line = bytes.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    std::string line;
+    while (lines.next(line)) {
         if (ended) {
             return fail("there is more after \"end\"");
         }
@@ -444,7 +406,7 @@ bool parseHistoryFile(const std::string& bytes, HorseHistory (&out)[HorseNumberL
                 return fail(line.rfind("stridemark race history ", 0) == 0
                                 ? "it was written by another version of Stridemark"
                                 : "it is not a Stridemark race history (it begins \"" +
-                                      shown(line) + "\")");
+                                      shownText(line) + "\")");
             }
             continue;
         }
@@ -454,8 +416,8 @@ bool parseHistoryFile(const std::string& bytes, HorseHistory (&out)[HorseNumberL
             ended = true;
         } else if (body.rfind("horse ", 0) == 0) {
             int32_t n = 0;
-            if (!toInt(body.substr(6), n) || n < 1 || n > HorsePoolSize) {
-                return fail("\"" + shown(body) + "\" names no pool horse");
+            if (!parseWholeNumber(body.substr(6), n) || n < 1 || n > HorsePoolSize) {
+                return fail("\"" + shownText(body) + "\" names no pool horse");
             }
             if (n <= horse) {
                 return fail("horse " + std::to_string(n) + " out of order");
@@ -475,7 +437,7 @@ bool parseHistoryFile(const std::string& bytes, HorseHistory (&out)[HorseNumberL
             }
             ++h.count;
         } else {
-            return fail("\"" + shown(body) + "\" is not a horse, a run or the end");
+            return fail("\"" + shownText(body) + "\" is not a horse, a run or the end");
         }
     }
     if (first) {
@@ -483,63 +445,39 @@ bool parseHistoryFile(const std::string& bytes, HorseHistory (&out)[HorseNumberL
         return false;
     }
     if (!ended) {
-        ++lineNumber;
-        return fail("the file ends before \"end\"");
+        problem = "line " + std::to_string(lines.number() + 1) + ": the file ends before \"end\"";
+        return false;
     }
     return true;
 }
 
+namespace {
+const TextFileKind HistoryFile{"race history", HistoryFileBytesMax,
+                               "the horses' past runs start empty"};
+} // namespace
+
 bool saveHistoryFile() {
-    if (historyProtected) {
-        bugLogWrite("Race history not saved: history.txt could not be read and is kept as it is");
-        return false;
-    }
-    if (!gameFolderWritable()) {
-        return false;
-    }
-    const std::string bytes = formatHistoryFile(poolHistories);
-    if (!writeFileAtomically(historyFilePath(), bytes.data(), bytes.size())) {
-        bugLogWrite("Unable to save the race history");
-        return false;
-    }
-    return true;
+    static HorseHistory check[HorseNumberLimit + 1];
+    return saveTextFile(historyFilePath(), HistoryFile, formatHistoryFile(poolHistories),
+                        historyProtected, [](const std::string& bytes, std::string& problem) {
+                            return parseHistoryFile(bytes, check, problem);
+                        });
 }
 
 std::string loadHistoryFile() {
     for (HorseHistory& h : poolHistories) {
         h = HorseHistory{};
     }
-    const std::string path = historyFilePath();
-    std::string bytes;
-    int error = 0;
-    if (!readWholeFile(path, bytes, &error)) {
-        if (error == ENOENT) {
-            return "";
-        }
-        historyProtected = true;
-        const std::string text = "Stridemark cannot read its race history " + path + " (" +
-                                 std::strerror(error) +
-                                 "). The horses' past runs start empty, and that file is left "
-                                 "as it is.";
-        bugLogWrite(text.c_str());
-        return text;
-    }
-    std::string problem;
     static HorseHistory read[HorseNumberLimit + 1];
-    if (parseHistoryFile(bytes, read, problem)) {
+    const TextFileResult result = loadWithQuarantine(
+        historyFilePath(), HistoryFile, [](const std::string& bytes, std::string& problem) {
+            return parseHistoryFile(bytes, read, problem);
+        });
+    if (result.load == TextFileLoad::Loaded) {
         std::memcpy(poolHistories, read, sizeof poolHistories);
-        return "";
     }
-    std::string aside;
-    const bool moved = moveFileAside(path, aside);
-    historyProtected = !moved;
-    const std::string text =
-        "The race history " + path + " is damaged (" + problem + "). " +
-        (moved ? "It has been kept as " + aside + ", and the horses' past runs start empty."
-               : "It could not be moved aside and is left as it is; the horses' past runs "
-                 "start empty.");
-    bugLogWrite(text.c_str());
-    return text;
+    historyProtected = result.keepOff();
+    return result.message;
 }
 
 void clearPoolHistories() {

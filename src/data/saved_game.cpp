@@ -5,8 +5,8 @@
 #include "data/atomic_file.h"
 #include "data/game_folder.h"
 #include "data/money.h"
-#include "data/printable.h"
 #include "data/settings_block.h"
+#include "data/text_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/problem.h"
@@ -75,7 +75,7 @@ struct Writer {
 
 class Reader {
   public:
-    explicit Reader(const std::string& bytes) : bytes_(bytes) {}
+    explicit Reader(const std::string& bytes) : lines_(bytes) {}
 
     // The next line's value for `key`; false (with the problem set) when the file ends or
     // the line holds another key.
@@ -88,7 +88,8 @@ class Reader {
         const std::size_t keyLength = std::strlen(key);
         if (start == std::string::npos || line.compare(start, keyLength, key) != 0 ||
             line.size() < start + keyLength + 1 || line[start + keyLength] != ' ') {
-            return fail(std::string("expected \"") + key + " ...\", found \"" + shown(line) + "\"");
+            return fail(std::string("expected \"") + key + " ...\", found \"" + shownText(line) +
+                        "\"");
         }
         value = line.substr(start + keyLength + 1);
         return true;
@@ -96,11 +97,10 @@ class Reader {
 
     // True when the next line holds `key`; nothing is read.
     bool comesNext(const char* key) const {
-        if (pos_ >= bytes_.size()) {
+        std::string line;
+        if (!lines_.peek(line)) {
             return false;
         }
-        const std::size_t end = bytes_.find('\n', pos_);
-        std::string line = bytes_.substr(pos_, end == std::string::npos ? end : end - pos_);
         const std::size_t start = line.find_first_not_of(' ');
         const std::size_t keyLength = std::strlen(key);
         return start != std::string::npos && line.compare(start, keyLength, key) == 0 &&
@@ -113,19 +113,15 @@ class Reader {
             return false;
         }
         // Digits with an optional minus and nothing else, so "5 " or "+5" or "5x" are refused.
-        const std::size_t digits =
-            v.find_first_not_of("0123456789", v.empty() || v[0] != '-' ? 0 : 1);
-        const bool wellFormed =
-            !v.empty() && v != "-" && v.size() <= 12 && digits == std::string::npos;
-        const long long n = wellFormed ? std::strtoll(v.c_str(), nullptr, 10) : 0;
-        if (!wellFormed) {
-            return fail(std::string(key) + " \"" + shown(v) + "\" is not a whole number");
+        int32_t n = 0;
+        if (!parseWholeNumber(v, n)) {
+            return fail(std::string(key) + " \"" + shownText(v) + "\" is not a whole number");
         }
         if (n < lo || n > hi) {
             return fail(std::string(key) + " " + v + " is outside " + std::to_string(lo) + ".." +
                         std::to_string(hi));
         }
-        value = static_cast<int32_t>(n);
+        value = n;
         return true;
     }
 
@@ -150,7 +146,8 @@ class Reader {
         const bool starts = !v.empty() && (std::isdigit(uc(v[0])) || v[0] == '.');
         const float f = starts ? std::strtof(v.c_str(), &end) : 0.0f;
         if (!starts || *end != '\0' || !std::isfinite(f) || f < 0.0f || f > 1.0e6f) {
-            return fail(std::string(key) + " \"" + shown(v) + "\" is not a number in 0..1000000");
+            return fail(std::string(key) + " \"" + shownText(v) +
+                        "\" is not a number in 0..1000000");
         }
         value = f;
         return true;
@@ -173,11 +170,12 @@ class Reader {
                 decoded += static_cast<char>(std::strtol(v.substr(i + 2, 2).c_str(), nullptr, 16));
                 i += 3;
             } else {
-                return fail("name \"" + shown(v) + "\" holds a stray backslash");
+                return fail("name \"" + shownText(v) + "\" holds a stray backslash");
             }
         }
         if (decoded.size() > 27 || !isPrintableText(decoded.data(), decoded.size())) {
-            return fail("name \"" + shown(v) + "\" is not a name of printable text up to 27 bytes");
+            return fail("name \"" + shownText(v) +
+                        "\" is not a name of printable text up to 27 bytes");
         }
         std::memset(field, 0, sizeof field);
         std::memcpy(field, decoded.data(), decoded.size());
@@ -208,9 +206,10 @@ class Reader {
             return true;
         }
         if (line.rfind("stridemark saved game ", 0) == 0) {
-            return fail("it was saved by another version of Stridemark (\"" + shown(line) + "\")");
+            return fail("it was saved by another version of Stridemark (\"" + shownText(line) +
+                        "\")");
         }
-        return fail("it is not a Stridemark saved game (it begins \"" + shown(line) + "\")");
+        return fail("it is not a Stridemark saved game (it begins \"" + shownText(line) + "\")");
     }
 
     bool lastLine() {
@@ -220,10 +219,10 @@ class Reader {
         }
         if (line.find_first_not_of(' ') == std::string::npos ||
             line.substr(line.find_first_not_of(' ')) != "end") {
-            return fail("expected \"end\", found \"" + shown(line) + "\"");
+            return fail("expected \"end\", found \"" + shownText(line) + "\"");
         }
-        if (pos_ < bytes_.size()) {
-            ++lineNumber_;
+        if (!lines_.atEnd()) {
+            lines_.next(line);
             return fail("there is more after \"end\"");
         }
         return true;
@@ -236,46 +235,21 @@ class Reader {
   private:
     static int uc(char c) { return static_cast<unsigned char>(c); }
 
-    bool next(std::string& line) {
-        if (pos_ >= bytes_.size()) {
-            return false;
-        }
-        ++lineNumber_;
-        std::size_t end = bytes_.find('\n', pos_);
-        if (end == std::string::npos) {
-            end = bytes_.size();
-        }
-        line = bytes_.substr(pos_, end - pos_);
-        pos_ = end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        return true;
-    }
-
-    // A line as it may be shown in a message: short, and printable.
-    static std::string shown(const std::string& line) {
-        std::string out;
-        for (char c : line.substr(0, 40)) {
-            out += uc(c) >= 0x20 && uc(c) < 0x7F ? c : '?';
-        }
-        return line.size() > 40 ? out + "..." : out;
-    }
+    bool next(std::string& line) { return lines_.next(line); }
 
     bool endsEarly(const char* key) {
-        problem_ =
-            "the file ends after line " + std::to_string(lineNumber_) + ", before \"" + key + "\"";
+        problem_ = "the file ends after line " + std::to_string(lines_.number()) + ", before \"" +
+                   key + "\"";
         return false;
     }
 
     bool fail(const std::string& what) {
-        problem_ = lineNumber_ == 0 ? what : "line " + std::to_string(lineNumber_) + ": " + what;
+        problem_ =
+            lines_.number() == 0 ? what : "line " + std::to_string(lines_.number()) + ": " + what;
         return false;
     }
 
-    const std::string& bytes_;
-    std::size_t pos_ = 0;
-    int lineNumber_ = 0;
+    TextLines lines_;
     std::string problem_;
 };
 
@@ -480,6 +454,9 @@ bool readPlayer(Reader& r, Player& p, HorseHistory (&histories)[STABLE_SIZE], in
     if (!(r.name(p.name) && r.integer("money", p.money, 0, MoneyLimit) &&
           r.integer("stableCount", p.stableCount, 0, STABLE_SIZE) &&
           r.integer("ridesOwnHorses", p.ridesOwnHorses, 0, 1) &&
+          // Written only once a player has one, so older files read as before.
+          (!r.comesNext("freshBankrolls") ||
+           r.integer("freshBankrolls", p.freshBankrolls, 0, CountMax)) &&
           (version == 1 ? readBetSlot(r, p.tickets) : readTickets(r, p.tickets)) &&
           readExoticTickets(r, p.exotics, OnRace) && readExoticTickets(r, p.doubles, Carried))) {
         return false;
@@ -654,7 +631,7 @@ void writeRunner(Writer& w, int slot, const Runner& r, int32_t odds) {
     w.real(2, "midPace", r.midPace);
     w.real(2, "latePace", r.latePace);
     w.real(2, "stamina", r.stamina);
-    w.number(2, "odds", r.filled ? odds : 0);
+    w.number(2, "odds", odds);
 }
 } // namespace
 
@@ -672,6 +649,9 @@ std::string formatSavedGame(const SavedGame& game) {
         w.number(1, "money", p.money);
         w.number(1, "stableCount", p.stableCount);
         w.number(1, "ridesOwnHorses", p.ridesOwnHorses);
+        if (p.freshBankrolls > 0) {
+            w.number(1, "freshBankrolls", p.freshBankrolls);
+        }
         const RaceTickets& t = p.tickets;
         const int held = std::clamp(t.count, 0, TICKETS_PER_RACE);
         w.number(1, "tickets", held);
@@ -789,7 +769,7 @@ bool saveGame() {
         return false; // no game under way: nothing to continue
     }
     if (savedGameProtected) {
-        bugLogWrite("Game not saved: game.sav could not be read and is kept as it is");
+        saveRefused(savedGamePath(), "it could not be read and is kept as it is");
         return false;
     }
     if (!gameFolderWritable()) {
@@ -800,9 +780,11 @@ bool saveGame() {
     SavedGame check;
     std::string problem;
     if (!parseSavedGame(bytes, check, problem)) {
-        // A value no screen should make; the file is still written, so nothing is lost, and
-        // the next start will keep it aside and say why.
-        bugLogWritef("The saved game will not read back (%s)", problem.c_str());
+        // A value no screen should make. Written, it would be refused at the next start and
+        // the last good save lost with it: the old file stays, and "Not saved" shows.
+        const std::string why = "it would not read back: " + problem;
+        saveRefused(savedGamePath(), why.c_str());
+        return false;
     }
     int error = 0;
     if (!writeFileAtomically(savedGamePath(), bytes.data(), bytes.size(), &error)) {
@@ -815,36 +797,16 @@ bool saveGame() {
 }
 
 SavedGameLoad readSavedGame(SavedGame& game) {
-    const std::string path = savedGamePath();
-    std::string bytes;
-    int error = 0;
-    if (!readWholeFile(path, bytes, &error)) {
-        if (error == ENOENT) {
-            return SavedGameLoad::None;
-        }
-        savedGameProtected = true;
-        const std::string text = "Stridemark cannot read its saved game " + path + " (" +
-                                 std::strerror(error) +
-                                 "). A new game starts, and that file is left as it is.";
-        bugLogWrite(text.c_str());
-        reportProblem("Saved game error", text.c_str());
-        return SavedGameLoad::Damaged;
+    const TextFileResult result =
+        loadWithQuarantine(savedGamePath(), {"saved game", SavedGameBytesMax, "a new game starts"},
+                           [&game](const std::string& bytes, std::string& problem) {
+                               return parseSavedGame(bytes, game, problem);
+                           });
+    if (result.load == TextFileLoad::Missing || result.load == TextFileLoad::Loaded) {
+        return result.load == TextFileLoad::Missing ? SavedGameLoad::None : SavedGameLoad::Loaded;
     }
-    std::string problem;
-    if (parseSavedGame(bytes, game, problem)) {
-        return SavedGameLoad::Loaded;
-    }
-    std::string aside;
-    const bool moved = moveFileAside(path, aside);
-    if (!moved) {
-        savedGameProtected = true;
-    }
-    const std::string text =
-        "The saved game " + path + " is damaged and cannot be continued (" + problem + "). " +
-        (moved ? "It has been kept as " + aside + ", and a new game starts."
-               : "It could not be moved aside and is left as it is; a new game starts.");
-    bugLogWrite(text.c_str());
-    reportProblem("Saved game error", text.c_str());
+    savedGameProtected = result.keepOff();
+    reportProblem("Saved game error", result.message.c_str());
     return SavedGameLoad::Damaged;
 }
 
@@ -858,6 +820,10 @@ SavedGameLoad loadSavedGame() {
         resetPlayers();
     }
     return found;
+}
+
+bool savedGameKept() {
+    return !savedGameProtected && gameFolderWritable() && !fileNotSaved(savedGamePath());
 }
 
 bool savedGameExists() {

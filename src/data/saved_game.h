@@ -112,12 +112,16 @@ bool parseSavedGame(const std::string& bytes, SavedGame& out, std::string& probl
 // (settings.playerCount outside 1..4) (data/atomic_file.h): the old file
 // stays whole if the write fails, which logs "UNABLE TO SAVE GAME" and shows the settings
 // save's message, "Unable to save game settings.". Skipped with a log line when the game
-// folder cannot be written (the player was told at start) or game.sav could not be read
-// this run (it is never written over then). Returns true when the file was written.
+// folder cannot be written (the player was told at start), and skipped with "Not saved"
+// showing when game.sav could not be read this run (it is never written over then) or when
+// what would be written does not read back. Returns true when the file was written.
 // To be called by the shell after every race (once the results are left), at the end of a
 // day and when the game quits, by the betting screen as each ticket is placed or cancelled,
 // and as the gate opens; it only reads the globals, so any of those moments is safe.
 bool saveGame();
+// False once a save of game.sav has failed or been refused in this run (and none has worked
+// since), or when none can be made: what the quit question tells the player.
+bool savedGameKept();
 
 // What loadSavedGame found.
 enum class SavedGameLoad {

@@ -6,8 +6,8 @@
 #include "data/game_folder.h"
 #include "data/horse_file.h"
 #include "data/players.h"
-#include "data/printable.h"
 #include "data/stakes_field.h"
+#include "data/text_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/problem.h"
@@ -212,11 +212,11 @@ int repairSettings(SettingsBlock& block) {
 int loadSettings() {
     std::string stored;
     int error = 0;
-    if (!readWholeFile(settingsFilePath(), stored, &error)) {
+    if (!readWholeFile(settingsFilePath(), SettingsFileBytesMax, stored, &error)) {
         // Only a file that is not there may be made anew; one that is there but will not
         // read may still hold a calendar and high scores worth keeping.
         if (error != ENOENT) {
-            protectSettingsFile(std::strerror(error));
+            protectSettingsFile(readErrorText(error));
         }
         return 0;
     }
@@ -250,7 +250,7 @@ int loadSettings() {
 int loadHighScores() {
     std::string stored;
     int error = 0;
-    if (!readWholeFile(settingsFilePath(), stored, &error)) {
+    if (!readWholeFile(settingsFilePath(), SettingsFileBytesMax, stored, &error)) {
         return 0;
     }
     SettingsBlock block{};

@@ -99,6 +99,27 @@ int32_t skillLevel(const StableHorse& horse) {
     return (m - 6) / 10 + 1;
 }
 
+int32_t poolSkillLevel(const StableHorse& horse) {
+    // The share of the pool a stable value beats, through the scale's prices (value 5, 8, 33
+    // and 100), straight between them and from nothing at 0.
+    constexpr float Value[] = {0.0f, 5.0f, 8.0f, 33.0f, 100.0f};
+    constexpr float Beaten[] = {0.0f, 25.0f, 50.0f, 75.0f, 92.5f};
+    const float mean = (static_cast<float>(horse.speed) + static_cast<float>(horse.acceleration) +
+                        horse.endurance) /
+                       3.0f;
+    if (!(mean > 0.0f)) { // also a value that is not a number
+        return 1;
+    }
+    int k = 0;
+    while (k < 3 && mean > Value[k + 1]) {
+        ++k;
+    }
+    const float beaten =
+        Beaten[k] + (mean - Value[k]) * (Beaten[k + 1] - Beaten[k]) / (Value[k + 1] - Value[k]);
+    const int level = 1 + static_cast<int>(beaten / 10.0f);
+    return level < 1 ? 1 : level > 10 ? 10 : level;
+}
+
 int32_t entryFee(const StableHorse& horse) {
     return EntryFeePerLevel * skillLevel(horse);
 }

@@ -9,8 +9,13 @@
 #include <cstdint>
 
 // 1..10 from the mean of speed, acceleration and endurance (truncated): up to 15 is 1, then one
-// level for every ten points, 96 and above is 10.
+// level for every ten points, 96 and above is 10. The entry fee's measure.
 int32_t skillLevel(const StableHorse& horse);
+// The skill the stable screen shows: where the horse stands among the pool's horses on the
+// scale its price was set by (a $15,000 horse wins as often as the pool's 25th percentile, a
+// $25,000 one its median, $100,000 its 75th, $300,000 its 90th to 95th): one level for each
+// tenth of the pool it beats, 1..10.
+int32_t poolSkillLevel(const StableHorse& horse);
 
 // What an owner pays when the horse joins a card: $500 a skill level.
 constexpr int32_t EntryFeePerLevel = 500;

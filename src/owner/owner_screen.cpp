@@ -30,6 +30,8 @@ char dateText[40] = "";               // kept through month 11, which has no nam
 // A right click on a row other than the selected one: the row is selected in this frame and its
 // menu opens in the next, once the marker has been drawn beside it.
 bool scheduleMenuDue = false;
+// The screen the stable was opened from, where its OK returns; lives for the run.
+int32_t stableCameFrom = STATE_BETTING;
 
 constexpr int IconRestX[PLAYER_COUNT_MAX + 1] = {0, 180, 215, 260, 300};
 constexpr int IconRestY = 105;
@@ -43,8 +45,10 @@ constexpr int FormButtonX = 740; // the stable row's "Form" button, after the sk
 
 constexpr char CharactersText[] = "Your horse name is too long or too short. Please make sure you "
                                   "have between 1 and 20 characters.";
-constexpr char UndrawableText[] = "Your horse name can only use the letters, numbers, spaces and "
-                                  "punctuation of a keyboard.";
+constexpr char UndrawableText[] = "Your horse name can only use letters, numbers, spaces and "
+                                  "punctuation: no control characters.";
+constexpr char TooWideText[] = "Your horse name is too long: its letters take more room than a "
+                               "name may hold. Please use fewer of them.";
 
 bool over(const Sprite& sprite) {
     return spriteContainsPoint(&sprite, mouseX, mouseY) != 0;
@@ -110,7 +114,8 @@ void okButtonInput() {
     setSpritePosition(&okButton, 526, 526);
     if (leftClicked()) {
         playSound(soundClick1, 0);
-        setGameState(STATE_MAIN_MENU);
+        // Back where the player was, not to a page of its own that only leads there.
+        setGameState(stableCameFrom);
     }
 }
 
@@ -127,6 +132,10 @@ void slidePlates() {
                   static_cast<double>(settings.postSeconds));
     drawText(clock, static_cast<int>(sPostTimeText.x) + 120, static_cast<int>(sPostTimeText.y),
              grey, backBuffer, fontArial20);
+    if (postClockWaitsForPanel) {
+        drawText(PostClockWaitsText, static_cast<int>(sPostTimeText.x),
+                 static_cast<int>(sPostTimeText.y) - 20, grey, backBuffer, fontComic14);
+    }
 }
 
 void dateLine() {
@@ -146,8 +155,18 @@ void dateLine() {
 void moneyLine() {
     drawSprite(&moneyIcon);
     // Beside the sign, as on the betting screen, rather than over it.
-    drawNumber("%i", owner().money, static_cast<int>(moneyIcon.x) + 30,
-               static_cast<int>(moneyIcon.y), textColour(200, 0, 0), fontArial30);
+    // A fortune of ten figures still ends inside the screen, in a smaller face if need be.
+    char s[16];
+    std::snprintf(s, sizeof s, "%i", owner().money);
+    const int left = static_cast<int>(moneyIcon.x) + 30;
+    GameFont font = fontArial30;
+    for (GameFont smaller : {fontArial25, fontArial20}) {
+        if (left + textWidth(s, font) > 796) {
+            font = smaller;
+        }
+    }
+    drawNumber("%i", owner().money, left, static_cast<int>(moneyIcon.y), textColour(200, 0, 0),
+               font);
 }
 
 void headings() {
@@ -228,7 +247,7 @@ void stableRows() {
         std::snprintf(record, sizeof record, "%i - %i - %i", horse.wins, horse.places, horse.shows);
         drawText(record, 495, y, RowColour, backBuffer, fontArial20);
         drawNumber("%i", horse.races, 607, y, RowColour, fontArial20);
-        drawNumber("%i", skillLevel(horse), 697, y, RowColour, fontArial20);
+        drawNumber("%i", poolSkillLevel(horse), 697, y, RowColour, fontArial20);
         const bool overForm = FormButtonX <= mouseX && mouseX < FormButtonX + 45 &&
                               y - 3 <= mouseY && mouseY < y + 20;
         drawText("Form", FormButtonX + (overForm ? 1 : 0), y + 3 + (overForm ? 1 : 0),
@@ -373,6 +392,7 @@ void drawStableButton() {
 }
 
 void enterOwnerScreen() {
+    stableCameFrom = gameState == STATE_OWNER ? STATE_BETTING : gameState;
     dateX = 370.0f;
     dateY = 110.0f;
     setGameState(STATE_OWNER);
@@ -410,6 +430,9 @@ void buyHorse(Dialog* dialog) {
     case NameCheck::Undrawable:
         showMessage("Characters", UndrawableText);
         return;
+    case NameCheck::TooWide:
+        showMessage("Characters", TooWideText);
+        return;
     case NameCheck::Fits:
         break;
     }
@@ -428,4 +451,5 @@ void resetOwnerScreen() {
     headingY = 200;
     dateText[0] = '\0';
     scheduleMenuDue = false;
+    stableCameFrom = STATE_BETTING;
 }

@@ -4,6 +4,7 @@
 
 #include "data/calendar.h"
 #include "data/horse_value.h"
+#include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "data/stable_horse.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 // One per player: 1 until the player's horse of the current race has been updated. Armed by
@@ -84,7 +87,55 @@ void updateAfterRace(StableHorse& horse) {
     horse.endurance =
         std::max(endurance, std::min(horse.endurance, static_cast<float>(TrainingCeiling)));
 }
+// The last race of today whose card is drawn: the current one once its card is up, the next
+// one once it is drawn ahead for the daily double; 0 when none is.
+int32_t lastDrawnRaceToday() {
+    int32_t last = settings.cardRace == settings.raceNumber ? settings.raceNumber : 0;
+    if (cardAhead.present && cardAhead.race.day == settings.day &&
+        cardAhead.race.month == settings.month && cardAhead.race.year == settings.year) {
+        last = cardAhead.race.race;
+    }
+    return last;
+}
+
+bool onCardAhead(int number, const StableHorse& horse) {
+    return cardAhead.present && cardAhead.entry[number - 1] != 0 &&
+           std::strncmp(cardAhead.entryName[number - 1], horse.name,
+                        sizeof cardAhead.entryName[number - 1]) == 0;
+}
 } // namespace
+
+bool refuseDrawnCard(int number, StableHorse& horse) {
+    if (isUnscheduled(horse) || horse.schedDay != settings.day ||
+        horse.schedMonth != settings.month || horse.schedYear != settings.year) {
+        return false;
+    }
+    const int32_t last = lastDrawnRaceToday();
+    if (horse.schedRace > last || (horse.schedRace == settings.raceNumber && horse.entry >= 1) ||
+        (horse.schedRace == last && last != settings.raceNumber && onCardAhead(number, horse))) {
+        return false;
+    }
+    // A race run already or drawn without it: the first race it can still enter.
+    const int32_t first = std::max(last, settings.raceNumber) + 1;
+    const int32_t drawn = horse.schedRace;
+    char text[200];
+    if (first <= settings.racesPerDay) {
+        horse.schedRace = first;
+        std::snprintf(text, sizeof text,
+                      "Race %i's card is already drawn. %.27s is scheduled for race %i, the "
+                      "first race it can still enter.",
+                      drawn, horse.name, first);
+    } else {
+        nextCalendarDay(horse.schedDay, horse.schedMonth, horse.schedYear);
+        horse.schedRace = 1;
+        std::snprintf(text, sizeof text,
+                      "Race %i's card is already drawn. %.27s is scheduled for race 1 tomorrow, "
+                      "the first race it can still enter.",
+                      drawn, horse.name);
+    }
+    reportProblem("Card Drawn", text);
+    return true;
+}
 
 bool applyScheduleCommand(uint32_t commandId) {
     if (commandId == IDM_RIDDEN_BY_OWNER) {
@@ -129,6 +180,9 @@ bool applyScheduleCommand(uint32_t commandId) {
         if (horse->schedYear < INT32_MAX) {
             ++horse->schedYear;
         }
+    }
+    if (race || day || month || commandId == IDM_PREVIOUS_YEAR || commandId == IDM_NEXT_YEAR) {
+        refuseDrawnCard(currentPlayer, *horse);
     }
     return true;
 }

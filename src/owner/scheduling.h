@@ -18,6 +18,13 @@ bool applyScheduleCommand(uint32_t commandId);
 // told "Missed Deadline" and moved to the next calendar day. Returns true when it moved.
 bool checkDeadline(StableHorse& horse);
 
+// A horse scheduled for a race of today whose card is already drawn (the current card, or the
+// next one drawn ahead for the daily double) without it, or for a race already run: the owner
+// is told ("Card Drawn") and the horse is scheduled for the first race it can still enter, the
+// race after the last drawn or tomorrow's first. True when it moved. Called after every date
+// or race command for player `number`'s horse.
+bool refuseDrawnCard(int number, StableHorse& horse);
+
 // The "Entry Fee" refusal of the "next race" heading for a player with no money: every one of
 // the player's horses becomes unscheduled.
 void unscheduleStable(Player& owner);

@@ -9,6 +9,7 @@
 #include "data/money.h"
 #include "data/race_history.h"
 #include "data/settings_block.h"
+#include "data/text_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,18 +31,22 @@ bool canAfford(const Player& owner, int32_t price) {
 }
 
 NameCheck checkHorseName(const std::string& name) {
-    // Bytes outside printable ASCII are refused before the length is counted: a name typed
-    // with accents or symbols arrives as several bytes a character, which the record could not
-    // hold 20 of, and both game fonts are only sure to draw the keyboard's own set.
-    for (unsigned char c : name) {
-        if (c < 0x20 || c > 0x7E) {
-            return NameCheck::Undrawable;
-        }
-    }
-    if (name.empty() || name.size() > static_cast<size_t>(HorseNameMax)) {
+    // The letters a player's own name may have; a name counts its characters, and the record
+    // (and every file it reaches) holds 27 bytes of them.
+    const std::size_t bytes = sizeof(StableHorse::name) - 1;
+    switch (checkNameFits(name, HorseNameMax, bytes)) {
+    case NameFit::Fits:
+        return NameCheck::Fits;
+    case NameFit::Unprintable:
+        return NameCheck::Undrawable;
+    case NameFit::Empty:
         return NameCheck::WrongLength;
+    case NameFit::TooLong:
+        return characterCount(name) > static_cast<std::size_t>(HorseNameMax)
+                   ? NameCheck::WrongLength
+                   : NameCheck::TooWide;
     }
-    return NameCheck::Fits;
+    return NameCheck::Undrawable;
 }
 
 Purchase buyStableHorse(Player& owner, const std::string& name, int32_t price) {
@@ -71,6 +76,14 @@ Purchase buyStableHorse(Player& owner, const std::string& name, int32_t price) {
     addMoney(owner.money, -static_cast<int64_t>(price));
     noteMoneyMove(static_cast<int>(&owner - players) + 1, LedgerKind::HorseBought, -price);
     return Purchase::Bought;
+}
+
+int32_t ownerWorth(const Player& owner) {
+    int64_t worth = owner.money;
+    for (int i = 0; i < owner.stableCount && i < STABLE_SIZE; ++i) {
+        worth += salePrice(owner.stable[i]);
+    }
+    return clampMoney(worth);
 }
 
 StableHorse* stableRow(Player& owner, int row) {

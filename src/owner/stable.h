@@ -28,9 +28,10 @@ int32_t clampBuyPrice(int32_t price);
 bool canAfford(const Player& owner, int32_t price);
 
 enum class NameCheck {
-    Fits,        // 1..20 characters the game's fonts can draw
+    Fits,        // 1..20 characters of printable text, in the record's 27 bytes
     WrongLength, // empty or longer than 20 characters
-    Undrawable,  // a character outside the printable keyboard set
+    TooWide,     // 20 characters or fewer, but more bytes than the record holds
+    Undrawable,  // a control character, or bytes that are no UTF-8 text
 };
 NameCheck checkHorseName(const std::string& name);
 
@@ -52,6 +53,9 @@ StableHorse* selectedStableHorse();
 int32_t salePrice(const StableHorse& horse, int32_t day, int32_t month, int32_t year);
 // The same on the current date.
 int32_t salePrice(const StableHorse& horse);
+// What an owner is worth today: the bankroll and every horse at its sale price, held to the
+// money range. The high scores rank owners by it.
+int32_t ownerWorth(const Player& owner);
 
 // Sells the horse of row `row` for its sale price and closes the gap: the horses after it move up
 // one place and the last used place is emptied. False (nothing changes) when the row holds no

@@ -571,7 +571,7 @@ void clearSoundSlots() {
     fillSlots(callGenericEx, 31);
 }
 
-void createGameFonts() {
+bool createGameFonts() {
     fontComic18 = createGameFont(18, "Comic Sans MS", "r");
     fontComic14 = createGameFont(14, "Comic Sans MS", "r");
     fontComic17 = createGameFont(17, "Comic Sans MS", "r");
@@ -582,6 +582,17 @@ void createGameFonts() {
     fontArial30 = createGameFont(30, "Arial", "i");
     fontArial40 = createGameFont(40, "Arial", "i");
     fontArial50 = createGameFont(50, "Arial", "i");
+    for (GameFont font : {fontComic18, fontComic14, fontComic17, fontArial20, fontArial21,
+                          fontArial22, fontArial25, fontArial30, fontArial40, fontArial50}) {
+        if (font == 0) {
+            // Every word of the game is drawn in these faces: without them each screen would
+            // be empty. The message boxes have a face of their own, so this one is read.
+            bugLogWrite("No fonts: the game cannot draw its text");
+            showMessage("Error", NoFontsText);
+            return false;
+        }
+    }
+    return true;
 }
 
 void releaseGameFonts() {

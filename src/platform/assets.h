@@ -96,7 +96,13 @@ bool assetFoldersPresent();
 int loadGameBitmaps();
 void loadGameSounds();
 void clearSoundSlots();
-void createGameFonts();
+// The game's ten fonts; false, after one message naming the faces looked for and the packages
+// that hold them (NoFontsText), when any cannot be made: the game cannot be used and must stop.
+bool createGameFonts();
+constexpr const char* NoFontsText =
+    "Stridemark cannot find its fonts. It draws its text in Arial (or Liberation Sans) and "
+    "Comic Sans MS (or Comic Neue); on Debian and Ubuntu they come in the packages "
+    "fonts-liberation2 and fonts-comic-neue. The game cannot start without them.";
 // Closes every font, the catalogue's and the "Loading..." one, and sets the catalogue's to no
 // font. Called by the shutdown.
 void releaseGameFonts();

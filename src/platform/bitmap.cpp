@@ -2,10 +2,12 @@
 // BMP files read into BitmapFile records: header checks, 24-bit to RGB565 conversion, row order.
 // Anything that does not add up is refused, so a damaged image never reads past its data.
 #include "platform/display.h"
+#include "platform/read_file.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 // Lives for the whole run; holds pixels only between a load and the matching free.
@@ -149,26 +151,12 @@ int loadBitmapFile(BitmapFile* bitmap, const char* path) {
     if (!bitmap || !path) {
         return 0;
     }
-    FILE* f = std::fopen(path, "rb");
-    if (!f) {
+    // A pipe or a device in a picture's place neither blocks nor runs on.
+    std::string data;
+    if (!readWholeFile(path, MAX_FILE_BYTES, data)) {
         return 0;
     }
-    std::vector<uint8_t> data;
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        size = std::ftell(f);
-    }
-    if (size < 0 || size > MAX_FILE_BYTES || std::fseek(f, 0, SEEK_SET) != 0) {
-        std::fclose(f);
-        return 0;
-    }
-    data.resize(static_cast<size_t>(size));
-    const size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), f);
-    std::fclose(f);
-    if (got != data.size()) {
-        return 0;
-    }
-    return loadBitmapMemory(bitmap, data.data(), data.size());
+    return loadBitmapMemory(bitmap, reinterpret_cast<const uint8_t*>(data.data()), data.size());
 }
 
 int freeBitmapFile(BitmapFile* bitmap) {

@@ -334,6 +334,7 @@ void releaseSurface(DisplaySurface* surface) {
 
 void fillBackBufferValue(uint16_t value) {
     if (SDL_Surface* s = sdl(backBuffer)) {
+        tellBoxObserver({DrawnBox::Fill, "", 0, 0, s->w, s->h});
         SDL_FillRect(s, nullptr, value);
     }
 }
@@ -341,6 +342,7 @@ void fillBackBufferValue(uint16_t value) {
 void fillBackBufferRect(int x, int y, int width, int height, int red, int green, int blue) {
     if (SDL_Surface* s = sdl(backBuffer)) {
         const SDL_Rect rect{x, y, width, height};
+        tellBoxObserver({DrawnBox::Fill, "", x, y, width, height});
         SDL_FillRect(s, &rect,
                      SDL_MapRGB(s->format, static_cast<Uint8>(red), static_cast<Uint8>(green),
                                 static_cast<Uint8>(blue)));
@@ -351,6 +353,7 @@ void fillBackBufferRect(const ClipRect& rect, uint16_t value) {
     if (SDL_Surface* s = sdl(backBuffer)) {
         SDL_Rect r{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
         if (r.w > 0 && r.h > 0) {
+            tellBoxObserver({DrawnBox::Fill, "", r.x, r.y, r.w, r.h});
             SDL_FillRect(s, &r, value);
         }
     }
@@ -589,6 +592,55 @@ int loadSpriteFrame(Sprite* sprite, int frameIndex, const BitmapFile* bitmap, in
     return 1;
 }
 
+namespace {
+// Lives for the whole run; tests install and remove it.
+BoxObserver boxObserver;
+
+// The box of a frame's pixels that are not the colour key, from its top-left corner.
+SDL_Rect opaqueBox(SDL_Surface* s) {
+    SDL_Rect box{0, 0, 0, 0};
+    if (SDL_LockSurface(s) != 0) {
+        return SDL_Rect{0, 0, s->w, s->h};
+    }
+    int left = s->w, top = s->h, right = -1, bottom = -1;
+    const int bpp = s->format->BytesPerPixel;
+    for (int y = 0; y < s->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            bool ink = false;
+            for (int b = 0; b < bpp; ++b) {
+                ink = ink || row[x * bpp + b] != 0;
+            }
+            if (ink) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    SDL_UnlockSurface(s);
+    if (right >= left) {
+        box = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    }
+    return box;
+}
+} // namespace
+
+void setBoxObserver(BoxObserver observer) {
+    boxObserver = std::move(observer);
+}
+
+bool boxObserverSet() {
+    return static_cast<bool>(boxObserver);
+}
+
+void tellBoxObserver(const DrawnBox& box) {
+    if (boxObserver) {
+        boxObserver(box);
+    }
+}
+
 int drawSprite(Sprite* sprite) {
     if (!sprite || sprite->width <= 0 || sprite->height <= 0 || !sdl(backBuffer)) {
         return 0;
@@ -606,6 +658,12 @@ int drawSprite(Sprite* sprite) {
     }
     SDL_Rect dest{static_cast<int>(sprite->x), static_cast<int>(sprite->y), sprite->width,
                   sprite->height};
+    if (boxObserver) {
+        const SDL_Rect box = sprite->colourKeyed ? opaqueBox(s) : SDL_Rect{0, 0, s->w, s->h};
+        if (box.w > 0) {
+            boxObserver({DrawnBox::Sprite, "", dest.x + box.x, dest.y + box.y, box.w, box.h});
+        }
+    }
     return SDL_BlitSurface(s, nullptr, backBuffer->surface, &dest) == 0 ? 1 : 0;
 }
 

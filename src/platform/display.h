@@ -153,5 +153,16 @@ void toggleFullscreen();
 // where. nullptr (the start) tells no one.
 using TextObserver = std::function<void(const char* text, int x, int y, uint32_t colour)>;
 void setTextObserver(TextObserver observer);
+// Told of the box each text, sprite and fill covers as it is drawn, in drawing order: a text
+// by its ink (fonts loaded), a sprite by its frame's opaque pixels, a fill by its rectangle.
+// The layout check finds text laid over text, or a sprite laid over text, with it. nullptr
+// (the start) tells no one.
+struct DrawnBox {
+    enum Kind { Text, Sprite, Fill } kind;
+    const char* text; // the text; "" for the others
+    int x, y, w, h;
+};
+using BoxObserver = std::function<void(const DrawnBox& box)>;
+void setBoxObserver(BoxObserver observer);
 // Rendered text is cached between frames; benchmarks switch the cache off to compare.
 void setTextCacheEnabled(bool enabled);

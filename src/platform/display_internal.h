@@ -9,6 +9,10 @@
 
 #include <cstdint>
 
+// The box observer (display.cpp) as text.cpp tells it.
+bool boxObserverSet();
+void tellBoxObserver(const DrawnBox& box);
+
 // An RGB565 SDL surface; colour-keyed ones use key 0 with RLE acceleration.
 struct DisplaySurface {
     SDL_Surface* surface;

@@ -76,6 +76,13 @@ void handleSdlEvent(const SDL_Event& event) {
                  b});
         }
         break;
+    case SDL_MOUSEWHEEL:
+        if (!replaying && event.wheel.y != 0) {
+            const int steps =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            deliverInput({InputEvent::Wheel, steps});
+        }
+        break;
     case SDL_MOUSEMOTION:
         if (!replaying) {
             // With the renderer's logical size set, SDL already gives 800x600 pixels.
@@ -126,6 +133,12 @@ void deliverInput(const InputEvent& delivered) {
         break;
     case InputEvent::Paint:
         postMessage(MSG_PAINT, 0, 0);
+        break;
+    case InputEvent::Wheel:
+        if (event.inModal) {
+            return; // the modal window's own list took it
+        }
+        addLiveWheel(event.a);
         break;
     }
     recordInput(recordIndex, event);
@@ -185,6 +198,10 @@ void injectKey(uint8_t code, bool down) {
 
 void injectButton(int button, bool down) {
     injected.push_back({down ? InputEvent::ButtonDown : InputEvent::ButtonUp, button});
+}
+
+void injectWheel(int steps) {
+    injected.push_back({InputEvent::Wheel, steps});
 }
 
 void injectMouseMove(int x, int y) {

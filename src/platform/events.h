@@ -21,9 +21,11 @@ void forgetCloseRequest();
 
 // One input event as the pump delivers it, from the platform, a test or a recording.
 struct InputEvent {
-    enum Kind : uint8_t { KeyDown, KeyUp, ButtonDown, ButtonUp, MouseMove, Close, Paint };
+    enum Kind : uint8_t { KeyDown, KeyUp, ButtonDown, ButtonUp, MouseMove, Close, Paint, Wheel };
     Kind kind;
-    int32_t a = 0; // key code, button (0 left, 1 right, 2 middle, 3 fourth), or pointer x
+    // key code, button (0 left, 1 right, 2 middle, 3 fourth), pointer x, or wheel steps (away
+    // from the player positive)
+    int32_t a = 0;
     int32_t b = 0; // pointer y
     // Arrived while a modal window had the input (its loop pumps with the raw hook): the key
     // or button still changes the live state, but a press released at once is not held over
@@ -40,6 +42,7 @@ uint64_t pumpCount();
 void injectKey(uint8_t code, bool down);
 void injectButton(int button, bool down);
 void injectMouseMove(int x, int y);
+void injectWheel(int steps);
 void injectClose();
 // Delivers the event at the start of the pump call numbered `pumpIndex` (pumpCount() before
 // that call), so a test can press a key in the middle of a wait.

@@ -31,6 +31,8 @@ void restartPumpCount();
 void setLiveKey(uint8_t code, bool down, bool holdPress = true);
 void setLiveButton(int button, bool down, bool holdPress = true);
 void clearLiveInput();
+// Wheel steps since the last readMouse, which hands them to mouseState.dz.
+void addLiveWheel(int steps);
 
 // The key code of the PC scan-code set for an SDL scancode; 0 for keys the set lacks.
 uint8_t keyCodeForScancode(SDL_Scancode scancode);

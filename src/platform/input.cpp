@@ -24,6 +24,7 @@ namespace {
 // Live for the whole run: what is down right now, as the pump last heard.
 uint8_t liveKeys[256];
 uint8_t liveButtons[4];
+int32_t liveWheel = 0;
 // Presses not yet seen by a read; cleared by the read that shows them.
 uint8_t heldKeys[256];
 uint8_t heldButtons[4];
@@ -167,7 +168,12 @@ void setLiveButton(int button, bool down, bool holdPress) {
     }
 }
 
+void addLiveWheel(int steps) {
+    liveWheel += steps;
+}
+
 void clearLiveInput() {
+    liveWheel = 0;
     std::memset(liveKeys, 0, sizeof liveKeys);
     std::memset(liveButtons, 0, sizeof liveButtons);
     std::memset(heldKeys, 0, sizeof heldKeys);
@@ -217,8 +223,11 @@ int readMouse() {
         mouseState = {};
         return 0;
     }
-    // Movement is not tracked: the pointer position comes from the mouse-move messages.
-    mouseState.dx = mouseState.dy = mouseState.dz = 0;
+    // Movement is not tracked: the pointer position comes from the mouse-move messages. The
+    // wheel's steps are the frame's, away from the player positive.
+    mouseState.dx = mouseState.dy = 0;
+    mouseState.dz = liveWheel;
+    liveWheel = 0;
     for (int i = 0; i < 4; ++i) {
         mouseState.mouseButtons[i] = liveButtons[i] | heldButtons[i];
     }

@@ -25,7 +25,8 @@ enum KeyCode : uint8_t {
 };
 
 struct MouseState {
-    int32_t dx, dy, dz;      // movement; not used by the game
+    int32_t dx, dy;          // movement; not used by the game
+    int32_t dz;              // the wheel's steps this frame, away from the player positive
     uint8_t mouseButtons[4]; // non-zero while down: 0 left, 1 right, 2 middle, 3 fourth
 };
 

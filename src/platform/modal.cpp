@@ -16,9 +16,10 @@
 
 namespace {
 
-// Both live for the whole run; tests install and remove them.
+// All three live for the whole run; tests install and remove them.
 ModalResponder responder;
 ModalObserver observer;
+std::function<void(uint64_t)> passHook;
 // Lives for the whole run; the shell installs it.
 DialogProc gameProc = nullptr;
 // Set by placeNextDialog, taken by the next dialog.
@@ -392,9 +393,20 @@ void setModalObserver(ModalObserver newObserver) {
     observer = std::move(newObserver);
 }
 
+void setModalPassHook(std::function<void(uint64_t pass)> hook) {
+    passHook = std::move(hook);
+}
+
+void callModalPassHook(uint64_t pass) {
+    if (passHook) {
+        passHook(pass);
+    }
+}
+
 void resetModalWindows() {
     responder = nullptr;
     observer = nullptr;
+    passHook = nullptr;
     openWindows.clear();
     menuChecks.clear();
 }

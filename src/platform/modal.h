@@ -103,6 +103,12 @@ void setModalResponder(ModalResponder responder);
 // Told of every modal window and the answer it got (recording a session).
 void setModalObserver(ModalObserver observer);
 
-// Removes the responder and the observer and puts every check mark back to the menus' own, for
-// test fixtures.
+// Called at the start of every pass of a drawn modal window's own loop, before it reads its
+// events, with the number of passes since the outermost window opened (0 first): a test pushes
+// a person's keys and clicks at a pass instead of at a time. Under the fixed-step clock those
+// loops do not wait for real time either, so a loaded machine cannot make a key miss its window.
+void setModalPassHook(std::function<void(uint64_t pass)> hook);
+
+// Removes the responder, the observer and the pass hook and puts every check mark back to the
+// menus' own, for test fixtures.
 void resetModalWindows();

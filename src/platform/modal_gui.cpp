@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawn modal windows: message boxes, dialog boxes and pop-up menus in Dear ImGui over the
 // last game frame, each with its own event loop, in the colours of the race track.
+#include "platform/clock.h"
 #include "platform/display_internal.h"
 #include "platform/events.h"
 #include "platform/events_internal.h"
@@ -434,6 +435,10 @@ void onRawEvent(const SDL_Event& event) {
 void drawPass() {
     ImGuiIO& io = ImGui::GetIO();
     ImGui_ImplSDL2_NewFrame();
+    if (fixedStepClock()) {
+        // Key repeat and the caret count passes then, not the time a loaded machine took.
+        io.DeltaTime = 1.0f / 60.0f;
+    }
     io.DisplaySize = ImVec2(SCREEN_W, SCREEN_H);
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     io.MousePos = pointer.position;
@@ -464,7 +469,11 @@ struct OuterState {
 };
 OuterState outer;
 
+// Passes of the drawn windows' loops since the outermost one opened, for the test's pass hook.
+uint64_t outermostPasses = 0;
+
 void openOutermost() {
+    outermostPasses = 0;
     int x = 0;
     int y = 0;
     const uint32_t buttons = SDL_GetMouseState(&x, &y);
@@ -523,6 +532,7 @@ void runLayer(Layer& layer) {
     layers.push_back(&layer);
     while (!layer.closed) {
         const uint32_t start = SDL_GetTicks();
+        callModalPassHook(outermostPasses++);
         startPass();
         pumpEvents();
         if (!layer.closed && (closeRequested() || quitPosted())) {
@@ -540,7 +550,9 @@ void runLayer(Layer& layer) {
         ++layer.frames;
         layer.act();
         const uint32_t spent = SDL_GetTicks() - start;
-        if (!layer.closed && spent < FRAME_MILLIS) {
+        // A headless test's passes go as fast as they can, as its frames do.
+        const bool realTime = !fixedStepClock() || paceFrames();
+        if (!layer.closed && realTime && spent < FRAME_MILLIS) {
             SDL_Delay(FRAME_MILLIS - spent);
         }
     }

@@ -8,6 +8,7 @@
 #include "resources/menus.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ DialogControl* findDialogControl(Dialog* dialog, int controlId);
 // What a click on the control does: a radio button is checked within its group, then the
 // procedure gets DLG_COMMAND with the id. Statics, edits and group boxes send nothing.
 void pressDialogControl(Dialog* dialog, int controlId);
+
+// The test's hook for each pass of a drawn window's loop; empty in play.
+void callModalPassHook(uint64_t pass);
 
 // True when a renderer exists to draw modal windows on.
 bool modalGuiAvailable();

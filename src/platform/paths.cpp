@@ -39,7 +39,8 @@ std::string findGameFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) {
         return (fs::path(home) / ".local" / "share" / "stridemark").string();
     }
-    return (fs::temp_directory_path() / "stridemark").string();
+    // Never a shared folder such as /tmp, where anyone may make the game's folder first.
+    return NoGameFolder;
 }
 
 // The value of XDG_PICTURES_DIR in user-dirs.dirs: a shell assignment of a double-quoted

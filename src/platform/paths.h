@@ -12,10 +12,18 @@ void setAssetRoot(const std::string& root);
 const std::string& assetRoot();
 
 // The game folder holds the working horse pool, settings.stn and buglog.txt:
-// $XDG_DATA_HOME/stridemark, ~/.local/share/stridemark by default. Tests point it at a
-// temporary folder before anything is written.
+// $XDG_DATA_HOME/stridemark, ~/.local/share/stridemark by default, made for its user alone.
+// Tests point it at a temporary folder before anything is written.
 void setGameFolder(const std::string& folder);
 const std::string& gameFolder();
+
+// The game folder when there is none for the game (neither XDG_DATA_HOME nor HOME is set): a
+// path under /dev/null, so nothing can be read there or made there, and the game plays on
+// without saving.
+constexpr const char* NoGameFolder = "/dev/null/stridemark";
+inline bool gameFolderMissing() {
+    return gameFolder() == NoGameFolder;
+}
 
 // Screenshots (F12) go where a desktop keeps pictures, not into the game folder a player may
 // delete to start over: Stridemark in $XDG_PICTURES_DIR, else in the pictures folder that

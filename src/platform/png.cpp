@@ -6,9 +6,11 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -72,8 +74,15 @@ int writePng565(const char* path, const uint16_t* pixels, int width, int height,
     putChunk(file, "IEND", nullptr, 0);
 
     const std::string temporary = std::string(path) + ".tmp";
-    FILE* f = std::fopen(temporary.c_str(), "wb");
+    // Never through a link planted in the temporary file's place.
+    ::unlink(temporary.c_str());
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!f) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         return 0;
     }
     const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();

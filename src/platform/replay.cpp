@@ -8,11 +8,14 @@
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/random.h"
+#include "platform/read_file.h"
 #include "platform/window.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -211,6 +214,14 @@ bool parseInputLine(uint64_t pump, const std::string& verb, std::istringstream& 
         out->event = {InputEvent::Close};
         return true;
     }
+    if (verb == "wheel") {
+        int steps = 0;
+        if (!(in >> steps)) {
+            return false;
+        }
+        out->event = {InputEvent::Wheel, steps};
+        return true;
+    }
     if (verb == "paint") {
         out->event = {InputEvent::Paint};
         return true;
@@ -219,11 +230,12 @@ bool parseInputLine(uint64_t pump, const std::string& verb, std::istringstream& 
 }
 
 bool readSession(const std::string& path, uint32_t* seed) {
-    std::ifstream file(path);
-    if (!file) {
+    std::string bytes;
+    if (!readWholeFile(path, SessionFileBytesMax, bytes)) {
         bugLogWritef("Replay: cannot open %s", path.c_str());
         return false;
     }
+    std::istringstream file(bytes);
     std::string line;
     if (!std::getline(file, line) || line != SESSION_HEADER) {
         bugLogWritef("Replay: %s is not a session of this version", path.c_str());
@@ -329,8 +341,14 @@ void clearReplay() {
 
 bool startRecording(const std::string& path) {
     stopRecording();
-    recordFile = std::fopen(path.c_str(), "w");
+    // Never written through a link planted where the recording goes.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    recordFile = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
     if (!recordFile) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         return false;
     }
     restartPumpCount();
@@ -441,6 +459,9 @@ void recordInput(uint64_t pumpIndex, const InputEvent& e) {
         break;
     case InputEvent::Paint:
         line << "paint";
+        break;
+    case InputEvent::Wheel:
+        line << "wheel " << e.a;
         break;
     }
     writeLine(line.str());

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
+#include "platform/read_file.h"
 #include "platform/wav.h"
 
 #include <SDL.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 struct SoundVoice {
@@ -234,15 +236,12 @@ int loadWav(const char* path, int frequency, uint32_t controlFlags) {
         return failLoad(path);
     }
 
-    std::ifstream file(assetPath(path), std::ios::binary);
-    if (!file) {
+    // A pipe or a device in a sound's place neither blocks nor runs on.
+    std::string read;
+    if (!readWholeFile(assetPath(path), SoundFileBytesMax, read)) {
         return failLoad(path);
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        return failLoad(path);
-    }
+    const std::vector<uint8_t> bytes(read.begin(), read.end());
     WavFormat format;
     if (!parseWav(bytes.data(), bytes.size(), &format)) {
         return failLoad(path);

@@ -88,6 +88,7 @@ void findRuns(RenderedText& text) {
 // Live for the whole run: fonts are never released, as the game makes its ten once.
 std::vector<FontEntry> fonts; // GameFont n is fonts[n - 1]
 GameFont defaultFont = 0;
+bool triedDefault = false; // set once it is asked for, until the fonts are released
 bool cacheEnabled = true;
 
 // Most recently used first; bounded by bytes so a clock that changes every frame cannot grow it.
@@ -321,6 +322,7 @@ void releaseFonts() {
     }
     fonts.clear();
     defaultFont = 0;
+    triedDefault = false;
 }
 
 GameFont createGameFont(int height, const char* faceName, const char* style) {
@@ -381,9 +383,20 @@ std::string fitText(const char* text, const char* suffix, GameFont font, int wid
     const std::string name = text ? text : "";
     std::string fitted = name + suffix;
     size_t length = name.size();
-    while (length > 1 && textWidth(fitted.c_str(), font) > width) {
+    // The first letter always stays, whole; and no cut goes through a UTF-8 character.
+    const auto inLetter = [&name](size_t at) {
+        return at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80;
+    };
+    size_t first = name.empty() ? 0 : 1;
+    while (inLetter(first)) {
+        ++first;
+    }
+    while (length > first && textWidth(fitted.c_str(), font) > width) {
         --length;
-        while (length > 1 && name[length - 1] == ' ') {
+        while (length > first && inLetter(length)) {
+            --length;
+        }
+        while (length > first && name[length - 1] == ' ') {
             --length;
         }
         fitted = name.substr(0, length) + "\u2026" + suffix;
@@ -396,6 +409,15 @@ int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* su
     if (text && textObserver) {
         textObserver(text, x, y, colour);
     }
+    if (text && *text && boxObserverSet()) {
+        if (TTF_Font* ttf = fontOf(font)) {
+            const auto rendered = cachedRender(font, ttf, text);
+            if (rendered->ok && rendered->width > 0 && rendered->height > 0) {
+                tellBoxObserver({DrawnBox::Text, text, x + rendered->left, y + rendered->top,
+                                 rendered->width, rendered->height});
+            }
+        }
+    }
     if (!text || !surface || !surface->surface) {
         return 0;
     }
@@ -405,7 +427,9 @@ int drawText(const char* text, int x, int y, uint32_t colour, DisplaySurface* su
     TTF_Font* ttf = fontOf(font);
     if (!ttf) {
         // No font chosen: the device's default, a plain sans of ordinary size.
-        if (!defaultFont) {
+        // Tried once: a machine without the face would otherwise try, and log, every frame.
+        if (!defaultFont && !triedDefault) {
+            triedDefault = true;
             defaultFont = createGameFont(16, "Arial", "r");
         }
         font = defaultFont;

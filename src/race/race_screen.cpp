@@ -99,7 +99,7 @@ int followedRunner() {
 
 // The players' bets on the panel are the betting screen's text, written over the race's panel.
 void drawPlayersBets() {
-    drawBetPanel();
+    drawBetPanel(true);
 }
 
 void drawPhotoFinishLine() {
@@ -293,8 +293,6 @@ void drawRaceScene() {
         drawRunnerOdds(i, 0);
     }
     drawToteExacta();
-    drawSprite(&racePanel);
-    drawSprite(&betPanel);
     drawSprite(&finishLineSprite);
     // Back to front: a horse further from the rail is drawn over the ones nearer it.
     for (int i = 0; i < RUNNER_COUNT; ++i) {
@@ -314,6 +312,10 @@ void drawRaceScene() {
         }
     }
     drawSprite(&startingGateSprite);
+    // The runner list and the bets are read all race long: the scene passes under them, never
+    // over (the gate's sign covered row 10 as it went by).
+    drawSprite(&racePanel);
+    drawSprite(&betPanel);
     drawSprite(&miniMapSprite);
     drawSprite(&miniMapMarker);
     // Beside the field's marker on the mini-map, the number of the horse the view follows.

@@ -2,6 +2,8 @@
 // The saved game in the shell: the title's "Continue" and the save when the game quits.
 #include "shell/continue_game.h"
 
+#include "betting/bets.h"
+#include "betting/exotic_tickets.h"
 #include "data/day_ledger.h"
 #include "data/game_state.h"
 #include "data/money.h"
@@ -29,6 +31,19 @@ bool offered = false;
 bool underWay = false;
 
 constexpr uint32_t HoverRed = 200;
+
+// A ticket a Continue cannot let stand goes back to the bankroll, with a log line, so the log
+// alone explains the bankroll the game continues with.
+void giveBack(Player& p, int32_t amount, const char* what, int horse) {
+    addMoney(p.money, amount);
+    bugLogWritef("Continue: %s's $%i ticket on #%i to %s given back", p.name, amount, horse, what);
+}
+
+void giveBackExotic(Player& p, const ExoticTicket& t) {
+    addMoney(p.money, t.total);
+    bugLogWritef("Continue: %s's $%i %s ticket given back", p.name, t.total,
+                 exoticTypeName(static_cast<ExoticType>(t.type)));
+}
 } // namespace
 
 void offerContinueOnce() {
@@ -85,7 +100,8 @@ void continueSavedGame() {
         if (!ticketsStand) {
             // Tickets on a card that is gone are given back.
             for (int i = 0; i < p.tickets.count && i < TICKETS_PER_RACE; ++i) {
-                addMoney(p.money, p.tickets.tickets[i].amount);
+                giveBack(p, p.tickets.tickets[i].amount, betTypeName(p.tickets.tickets[i].type),
+                         p.tickets.tickets[i].horse);
             }
             p.tickets = RaceTickets{};
         }
@@ -94,15 +110,34 @@ void continueSavedGame() {
         for (ExoticTickets* held : {&p.exotics, &p.doubles}) {
             if (!(cardStands && RaceKey{held->race, held->day, held->month, held->year} == now)) {
                 for (int k = 0; k < held->count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
-                    addMoney(p.money, held->tickets[k].total);
+                    giveBackExotic(p, held->tickets[k]);
                 }
                 *held = ExoticTickets{};
             }
+        }
+        // A daily double on this card was priced with the next race's card; without it, the
+        // next race would be drawn afresh under the ticket, so the ticket is given back.
+        if (cardStands && !game.ahead.present) {
+            ExoticTickets& held = p.exotics;
+            int kept = 0;
+            for (int k = 0; k < held.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
+                if (held.tickets[k].type == static_cast<int32_t>(ExoticType::DailyDouble)) {
+                    giveBackExotic(p, held.tickets[k]);
+                } else {
+                    held.tickets[kept++] = held.tickets[k];
+                }
+            }
+            for (int k = kept; k < held.count && k < EXOTIC_TICKETS_PER_RACE; ++k) {
+                held.tickets[k] = ExoticTicket{};
+            }
+            held.count = kept;
         }
         for (int i = 0; i < p.stableCount && i < STABLE_SIZE && !cardStands; ++i) {
             // The fresh card takes a scheduled horse's fee again when it enters it.
             if (p.stable[i].entry >= 1 && p.stable[i].entry <= RUNNER_COUNT) {
                 addMoney(p.money, entryFee(p.stable[i]));
+                bugLogWritef("Continue: %s's entry fee of $%i for %s given back", p.name,
+                             entryFee(p.stable[i]), p.stable[i].name);
             }
             p.stable[i].entry = -1;
         }
@@ -160,7 +195,11 @@ bool playerStaysInGame() {
         return false;
     }
     holdFrameRate();
-    return askYesNo("Quit", "Quit Stridemark? Your game is saved.", MODAL_YES) == MODAL_NO;
+    const char* question =
+        savedGameKept() ? "Quit Stridemark? Your game is saved."
+                        : "Quit Stridemark? Your game cannot be saved: its players, their money, "
+                          "tickets and horses will be lost.";
+    return askYesNo("Quit", question, MODAL_YES) == MODAL_NO;
 }
 
 void resetContinueGame() {

@@ -35,7 +35,8 @@ bool gameUnderWay();
 // exit button or the window closed) and by the new-game button, which promises to save.
 void saveGameInPlay();
 
-// "Quit Stridemark? Your game is saved." (Yes/No) while a game is under way: true when the
+// "Quit Stridemark? Your game is saved." (Yes/No) while a game is under way, or, when it cannot
+// be saved (savedGameKept), what will be lost: true when the
 // player answers No. Nothing is asked, and false returned, when no game is under way, and a
 // question that cannot be shown counts as Yes. The window's close asks it (installed as the
 // close question at start-up) and so does the exit button.

@@ -255,7 +255,9 @@ int InitiateGame() {
     settings.playerCount = 1;
 
     bugLogWrite("Doing fonts...");
-    createGameFonts();
+    if (!createGameFonts()) {
+        return 0;
+    }
 
     seedRandomFromTime();
     bugLogWrite("Done with InitiateGame");
@@ -416,7 +418,7 @@ void bettingFrame() {
     oddsAndPostTime();
 }
 
-// The slip stands in for the card: the post time runs on and calls the field as it does there.
+// The slip stands in for the card; its clock waits while it is open (gatePostClock).
 void betSlipFrame() {
     drawBetSlipScreen();
     tickPostTime();
@@ -508,6 +510,10 @@ bool freshClickOrKey() {
 // still being made, and not on a game's first card before the player has clicked or pressed a
 // key. A card's clock starts from its full length the first frame its odds are shown.
 void gatePostClock() {
+    // A race never goes off under a page the player is reading: twice it did before a ticket
+    // could be cancelled.
+    postClockWaitsForPanel = infoPanelOpen() || gameState == STATE_OPTIONS ||
+                             gameState == STATE_BET_SLIP || gameState == STATE_OWNER;
     if (postClockWaitsForPlayer && freshClickOrKey()) {
         postClockWaitsForPlayer = 0;
         bugLogWrite("Post time: the player is here, the clock starts");

@@ -87,7 +87,8 @@ void choicesStep() {
             oddsMode = c.mode;
         }
     }
-    drawText("You can change it later under Settings.", TextX + 12, 452, Ink, backBuffer,
+    // Below the second choice, not across it.
+    drawText("You can change it later under Settings.", TextX + 12, 448, Ink, backBuffer,
              fontComic14);
 }
 

@@ -12,6 +12,7 @@
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "data/settings_file.h"
+#include "data/text_file.h"
 #include "platform/assets.h"
 #include "platform/display.h"
 #include "platform/framerate.h"
@@ -156,21 +157,34 @@ const char* const nameDialogs[] = {nullptr, "GET_1_NAME_DIALOG", "GET_2_NAMES_DI
                                    "GET_3_NAMES_DIALOG", "GET_4_NAMES_DIALOG"};
 
 // Reads player `number`'s name from its edit box; false, after telling the players, when it
-// is empty or longer than a name may be.
+// is empty, longer than a name may be, or not text that the game's files can read back.
 bool takeName(Dialog* dialog, int number) {
-    std::string name = dialogItemText(dialog, IDC_PLAYER_NAME + number - 1).substr(0, 19);
+    const std::string name = dialogItemText(dialog, IDC_PLAYER_NAME + number - 1);
     Player& p = player(number);
+    const NameFit fit = checkNameFits(name, PlayerNameCharacters, sizeof p.name - 1);
     std::memset(p.name, 0, sizeof p.name);
-    std::memcpy(p.name, name.data(), name.size());
-    if (name.empty() || name.size() > 11) {
-        char text[80];
-        std::snprintf(text, sizeof text, "Player%i's name must be between 1 and 11 characters.",
-                      number);
-        flipToGdi();
-        showMessage("Name error", text);
-        return false;
+    if (fit == NameFit::Fits) {
+        std::memcpy(p.name, name.data(), name.size());
+        return true;
     }
-    return true;
+    char text[160];
+    if (fit == NameFit::Unprintable) {
+        std::snprintf(text, sizeof text,
+                      "Player%i's name can only use letters, numbers, spaces and punctuation: no "
+                      "control characters.",
+                      number);
+    } else if (fit == NameFit::TooLong && characterCount(name) <= PlayerNameCharacters) {
+        std::snprintf(text, sizeof text,
+                      "Player%i's name is too long: its letters take more room than a name may "
+                      "hold. Please use fewer of them.",
+                      number);
+    } else {
+        std::snprintf(text, sizeof text, "Player%i's name must be between 1 and %zu characters.",
+                      number, PlayerNameCharacters);
+    }
+    flipToGdi();
+    showMessage("Name error", text);
+    return false;
 }
 
 // An on/off option of the options screen: the button, "On" or "Off" beside it, and a click of
@@ -388,9 +402,15 @@ void drawOptionsScreen() {
              0x646464, backBuffer, fontArial20);
 
     tickPostTime();
-    if (settings.postSeconds <= 0.0f) {
+    // Only the last second of the last minute: a clock standing at a whole minute (1 : 00,
+    // waiting while this screen is open) is not the off.
+    if (settings.postMinutes == 0 && settings.postSeconds <= 0.0f) {
         settings.postSeconds = 1.0f;
         startRace();
+    }
+    if (postClockWaitsForPanel) {
+        drawText(PostClockWaitsText, static_cast<int>(sPostTimeText.x),
+                 static_cast<int>(sPostTimeText.y) + 30, 0x646464, backBuffer, fontComic14);
     }
 
     drawText(settings.announcerOn == 1 ? "On" : "Off", 320, static_cast<int>(announcerButton.y),

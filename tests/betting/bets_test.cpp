@@ -4,6 +4,10 @@
 // player chose last.
 #include "betting/betting_fixture.h"
 
+#include "betting/bet_slip_screen.h"
+#include "betting/exotic_tickets.h"
+#include "race/book.h"
+
 #include "betting/results_screen.h"
 #include "data/odds_table.h"
 #include "platform/assets.h"
@@ -25,6 +29,10 @@ class Bets : public BettingFixture {
     }
 };
 
+// Every stake box, the card's dialog and the slip's box (typed on the top row or on the
+// keypad), in both game modes: one rule, one set of refusals, and never a stake cut down.
+enum class StakeBox { Dialog, SlipTopRow, SlipKeypad };
+
 struct StakeCase {
     std::string typed;
     int32_t daysUntilStakes;
@@ -33,46 +41,165 @@ struct StakeCase {
     const char* refusal; // the message of a refusal
 };
 
-class StakeRules : public BettingFixture, public ::testing::WithParamInterface<StakeCase> {};
-
-// A stake that is no stake names the rule and moves nothing; the dialog stays open, so the
-// answer's second try (a $5 stake) is what places the ticket.
-TEST_P(StakeRules, TypedAmountsAreStakesOrRefusedWithTheRule) {
-    const StakeCase& c = GetParam();
-    settings.daysUntilStakes = c.daysUntilStakes;
-    player(1).money = c.money;
-    ModalAnswer answer = betAnswer(IDC_BET_WIN, c.typed);
-    answer.actions.push_back({ModalAction::SetText, IDC_BET_AMOUNT, "5"});
-    answer.actions.push_back({ModalAction::Press, IDC_PLACE_BET, ""});
-    bet(1, 4, answer);
-    const Ticket& t = player(1).tickets.tickets[0];
-    ASSERT_EQ(ticketsOnCurrentRace(player(1)), 1);
-    if (c.stake == 0) {
-        EXPECT_EQ(messages.back(), std::string("Amount Error: ") + c.refusal);
-        EXPECT_EQ(t.amount, 5);
-        EXPECT_EQ(player(1).money, c.money - 5);
-        return;
-    }
-    EXPECT_EQ(t.amount, c.stake);
-    EXPECT_EQ(player(1).money, c.money - c.stake);
-    EXPECT_EQ(t.horse, 4);
-    EXPECT_EQ(t.type, BET_WIN);
-}
-
 const char* const Smallest = "The smallest bet is $2.";
 const char* const Whole = "Type the stake in whole dollars.";
-INSTANTIATE_TEST_SUITE_P(
-    PlaceBet, StakeRules,
-    ::testing::Values(StakeCase{"1", 10, 1000, 0, Smallest}, StakeCase{"0", 10, 1000, 0, Smallest},
-                      StakeCase{"-50", 10, 1000, 0, Smallest}, StakeCase{"abc", 10, 1000, 0, Whole},
-                      StakeCase{"", 10, 1000, 0, Whole}, StakeCase{"   ", 10, 1000, 0, Whole},
-                      StakeCase{"$50", 10, 1000, 0, Whole}, StakeCase{"12.50", 10, 1000, 0, Whole},
-                      StakeCase{"7 5", 10, 1000, 0, Whole}, StakeCase{"2", 10, 1000, 2, nullptr},
-                      StakeCase{"  75 ", 10, 1000, 75, nullptr},
-                      StakeCase{"5000", 10, 6000, 1000, nullptr},
-                      StakeCase{"5000", 0, 6000, 5000, nullptr},
-                      StakeCase{"99999999999999999999", 10, 6000, 1000, nullptr},
-                      StakeCase{"2147483647", 0, 2147483647, 2147483647, nullptr}));
+const char* const Most = "The most is $1000 a ticket.";
+const char* const MostStakesDay = "The most is $2147483647 a ticket.";
+const StakeCase StakeCases[] = {
+    {"1", 10, 1000, 0, Smallest},
+    {"0", 10, 1000, 0, Smallest},
+    {"-3", 10, 1000, 0, Smallest},
+    {"-50", 10, 1000, 0, Smallest},
+    {"1.5", 10, 1000, 0, Whole},
+    {"12.50", 10, 1000, 0, Whole},
+    {"5-0", 10, 1000, 0, Whole},
+    {"", 10, 1000, 0, Whole},
+    {"abc", 10, 1000, 0, Whole},
+    {"   ", 10, 1000, 0, Whole},
+    {"$50", 10, 1000, 0, Whole},
+    {"7 5", 10, 1000, 0, Whole},
+    {"1001", 10, 6000, 0, Most},
+    {"5000", 10, 6000, 0, Most},
+    {"99999999999", 10, 6000, 0, Most},
+    {"99999999999999999999", 10, 6000, 0, Most},
+    {"99999999999", 0, 6000, 0, MostStakesDay},
+    {"2", 10, 1000, 2, nullptr},
+    {"  75 ", 10, 1000, 75, nullptr},
+    {"1000", 10, 6000, 1000, nullptr},
+    {"5000", 0, 6000, 5000, nullptr},
+    {"2147483647", 0, 2147483647, 2147483647, nullptr},
+};
+
+struct StakeSurface {
+    StakeBox box;
+    GameMode mode;
+};
+
+std::string surfaceName(const ::testing::TestParamInfo<StakeSurface>& info) {
+    static const char* const boxes[] = {"Dialog", "SlipTopRow", "SlipKeypad"};
+    return std::string(boxes[static_cast<int>(info.param.box)]) +
+           (info.param.mode == MODE_OWNER ? "Owner" : "RaceDay");
+}
+
+class StakeRules : public BettingFixture, public ::testing::WithParamInterface<StakeSurface> {
+  protected:
+    // One frame of the slip with `key` down, then one with it up: a key press as the slip
+    // reads it.
+    static void pressOnSlip(uint8_t key) {
+        keyState[key] = 1;
+        drawBetSlipScreen();
+        keyState[key] = 0;
+        drawBetSlipScreen();
+    }
+    static void clickOnSlip(int x, int y) {
+        mouseX = x;
+        mouseY = y;
+        mouseButtons[0] = 1;
+        leftReleased = 1;
+        drawBetSlipScreen();
+        mouseButtons[0] = 0;
+        drawBetSlipScreen();
+    }
+    // The scan code that types `c` on the top row or on the keypad.
+    static uint8_t keyFor(char c, bool keypad) {
+        static constexpr uint8_t pad[] = {0x52, 0x4F, 0x50, 0x51, 0x4B,
+                                          0x4C, 0x4D, 0x47, 0x48, 0x49};
+        if (c >= '0' && c <= '9') {
+            return keypad ? pad[c - '0'] : static_cast<uint8_t>(c == '0' ? 0x0B : 0x01 + c - '0');
+        }
+        return c == '-' ? (keypad ? 0x4A : 0x0C) : (keypad ? 0x53 : 0x34);
+    }
+    // The slip's box has keys for digits, "-" and "." only: other rows cannot be typed there.
+    static bool typeable(const std::string& typed) {
+        return typed.find_first_not_of("0123456789.-") == std::string::npos && typed.size() <= 12;
+    }
+    // An exacta on the book's two likeliest winners (so it is offered), the stake typed into
+    // the slip's box, placed with the top row's or the keypad's Enter.
+    void slipBet(const std::string& typed, bool keypad) {
+        const ExoticBook* book = waitForExoticBook();
+        ASSERT_NE(book, nullptr);
+        int first = 0;
+        int second = 1;
+        for (int i = 1; i < RUNNER_COUNT; ++i) {
+            if (book->wins[i] > book->wins[first]) {
+                second = first;
+                first = i;
+            } else if (book->wins[i] > book->wins[second]) {
+                second = i;
+            }
+        }
+        openBetSlip();
+        clickOnSlip(700, 390); // Clear picks
+        clickOnSlip(176, 208 + 28 * first);
+        clickOnSlip(176, 208 + 28 * second);
+        clickOnSlip(745, 240); // Clear
+        for (char c : typed) {
+            pressOnSlip(keyFor(c, keypad));
+        }
+        pressOnSlip(keypad ? 0x9C : KEY_RETURN);
+    }
+
+    void slipRow(const StakeCase& c, bool keypad) {
+        slipBet(c.typed, keypad);
+        if (c.stake == 0) {
+            EXPECT_EQ(betSlipMessage(), std::string(c.refusal));
+            EXPECT_FALSE(exoticsOnCurrentRace(player(1)));
+            EXPECT_EQ(player(1).money, c.money);
+            return;
+        }
+        ASSERT_TRUE(exoticsOnCurrentRace(player(1))) << betSlipMessage();
+        EXPECT_EQ(player(1).exotics.tickets[0].stake, c.stake);
+        EXPECT_EQ(player(1).money, c.money - c.stake);
+        cancelExoticFor(1, 0);
+    }
+
+    // A refused stake leaves the dialog open, so the answer's second try (a $5 stake) is what
+    // places the ticket.
+    void dialogRow(const StakeCase& c) {
+        ModalAnswer answer = betAnswer(IDC_BET_WIN, c.typed);
+        answer.actions.push_back({ModalAction::SetText, IDC_BET_AMOUNT, "5"});
+        answer.actions.push_back({ModalAction::Press, IDC_PLACE_BET, ""});
+        bet(1, 4, answer);
+        const Ticket& t = player(1).tickets.tickets[0];
+        ASSERT_EQ(ticketsOnCurrentRace(player(1)), 1);
+        if (c.stake == 0) {
+            EXPECT_EQ(messages.back(), std::string("Amount Error: ") + c.refusal);
+            EXPECT_EQ(t.amount, 5);
+            EXPECT_EQ(player(1).money, c.money - 5);
+        } else {
+            EXPECT_EQ(t.amount, c.stake);
+            EXPECT_EQ(player(1).money, c.money - c.stake);
+            EXPECT_EQ(t.horse, 4);
+            EXPECT_EQ(t.type, BET_WIN);
+        }
+        cancelTicket(1, 0);
+    }
+};
+
+// The rows share one card, so its book is made once for the slip's rows.
+TEST_P(StakeRules, TypedAmountsAreStakesOrRefusedWithTheRule) {
+    gameMode = GetParam().mode;
+    for (const StakeCase& c : StakeCases) {
+        SCOPED_TRACE("typed \"" + c.typed + "\" with " + std::to_string(c.daysUntilStakes) +
+                     " days until the stakes");
+        settings.daysUntilStakes = c.daysUntilStakes;
+        player(1).money = c.money;
+        if (GetParam().box == StakeBox::Dialog) {
+            dialogRow(c);
+        } else if (typeable(c.typed)) {
+            slipRow(c, GetParam().box == StakeBox::SlipKeypad);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStakeBox, StakeRules,
+                         ::testing::Values(StakeSurface{StakeBox::Dialog, MODE_RACE_DAY},
+                                           StakeSurface{StakeBox::Dialog, MODE_OWNER},
+                                           StakeSurface{StakeBox::SlipTopRow, MODE_RACE_DAY},
+                                           StakeSurface{StakeBox::SlipTopRow, MODE_OWNER},
+                                           StakeSurface{StakeBox::SlipKeypad, MODE_RACE_DAY},
+                                           StakeSurface{StakeBox::SlipKeypad, MODE_OWNER}),
+                         surfaceName);
 
 // The fault seen: a show bet on #1 replaced a $2 win on #10, refunded. Now both stand, each
 // stake taken as it is placed, and both are listed on the panel and on the card.
@@ -98,6 +225,17 @@ TEST_F(Bets, ASecondTicketStandsBesideTheFirst) {
     drawn.clear();
     drawBettingScreen();
     EXPECT_TRUE(drawn.has("$500 S  $5 W")) << drawn.at(450, 252);
+}
+
+// A card a damaged save left short: the empty saddle takes no ticket, whatever odds it shows.
+TEST_F(Bets, AnEmptySaddleTakesNoTicket) {
+    runners[3].filled = 0;
+    runnerOdds[3] = 405;
+    player(1).money = 100;
+    EXPECT_EQ(placeTicket(1, 4, BET_WIN, 10), BetOutcome::NoRunner);
+    EXPECT_EQ(player(1).money, 100);
+    EXPECT_EQ(held(1), 0);
+    EXPECT_EQ(placeTicket(1, 5, BET_WIN, 10), BetOutcome::Accepted);
 }
 
 TEST_F(Bets, TwelveTicketsAreTheMostOnARace) {
@@ -359,5 +497,39 @@ TEST_F(Bets, TheHeadingKeepsItsDateThroughTheMonthWithoutAName) {
     drawBettingScreen();
     EXPECT_EQ(drawn.at(650, 170), "*STAKES RACE*");
     EXPECT_EQ(drawn.at(675, 190), "Round 2/4   Race 3/4");
+}
+} // namespace
+
+namespace {
+// The fault seen: the panel showed two tickets at most ("$2 #1 W, $3 #4 S, $…"), and on the
+// race and results screens it is the only list of them. Four players holding twelve tickets
+// each, with big figures: over the frames of a race every ticket is written whole.
+TEST_F(Bets, TheRaceAndResultsPanelWritesEveryTicketOfEveryPlayer) {
+    startGame(4);
+    for (int n = 1; n <= 4; ++n) {
+        player(n).money = 20000;
+        for (int k = 0; k < TICKETS_PER_RACE; ++k) {
+            ASSERT_EQ(
+                placeTicket(n, 10 - k % 10, BET_WIN + (k % 3) * (BET_PLACE - BET_WIN), 1000 - k),
+                BetOutcome::Accepted);
+        }
+    }
+    DrawnText drawn;
+    for (int frame = 0; frame < 90 * TICKETS_PER_RACE; ++frame) {
+        drawBetPanel(true);
+    }
+    std::string written;
+    for (const DrawnText::Line& line : drawn.lines) {
+        EXPECT_EQ(line.text.find("\u2026"), std::string::npos) << line.text;
+        written += line.text + ", ";
+    }
+    for (int n = 1; n <= 4; ++n) {
+        for (int k = 0; k < TICKETS_PER_RACE; ++k) {
+            const Ticket& t = player(n).tickets.tickets[k];
+            const std::string word = "$" + std::to_string(t.amount) + " #" +
+                                     std::to_string(t.horse) + " " + betTypeName(t.type)[0] + ",";
+            EXPECT_NE(written.find(word), std::string::npos) << "player " << n << ": " << word;
+        }
+    }
 }
 } // namespace

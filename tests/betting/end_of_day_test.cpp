@@ -8,6 +8,7 @@
 #include "betting/high_scores.h"
 #include "betting/results_screen.h"
 #include "data/calendar.h"
+#include "data/day_ledger.h"
 #include "data/horse_file.h"
 #include "data/saved_game.h"
 #include "data/settings_file.h"
@@ -19,6 +20,7 @@
 #include "support/drawn_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -210,6 +212,88 @@ TEST_F(EndOfDay, RestartDrawsTheNextCardFromTheFreshBankrollAndSavesItsFees) {
     EXPECT_EQ(saved.players[0].stable[0].entry, 10);
 }
 
+// The fault seen: a player at $0 was out of the game; only Restart, which resets everyone,
+// brought them back. Now each broke player is asked at the day's end, alone.
+struct FreshCase {
+    int32_t mode;
+    int32_t annMoney;
+    int32_t answer;   // MODAL_YES or MODAL_NO to the question, when it is asked
+    bool asked;       // Ann is asked (less than the smallest bet)
+    int32_t annAfter; // Ann's bankroll on the next day
+};
+class FreshBankroll : public EndOfDay, public ::testing::WithParamInterface<FreshCase> {};
+
+TEST_P(FreshBankroll, ABrokePlayerMayStartAgainAloneAndIsMarked) {
+    const FreshCase& c = GetParam();
+    startGame(2);
+    gameMode = c.mode;
+    player(1).money = c.annMoney;
+    player(2).money = 777;
+    yesNo = c.answer;
+    lastRaceRun(4);
+    dialogAnswers.push_back(press(IDC_SAVE_CONTINUE));
+    ASSERT_EQ(framesUntilDialog(), 11);
+    ASSERT_EQ(gameState, STATE_BETTING);
+    const long asked = std::count_if(messages.begin(), messages.end(), [](const std::string& m) {
+        return m.rfind("Fresh Bankroll: Ann has", 0) == 0;
+    });
+    EXPECT_EQ(asked, c.asked ? 1 : 0);
+    EXPECT_EQ(player(1).money, c.annAfter);
+    EXPECT_EQ(player(2).money, 777) << "another player's bankroll moved";
+    const bool fresh = c.asked && c.answer == MODAL_YES;
+    EXPECT_EQ(player(1).freshBankrolls, fresh ? 1 : 0);
+
+    // The statement shows it, and the day counts from it: no profit, and the season is down by
+    // the first bankroll.
+    const PlayerLedger& ledger = ledgers[0];
+    const bool line =
+        ledger.count > 0 && ledger.lines[ledger.count - 1].kind == LedgerKind::FreshBankroll;
+    EXPECT_EQ(line, fresh);
+    EXPECT_EQ(dayProfit(1), 0);
+    EXPECT_EQ(seasonProfit(1),
+              static_cast<int64_t>(c.annAfter) - startingMoney() * (fresh ? 2 : 1));
+
+    // Kept by the saved game, and marked on the scores of the days after.
+    SavedGame saved;
+    ASSERT_EQ(readSavedGame(saved), SavedGameLoad::Loaded);
+    EXPECT_EQ(saved.players[0].freshBankrolls, player(1).freshBankrolls);
+    player(1).money = 99999;
+    insertHighScore(1);
+    EXPECT_STREQ(settings.highScores[0].name, fresh ? "Ann (fresh)" : "Ann");
+}
+
+INSTANTIATE_TEST_SUITE_P(EndOfDay, FreshBankroll,
+                         ::testing::Values(FreshCase{MODE_RACE_DAY, 0, MODAL_YES, true, 1000},
+                                           FreshCase{MODE_RACE_DAY, 1, MODAL_YES, true, 1001},
+                                           FreshCase{MODE_RACE_DAY, 1, MODAL_NO, true, 1},
+                                           FreshCase{MODE_RACE_DAY, 2, MODAL_YES, false, 2},
+                                           FreshCase{MODE_OWNER, 0, MODAL_YES, true, 35000}));
+
+// The mark never makes a record name longer than its field, nor cuts a letter in two.
+TEST(RecordName, TheMarkFitsTheFieldAndCutsAtALetter) {
+    const struct {
+        const char* name;
+        int32_t fresh;
+        const char* recorded;
+    } cases[] = {
+        {"Ann", 0, "Ann"},
+        {"Ann", 2, "Ann (fresh)"},
+        {"Bartholomew Fitzwilliam III", 0, "Bartholomew Fitzwilliam III"},
+        {"Bartholomew Fitzwilliam III", 1, "Bartholomew Fitzwil (fresh)"},
+        // The 19th byte is the second of the last "\xC3\xAB": the whole letter goes.
+        {"xZo\xC3\xAB Zo\xC3\xAB Zo\xC3\xAB Zo\xC3\xAB Zo", 1,
+         "xZo\xC3\xAB Zo\xC3\xAB Zo\xC3\xAB Zo (fresh)"},
+    };
+    for (const auto& c : cases) {
+        Player p{};
+        std::strncpy(p.name, c.name, sizeof p.name - 1);
+        p.freshBankrolls = c.fresh;
+        const std::string recorded = recordName(p);
+        EXPECT_EQ(recorded, c.recorded);
+        EXPECT_LE(recorded.size(), sizeof p.name - 1);
+    }
+}
+
 TEST_F(EndOfDay, TodaysChampionIsJudgedBeforeTheLastPayoutAndRecordedAfterIt) {
     startGame(2);
     player(1).money = 1200;
@@ -220,7 +304,7 @@ TEST_F(EndOfDay, TodaysChampionIsJudgedBeforeTheLastPayoutAndRecordedAfterIt) {
     DrawnText drawn;
     const uint32_t before = clockMillis();
     ASSERT_EQ(framesUntilDialog(), 11);
-    EXPECT_EQ(drawn.at(540, 400), "Ann");
+    EXPECT_EQ(drawn.at(535, 63), "Ann");
     EXPECT_GE(clockMillis() - before, TodaysChampionMillis);
     EXPECT_GT(player(2).money, 1200);
     EXPECT_EQ(settings.highScores[0].name, std::string("Bob (Classic)"));
@@ -244,7 +328,7 @@ TEST_P(TodaysChampion, IsThePlayerAheadOfEveryOther) {
     DrawnText drawn;
     const uint32_t before = clockMillis();
     showTodaysChampion();
-    EXPECT_EQ(drawn.at(540, 400), c.champion);
+    EXPECT_EQ(drawn.at(535, 63), c.champion);
     // The pause only follows a champion.
     EXPECT_EQ(clockMillis() - before >= TodaysChampionMillis, !c.champion.empty());
 }
@@ -390,5 +474,22 @@ TEST_F(StakesFinal, MissingPicturesAreReportedAndTheSeriesStillEnds) {
     EXPECT_EQ(messages, expected);
     EXPECT_EQ(drawn.at(150, 265), winner); // the name is still drawn
     expectSeriesFinished();
+}
+} // namespace
+
+namespace {
+// The fault seen: an owner's horses were left out of her total on the high scores. A $100,000
+// horse bought today sells for $100,000, so it counts so.
+TEST_F(EndOfDay, AnOwnersHighScoreCountsHerHorsesAtTheirSalePrice) {
+    startGame(2);
+    gameMode = MODE_OWNER;
+    player(1).money = 200000;
+    ASSERT_EQ(buyStableHorse(player(1), "Centurion", 100000), Purchase::Bought);
+    player(2).money = 150000;
+    insertHighScore(1);
+    insertHighScore(2);
+    EXPECT_EQ(scoresOf(settings.highScores),
+              (std::vector<Score>{{"Ann", 200000}, {"Bob", 150000}, {"", 0}}));
+    EXPECT_EQ(salePrice(player(1).stable[0]), 100000);
 }
 } // namespace

@@ -201,7 +201,9 @@ TEST_F(ExoticTicketsTest, ADeadHeatSharesThePoolAndTheCreditPaysIt) {
 
     std::string lines[3];
     ASSERT_EQ(exoticPaidLines(book, ExoticType::Exacta, lines, 3), 2);
-    EXPECT_EQ(lines[0], "$2 Exacta 5-3 paid $1.56"); // (2 + 2 x 0.56) / 2
+    // The stake back whole and half the price: 2 + 2 x 0.56 / 2, as a $2 ticket is paid to the
+    // dollar (exoticReturn(2, 56, 0.5) is $2).
+    EXPECT_EQ(lines[0], "$2 Exacta 5-3 paid $2.56");
     EXPECT_EQ(lines[1], "$2 Exacta 5-7 not offered");
     // Level for second, the quinella has two winning pairs too (not one, nor none).
     ASSERT_EQ(exoticPaidLines(book, ExoticType::Quinella, lines, 3), 2);

@@ -111,9 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "ABCDEFGHIJKLMNOPQRSTUVW", 5.0f, 6.0f, 9, 1, HorseNameCut},
         ParseCase{"40-character name", fortyLetters + "~\r\n5\r\n6\r\n7\r\n8\r\n14\r\n3\r\n2\r\n1",
                   "Abcdefghij Abcdefghij A", 5.0f, 6.0f, 14, 1, HorseNameCut},
-        // A cut never splits a UTF-8 character (the 23rd byte starts a two-byte one).
-        ParseCase{"cut before a UTF-8 character", "ABCDEFGHIJKLMNOPQRSTUV\xC3\xA9~\r\n5",
-                  "ABCDEFGHIJKLMNOPQRSTUV", 5.0f, 0.0f, 0, 0, HorseNameCut},
+        // Names count characters: 23 with an accent fit, in 24 bytes.
+        ParseCase{"23 characters in 24 bytes", "ABCDEFGHIJKLMNOPQRSTUV\xC3\xA9~\r\n5",
+                  "ABCDEFGHIJKLMNOPQRSTUV\xC3\xA9", 5.0f, 0.0f, 0, 0},
+        // Fourteen two-byte letters are 28 bytes: cut to the record's 27, never through a
+        // character.
+        ParseCase{"cut before a UTF-8 character",
+                  "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                  "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9~\r\n5",
+                  "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                  "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+                  5.0f, 0.0f, 0, 0, HorseNameCut},
         // Number lines are read whole: nine and ten digits, and counts held to their range.
         ParseCase{"9-character number", "A~\r\n123456789\r\n6", "A", 123456789.0f, 6.0f, 0, 0},
         ParseCase{"ten-digit count", "A~\r\n5\r\n6\r\n7\r\n8\r\n1234567890\r\n7\r\n0\r\n2", "A",

@@ -50,12 +50,15 @@ TEST_F(OptionsFile, ReadsCrLfLineEnds) {
 
 class DamagedOptions : public OptionsFile, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(DamagedOptions, GiveTheDefaultsAndALogLine) {
+TEST_P(DamagedOptions, GiveTheDefaultsAndAreKeptAside) {
     write(GetParam());
     oddsMode = OddsMode::HonestBook;
-    loadOptions();
+    const std::string told = loadOptions();
     EXPECT_EQ(oddsMode, OddsMode::Classic);
+    EXPECT_NE(told.find("options.txt is damaged ("), std::string::npos) << told;
     EXPECT_TRUE(logged("options.txt is damaged"));
+    EXPECT_TRUE(std::filesystem::exists(gamePath("options.txt.bad")));
+    EXPECT_TRUE(saveOptions()); // the defaults take its place
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedOptions,
@@ -68,9 +71,11 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedOptions,
 
 TEST_F(OptionsFile, AFolderWhereTheFileShouldBeIsLoggedAndGivesTheDefaults) {
     std::filesystem::create_directory(gamePath("options.txt"));
-    loadOptions();
+    const std::string told = loadOptions();
     EXPECT_EQ(oddsMode, OddsMode::Classic);
-    EXPECT_TRUE(logged("options.txt could not be read"));
+    EXPECT_NE(told.find("cannot read its options file"), std::string::npos) << told;
+    EXPECT_NE(told.find("(Is a directory)"), std::string::npos) << told;
+    EXPECT_FALSE(saveOptions()) << "an unreadable options.txt was written over";
 }
 } // namespace
 

@@ -137,6 +137,23 @@ TEST_F(SavedGameFile, AGameSavedAndLoadedHasTheSamePlayersMoneyAndStables) {
     EXPECT_EQ(readBytes(folder / "settings.stn"), settingsBefore);
 }
 
+// A runner not filled but with odds (a file put together by hand, or damaged) reads with the odds
+// as written, and writes them back so: the file survives a write and a read.
+TEST_F(SavedGameFile, AnEmptyRunnersOddsSurviveAWriteAndARead) {
+    playSomeGame();
+    SavedGame game = currentSavedGame();
+    game.card.present = 1;
+    game.card.race = {1, settings.day, settings.month, settings.year};
+    game.card.runners[9].filled = 0;
+    game.card.odds[9] = 405;
+    const std::string once = formatSavedGame(game);
+    SavedGame back;
+    std::string problem;
+    ASSERT_TRUE(parseSavedGame(once, back, problem)) << problem;
+    EXPECT_EQ(back.card.odds[9], 405);
+    EXPECT_EQ(formatSavedGame(back), once);
+}
+
 TEST_F(SavedGameFile, NoFileLoadsNothingAndChangesNothing) {
     player(1).money = 123;
     EXPECT_FALSE(savedGameExists());
@@ -207,9 +224,8 @@ TEST_P(DamagedSavedGame, IsToldKeptAsideAndGivesAFreshGame) {
 
     EXPECT_EQ(loadSavedGame(), SavedGameLoad::Damaged);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind("Saved game error: The saved game " + path().string() +
-                                    " is damaged and cannot be continued (",
-                                0),
+    EXPECT_EQ(messages[0].rfind(
+                  "Saved game error: The saved game " + path().string() + " is damaged (", 0),
               0u)
         << messages[0];
     EXPECT_NE(messages[0].find(bad.problem), std::string::npos) << messages[0];

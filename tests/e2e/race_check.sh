@@ -144,7 +144,7 @@ bet=$(grep '^Bet: Ann ' "$log" | tail -1)
 # A $2 exacta box through the bet slip, on the first pair of horses the book prices both ways
 # ("Not offered" moves on to the next pair). The box's click is seen in the log; the stake
 # stays the slip's $2 should its click be lost.
-until_logged "Screen: bet slip" click 580 191
+until_logged "Screen: bet slip" click 715 191
 until_logged "Bet slip: box on" click 620 276
 click 496 241
 for pair in "1 2" "3 4" "5 6" "7 8" "9 10" "1 3" "2 4" "5 7" "6 8"; do

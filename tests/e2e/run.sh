@@ -24,9 +24,10 @@ for _ in $(seq 100); do grep -q "Done with Game_Init" "$log" 2>/dev/null && brea
 grep -q "Done with Game_Init" "$log" || { echo "e2e: the game did not finish starting"; cat "$log"; exit 1; }
 sleep 2 # let the title banner slide in
 
-xdotool key F12
-sleep 0.5
 shot="$work/pictures/Stridemark/screenshot0001.png"
+xdotool key F12
+# The file is the event: a loaded machine may take its time writing it.
+for _ in $(seq 100); do [ -f "$shot" ] && break; sleep 0.1; done
 [ -f "$shot" ] || { echo "e2e: F12 wrote no screenshot"; exit 1; }
 import -window root "$work/title.png"
 if [ -n "$shots" ]; then

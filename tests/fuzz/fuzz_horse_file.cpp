@@ -3,6 +3,7 @@
 // and whose counts lie in range, a readable one survives being written and read again, and
 // the repaired attributes are safe for the race.
 #include "data/horse_file.h"
+#include "data/text_file.h"
 #include "fuzz/fuzz_support.h"
 
 #include <cmath>
@@ -18,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     unsigned flaws = 0;
     HorseFile horse = parseHorseFile(bytes, &flaws);
-    if (std::memchr(horse.name, 0, sizeof horse.name) == nullptr || std::strlen(horse.name) > 23) {
+    // At most 23 characters, in the record's 27 bytes.
+    if (std::memchr(horse.name, 0, sizeof horse.name) == nullptr || std::strlen(horse.name) > 27 ||
+        (!(flaws & HorseNameUnreadable) && characterCount(horse.name) > 23)) {
         __builtin_trap();
     }
     for (int32_t count : {horse.races, horse.wins, horse.places, horse.shows}) {

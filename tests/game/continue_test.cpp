@@ -31,6 +31,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -97,6 +98,16 @@ class ContinueGame : public GameFixture {
     }
 
     fs::path savePath() const { return folder / "game.sav"; }
+
+    // A new race-day game of one, Ann, once the books of its card and of the card drawn ahead
+    // are made.
+    void startWithBooks(const ExoticBook*& book, const ExoticBook*& ahead) {
+        ASSERT_TRUE(start().startNewGame(MODE_RACE_DAY, {"Ann"}));
+        book = waitForExoticBook();
+        ahead = waitForAheadExoticBook();
+        ASSERT_NE(book, nullptr);
+        ASSERT_NE(ahead, nullptr);
+    }
 
     std::unique_ptr<HeadlessPlayer> game;
 };
@@ -211,12 +222,10 @@ TEST_F(ContinueGame, AGameSavedAndContinuedHasTheSamePlayersMoneyAndStables) {
 // back with it and is race 2's card, so the double is settled on the field it was priced on;
 // closed again before race 2, the double carried to it stands there too.
 TEST_F(ContinueGame, ADailyDoubleAndTheCardDrawnAheadComeBack) {
-    HeadlessPlayer& first = start();
-    ASSERT_TRUE(first.startNewGame(MODE_RACE_DAY, {"Ann"}));
-    const ExoticBook* book = waitForExoticBook();
-    const ExoticBook* ahead = waitForAheadExoticBook();
-    ASSERT_NE(book, nullptr);
-    ASSERT_NE(ahead, nullptr);
+    const ExoticBook* book = nullptr;
+    const ExoticBook* ahead = nullptr;
+    ASSERT_NO_FATAL_FAILURE(startWithBooks(book, ahead));
+    HeadlessPlayer& first = *game;
     const auto likeliest = [](const ExoticBook& b) {
         return static_cast<int>(std::max_element(b.wins, b.wins + RUNNER_COUNT) - b.wins) + 1;
     };
@@ -262,6 +271,48 @@ TEST_F(ContinueGame, ADailyDoubleAndTheCardDrawnAheadComeBack) {
     EXPECT_EQ(player(1).doubles.count, firstLegWon ? 1 : 0);
     EXPECT_EQ(exoticTicketsLine(player(1)).find("2nd leg") != std::string::npos, firstLegWon);
     EXPECT_TRUE(third.messages.empty()) << third.messages.front();
+}
+
+// A saved game without its card drawn ahead (cut off by hand, or by an older writer): the
+// daily double on the card was priced with a next race that is gone, so it is given back, and
+// the log says so with its amount; the card's other exotic ticket stands.
+TEST_F(ContinueGame, ADailyDoubleWithoutTheCardAheadIsGivenBackAndLogged) {
+    const ExoticBook* book = nullptr;
+    const ExoticBook* ahead = nullptr;
+    ASSERT_NO_FATAL_FAILURE(startWithBooks(book, ahead));
+    HeadlessPlayer& first = *game;
+    const int32_t before = player(1).money;
+    // The likeliest horses, so every order of the two tickets is offered.
+    int order[RUNNER_COUNT];
+    std::iota(order, order + RUNNER_COUNT, 0);
+    std::sort(order, order + RUNNER_COUNT,
+              [&](int a, int b) { return book->wins[a] > book->wins[b]; });
+    const int nextBest =
+        static_cast<int>(std::max_element(ahead->wins, ahead->wins + RUNNER_COUNT) - ahead->wins);
+    const ExoticSlip daily{ExoticType::DailyDouble, {order[0] + 1, nextBest + 1, 0, 0}, 2, false};
+    const ExoticSlip exacta{ExoticType::Exacta, {order[0] + 1, order[1] + 1, 0, 0}, 2, false};
+    ASSERT_EQ(placeExoticFor(1, *book, daily, 10, ahead), ExoticOutcome::Accepted);
+    ASSERT_EQ(placeExoticFor(1, *book, exacta, 6, ahead), ExoticOutcome::Accepted);
+    ASSERT_EQ(player(1).money, before - 16);
+    first.closeWindow();
+    ASSERT_TRUE(first.quit());
+
+    std::string saved = bytesOf(savePath());
+    const std::size_t cut = saved.find("\nahead 1\n");
+    ASSERT_NE(cut, std::string::npos);
+    saved = saved.substr(0, cut + 1) + "end\n";
+    std::ofstream(savePath(), std::ios::binary | std::ios::trunc) << saved;
+
+    HeadlessPlayer& second = start();
+    second.click(ContinueX, ContinueY);
+    ASSERT_EQ(gameState, STATE_BETTING);
+    EXPECT_EQ(player(1).money, before - 6);
+    ASSERT_EQ(player(1).exotics.count, 1);
+    EXPECT_EQ(player(1).exotics.tickets[0].type, static_cast<int32_t>(ExoticType::Exacta));
+    const std::string log = bytesOf(folder / "buglog.txt");
+    EXPECT_NE(log.find("Continue: Ann's $10 Daily double ticket given back"), std::string::npos)
+        << log;
+    EXPECT_TRUE(second.messages.empty()) << second.messages.front();
 }
 
 // Both ways out keep the game; quitting before any game is under way leaves nothing to continue.

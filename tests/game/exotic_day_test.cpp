@@ -43,7 +43,7 @@ class ExoticDay : public PlayedGame {
     }
     // The slip's controls where a player clicks them.
     void openSlip() {
-        click(580, 191);
+        click(715, 191);
         ASSERT_EQ(gameState, STATE_BET_SLIP);
     }
     void chooseType(ExoticType type) {
@@ -474,7 +474,8 @@ TEST_F(ExoticDay, EveryTypeBoxedAndNotIsPaidByTheRulesAllDayDeadHeatsIncluded) {
         }
         if (race == 6) {
             // The track's figure for the double settled here, after race 5's dead heat for the
-            // lead: Ann's pair at the price the two books make it, paying half.
+            // lead: Ann's pair at the price the two books make it, paying half the price and
+            // the stake whole.
             int x = -1;
             for (int i = 0; i < RUNNER_COUNT; ++i) {
                 x = finishBefore.place[i] == 2 && x < 0 ? i : x;
@@ -484,7 +485,7 @@ TEST_F(ExoticDay, EveryTypeBoxedAndNotIsPaidByTheRulesAllDayDeadHeatsIncluded) {
             ASSERT_TRUE(price.offered);
             char expected[64];
             std::snprintf(expected, sizeof expected, "$2 Daily double %i-%i paid $%.2f", x + 1,
-                          annsHorse, std::floor((200.0 + 2.0 * price.hundredths) * 0.5) / 100.0);
+                          annsHorse, std::floor(200.0 + 2.0 * price.hundredths * 0.5) / 100.0);
             DrawnText drawn;
             frame();
             EXPECT_TRUE(drawn.has(expected)) << expected;

@@ -11,6 +11,7 @@
 #include "data/race_history.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
+#include "data/text_file.h"
 #include "platform/events.h"
 #include "platform/input.h"
 #include "race/race.h"
@@ -122,7 +123,7 @@ TEST_F(FormGame, AHorseThatRanThreeTimesInThirtyRacesShowsThoseRunsNewestFirst) 
     ASSERT_NE(horse, 0) << "no horse ran exactly three times";
     const std::vector<Seen>& runs = seen[horse];
     std::string text;
-    ASSERT_TRUE(readWholeFile((folder / "history.txt").string(), text));
+    ASSERT_TRUE(readWholeFile((folder / "history.txt").string(), HistoryFileBytesMax, text));
     HorseHistory onDisk[HorseNumberLimit + 1];
     std::string problem;
     ASSERT_TRUE(parseHistoryFile(text, onDisk, problem)) << problem;

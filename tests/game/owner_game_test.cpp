@@ -27,7 +27,7 @@ constexpr int RowX = 220, RowOneY = 246;
 class OwnerDay : public PlayedGame {
   protected:
     // On the betting screen: the player's icon, the stable, a horse bought at `price`,
-    // scheduled from its row's menu, and back to the betting through the main menu.
+    // scheduled from its row's menu, and back to the betting by the stable's OK.
     void buyAndSchedule(int number, const char* name, int32_t price, uint32_t specialty, int day,
                         int race) {
         click(number == 1 ? 190 : 232, 131);
@@ -45,9 +45,7 @@ class OwnerDay : public PlayedGame {
             answerChoice("SET_DATE_MENU", command);
             rightClick(RowX, RowOneY);
         }
-        click(OwnerOkX, OwnerOkY);
-        ASSERT_EQ(gameState, STATE_MAIN_MENU);
-        click(170, 553); // back to the betting
+        click(OwnerOkX, OwnerOkY); // back to the betting
         ASSERT_EQ(gameState, STATE_BETTING);
     }
 };

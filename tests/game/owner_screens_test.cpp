@@ -30,11 +30,9 @@ class OwnerScreens : public PlayedGame {
         click(StableButtonX, StableButtonY);
         ASSERT_EQ(gameState, STATE_OWNER);
     }
-    // From the stable through the main menu back to the betting.
+    // The stable's OK: back to the betting it was opened from.
     void backToBetting() {
         click(OwnerOkX, OwnerOkY);
-        ASSERT_EQ(gameState, STATE_MAIN_MENU);
-        click(170, 553);
         ASSERT_EQ(gameState, STATE_BETTING);
     }
 };

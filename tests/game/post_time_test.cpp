@@ -7,6 +7,7 @@
 #include "data/options_file.h"
 #include "data/players.h"
 #include "data/settings_block.h"
+#include "platform/assets.h"
 #include "platform/events.h"
 #include "platform/events_internal.h"
 #include "platform/input.h"
@@ -16,6 +17,8 @@
 #include "support/drawn_text.h"
 #include "support/played_game.h"
 
+#include <functional>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -94,6 +97,84 @@ TEST_F(PostTime, OddsSwitchedToTheBookLateStartTheClockAgain) {
     frames(120);
     EXPECT_EQ(gameState, STATE_BETTING);
     EXPECT_GT(secondsLeft(), 55.0f);
+}
+
+// The fault seen: the clock ran on under the panels and the race went off twice before a ticket
+// could be cancelled. With 6 s left, each page stays open for 30 s of post time: the clock
+// stands, says it waits, and runs again once the page is closed.
+struct ReadingPage {
+    const char* name;
+    int32_t mode;
+    std::function<void(PlayedGame&)> open;
+    std::function<void(PlayedGame&)> close;
+};
+
+class PagesHoldTheClock : public PostTime, public ::testing::WithParamInterface<ReadingPage> {};
+
+TEST_P(PagesHoldTheClock, TheClockWaitsWhileThePageIsOpen) {
+    const ReadingPage& page = GetParam();
+    startGame(page.mode, 1);
+    tapKey(KEY_B); // the player is here
+    ASSERT_TRUE(runUntil([] { return postStartDelay == 0; }, 200));
+    settings.postMinutes = 0;
+    settings.postSeconds = 6.0f;
+    page.open(*this);
+    const float left = secondsLeft();
+    DrawnText drawn;
+    frames(40 * 30);
+    EXPECT_EQ(secondsLeft(), left);
+    EXPECT_NE(gameState, STATE_RACE);
+    bool said = false;
+    for (const DrawnText::Line& line : drawn.lines) {
+        said = said || line.text.find("wait") != std::string::npos;
+    }
+    EXPECT_TRUE(said) << "nothing on the page says the clock waits";
+    shot(std::string("clock_waits_") + page.name);
+    page.close(*this);
+    ASSERT_EQ(gameState, STATE_BETTING);
+    frames(60);
+    EXPECT_LT(secondsLeft(), left);
+}
+
+void closeByClick(PlayedGame& g) {
+    g.click(400, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPage, PagesHoldTheClock,
+    ::testing::Values(
+        ReadingPage{"Form", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.rightClick(300, 270); },
+                    closeByClick},
+        ReadingPage{"Statement", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(60, 445); },
+                    closeByClick},
+        ReadingPage{"HallOfFame", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(60, 470); },
+                    closeByClick},
+        ReadingPage{"Options", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(58, 263); },
+                    [](PlayedGame& g) {
+                        g.click(static_cast<int>(okButton.x) + 20,
+                                static_cast<int>(okButton.y) + 10);
+                    }},
+        ReadingPage{"Slip", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(715, 191); },
+                    [](PlayedGame& g) { g.click(712, 87); }},
+        ReadingPage{"Stable", IDM_OWNER_MODE, [](PlayedGame& g) { g.click(628, 553); },
+                    [](PlayedGame& g) { g.click(560, 538); }}),
+    [](const ::testing::TestParamInfo<ReadingPage>& info) { return info.param.name; });
+
+// The clock standing at a whole minute while the options are open is not the off (the
+// options screen took 1 : 00 for 0 : 00 and started the race).
+TEST_F(PostTime, TheOptionsAtAWholeMinuteDoNotStartTheRace) {
+    startGame(IDM_RACE_DAY_MODE, 1);
+    tapKey(KEY_B);
+    ASSERT_TRUE(runUntil([] { return postStartDelay == 0; }, 200));
+    settings.postMinutes = 1;
+    settings.postSeconds = 0.0f;
+    click(58, 263); // Settings
+    ASSERT_EQ(gameState, STATE_OPTIONS);
+    settings.postMinutes = 1;
+    settings.postSeconds = 0.0f;
+    frames(60);
+    EXPECT_EQ(gameState, STATE_OPTIONS);
+    EXPECT_EQ(secondsLeft(), 60.0f);
 }
 
 class StartTheRace : public PostTime, public ::testing::WithParamInterface<bool> {};

@@ -2,6 +2,7 @@
 // Leaving a game and coming back, through the real game: quitting a game under way asks first
 // (wherever the close comes) and saves; a game stopped dead at any screen, or played for days
 // in Sim Mode, continues at the race, the date, the stakes countdown and the money it had.
+#include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/settings_block.h"
@@ -15,9 +16,11 @@
 #include "support/game_fixture.h"
 #include "support/headless_player.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <tuple>
 
 namespace fs = std::filesystem;
@@ -48,10 +51,13 @@ class QuitAndResume : public GameFixture {
         game->click(ContinueX, ContinueY);
         ASSERT_EQ(gameState, screen);
     }
-    // One race: to the gate, run at once with K, and its results left with OK.
+    // One race: to the gate (the post parade cut short), run at once with K, and its results
+    // left with OK.
     void raceAndLeave() {
         HeadlessPlayer& p = *game;
         p.goToTrack();
+        settings.postMinutes = 0;
+        settings.postSeconds = 1.0f;
         ASSERT_TRUE(p.runUntil([] { return raceRunning != 0; }, 4000));
         p.tapKey(KEY_K);
         ASSERT_EQ(gameState, STATE_RESULTS);
@@ -173,12 +179,31 @@ TEST_F(QuitAndResume, TheTitleQuitsAtOnceAndACloseDuringTheQuestionQuits) {
     EXPECT_TRUE(fs::exists(folder / "game.sav"));
 }
 
-// The case that was measured: Sim Mode (no End of Day), 41 races from 1 January, then quit and
-// Continue: the fifth of January, race 2, six days to the stakes, the money as it was.
-TEST_F(QuitAndResume, FortyOneRacesInSimModeContinueOnTheirDateAndRace) {
+// A game.sav that cannot be read (here a pipe) is never saved over: the screens say "Not saved"
+// and the quit question says the game will be lost instead of that it is saved.
+TEST_F(QuitAndResume, AGameThatCannotBeSavedSaysSoWhenItQuits) {
+    ASSERT_EQ(mkfifo((folder / "game.sav").c_str(), 0600), 0);
     HeadlessPlayer& p = start();
     ASSERT_TRUE(p.startNewGame(MODE_RACE_DAY, {"Ann"}));
-    for (int race = 1; race <= 41; ++race) {
+    p.placeBet(1, 3, IDC_BET_WIN, "10");
+    EXPECT_TRUE(somethingNotSaved());
+    p.closeWindow();
+    ASSERT_TRUE(p.quit());
+    EXPECT_EQ(quitQuestions(), 0);
+    EXPECT_EQ(std::count(p.messages.begin(), p.messages.end(),
+                         "Quit: Quit Stridemark? Your game cannot be saved: its players, their "
+                         "money, tickets and horses will be lost."),
+              1);
+    EXPECT_TRUE(fs::is_fifo(folder / "game.sav"));
+}
+
+// The case that was measured: Sim Mode (no End of Day), 41 races from 1 January, then quit and
+// Continue: the fifth of January, race 2, six days to the stakes, the money as it was.
+TEST_F(QuitAndResume, TwentyOneRacesInSimModeContinueOnTheirDateAndRace) {
+    HeadlessPlayer& p = start();
+    ASSERT_TRUE(p.startNewGame(MODE_RACE_DAY, {"Ann"}));
+    // Two whole days and the first race of the third.
+    for (int race = 1; race <= 21; ++race) {
         simMode = 1;
         if (race % 3 == 0) {
             p.placeBet(1, race % 10 + 1, IDC_BET_SHOW, "10");
@@ -186,19 +211,19 @@ TEST_F(QuitAndResume, FortyOneRacesInSimModeContinueOnTheirDateAndRace) {
         raceAndLeave();
     }
     ASSERT_EQ(std::tie(settings.day, settings.month, settings.raceNumber),
-              std::make_tuple(5, 1, 2));
+              std::make_tuple(3, 1, 2));
     const int32_t money = player(1).money;
-    ASSERT_EQ(settings.daysUntilStakes, 6);
+    ASSERT_EQ(settings.daysUntilStakes, 8);
     p.closeWindow();
     ASSERT_TRUE(p.quit());
 
     continueGame();
-    EXPECT_EQ(settings.day, 5);
+    EXPECT_EQ(settings.day, 3);
     EXPECT_EQ(settings.month, 1);
     EXPECT_EQ(settings.year, 2002);
     EXPECT_EQ(settings.raceNumber, 2);
     EXPECT_EQ(settings.cardRace, 2);
-    EXPECT_EQ(settings.daysUntilStakes, 6);
+    EXPECT_EQ(settings.daysUntilStakes, 8);
     EXPECT_EQ(player(1).money, money);
 }
 

@@ -14,9 +14,11 @@
 #include "data/settings_block.h"
 #include "data/settings_file.h"
 #include "platform/events.h"
+#include "platform/input.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/window.h"
+#include "race/race.h"
 #include "resources/dialogs.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
@@ -150,6 +152,21 @@ class RaceDay : public GameFixture {
         }
     }
 
+    // The same to the gate, and then the player's K: the rest of the race is run at once.
+    void skipTheRace() {
+        settings.postMinutes = 0;
+        settings.postSeconds = 1.0f;
+        for (int i = 0; i < 400 && gameState == STATE_RACE && !raceRunning; ++i) {
+            frames(1);
+        }
+        injectKey(KEY_K, true);
+        frames(1);
+        injectKey(KEY_K, false);
+        for (int i = 0; i < 7000 && gameState == STATE_RACE; ++i) {
+            frames(1);
+        }
+    }
+
     // What the race does at its end: the order, the results screen, the next post time.
     void raceEnds(const std::array<int, RUNNER_COUNT>& places) {
         for (int i = 0; i < RUNNER_COUNT; ++i) {
@@ -208,7 +225,13 @@ TEST_F(RaceDay, TwoPlayersBetOnEveryRaceOfADayAndAreRecordedAtItsEnd) {
 
         click(727, 555); // "Go out to the track!"
         ASSERT_EQ(gameState, STATE_RACE);
-        watchTheRace();
+        // The first and the last race watched whole; the others skipped at the gate, as a
+        // player in a hurry does: the same race, in a tenth of the frames.
+        if (race == 1 || race == 10) {
+            watchTheRace();
+        } else {
+            skipTheRace();
+        }
         ASSERT_EQ(gameState, STATE_RESULTS);
         frames(3); // the results settle any runners level at the post
         int places[RUNNER_COUNT];

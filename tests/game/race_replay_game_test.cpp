@@ -10,6 +10,7 @@
 #include "data/players.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
+#include "data/text_file.h"
 #include "platform/input.h"
 #include "race/race.h"
 #include "race/race_engine.h"
@@ -102,7 +103,7 @@ TEST_F(ReplayGame, TwentyRacesReplayToTheirOwnOrderAndBackToTheSettledResults) {
         std::vector<std::string> files;
         for (const Runner& r : runners) {
             std::string bytes;
-            readWholeFile(horseFilePath(r.fileNumber), bytes);
+            readWholeFile(horseFilePath(r.fileNumber), HorseFileBytesMax, bytes);
             files.push_back(bytes);
         }
         int32_t engine[RUNNER_COUNT];
@@ -142,7 +143,7 @@ TEST_F(ReplayGame, TwentyRacesReplayToTheirOwnOrderAndBackToTheSettledResults) {
         for (int i = 0; i < RUNNER_COUNT; ++i) {
             EXPECT_EQ(runners[i].place, settled[i].place) << "slot " << i;
             std::string bytes;
-            readWholeFile(horseFilePath(runners[i].fileNumber), bytes);
+            readWholeFile(horseFilePath(runners[i].fileNumber), HorseFileBytesMax, bytes);
             EXPECT_EQ(bytes, files[static_cast<std::size_t>(i)]) << "horse file written";
         }
         EXPECT_EQ(player(1).money, money);

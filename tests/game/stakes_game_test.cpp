@@ -2,8 +2,9 @@
 // A whole stakes series played headless through the game, from the last race of the day before
 // it: the notices, the stakes cards and the round line on the betting screen, every race run
 // and left through the results screen with its eliminations, the End of Day after each round,
-// the final's post time, the champion screen, the pool renewed, and the next series ten race
-// days later. The rules of each race and round are checked as stakes_series_test checks them.
+// the final's post time, the champion screen, the pool renewed, and the first race day of the
+// ten to the next series. The rules of each race and round are checked as stakes_series_test
+// checks them; it also runs the hundred races to the next series.
 #include "data/game_state.h"
 #include "data/hall_of_fame.h"
 #include "data/horse_file.h"
@@ -18,7 +19,6 @@
 #include "support/drawn_text.h"
 #include "support/played_game.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -81,12 +81,11 @@ class StakesGame : public PlayedGame {
     std::vector<std::string> notices;
     // The series' eighteen races are run at once by the race engine from the opening of the
     // gate; with STRIDEMARK_WATCH_RACES set they run in the game's frames instead (about two
-    // minutes). The hundred ordinary races after it are always run at once.
+    // minutes). The ordinary races after it are always run at once.
     bool watchSeries = std::getenv("STRIDEMARK_WATCH_RACES") != nullptr;
 };
 
-TEST_F(StakesGame, AWholeSeriesRunsThroughTheGameAndTheNextBeginsTenRaceDaysLater) {
-    const auto started = std::chrono::steady_clock::now();
+TEST_F(StakesGame, AWholeSeriesRunsThroughTheGameAndTheNextIsTenRaceDaysAway) {
     startGame(IDM_RACE_DAY_MODE, 1);
     // The last race of the last ordinary day before the series.
     settings.daysUntilStakes = 1;
@@ -152,8 +151,6 @@ TEST_F(StakesGame, AWholeSeriesRunsThroughTheGameAndTheNextBeginsTenRaceDaysLate
     EXPECT_EQ(notices, (std::vector<std::string>{"series", "round 2", "round 3", "round 4",
                                                  "pool renewed"}));
     EXPECT_TRUE(wasShown("GAME_END_OK"));
-    const double seriesSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     // After the final: no series, ten race days to the next, the pool renewed and every file
     // of it readable, and a fresh card of pool horses for race 1.
@@ -183,21 +180,18 @@ TEST_F(StakesGame, AWholeSeriesRunsThroughTheGameAndTheNextBeginsTenRaceDaysLate
     for (int n = 1; n <= HorsePoolSize; ++n) {
         ASSERT_EQ(poolHistories[n].count, 0) << "horse " << n << " on disk";
     }
-    int races = 0;
-    while (settings.stakesRound == 0 && races < 120) {
+    // The first of the ten race days to the next series, through the game: a day of ordinary
+    // races, and one day fewer to go.
+    for (int race = 1; race <= 10; ++race) {
+        SCOPED_TRACE("race " + std::to_string(race) + " after the final");
         ASSERT_EQ(gameState, STATE_BETTING);
         ASSERT_TRUE(skipTheRace());
         leaveResults();
-        ++races;
     }
-    EXPECT_EQ(settings.stakesRound, 1);
-    EXPECT_EQ(races, 100); // race 1..10 of the final's day and nine more days
-    EXPECT_EQ(settings.day, finalDay + 10);
-    EXPECT_EQ(notices.back(), "series");
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("[ series   ] through the game, races %s: %.1f s for the series, %.1f s with the "
-                "100 races to the next\n",
-                watchSeries ? "watched" : "run at once", seriesSeconds, seconds);
+    EXPECT_EQ(settings.stakesRound, 0);
+    EXPECT_EQ(settings.day, finalDay + 1);
+    EXPECT_EQ(settings.raceNumber, 1);
+    EXPECT_EQ(settings.daysUntilStakes, 9);
+    EXPECT_EQ(notices.back(), "pool renewed");
 }
 } // namespace

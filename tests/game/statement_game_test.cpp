@@ -86,6 +86,10 @@ TEST_F(Statement, AnOwnersDayOfTicketsFeesAndTradesSumsToTheBankrollsChange) {
     // The End of Day dialog shows the statement over the results, then comes back.
     answerDialog("C_R_E_DIALOG", {{ModalAction::Press, IDC_DAY_STATEMENT, ""}});
     ASSERT_TRUE(runUntil([] { return infoPanelOpen(); }, 30));
+    // It opens on the player whose turn it is; Ann's is the other page.
+    if (currentPlayer != 1) {
+        tapKey(KEY_RIGHT);
+    }
     {
         DrawnText drawn;
         frames(1);

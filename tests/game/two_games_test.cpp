@@ -19,13 +19,11 @@
 #include "shell/menu_screens.h"
 #include "support/game_fixture.h"
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -42,10 +40,10 @@ std::string bytesOf(const fs::path& path) {
 }
 
 // One game in a child: waits for the start signal, then plays a new one-player game's first
-// race as far as the files go and waits to be let go before it quits; or, when the folder is
-// taken, says so and leaves. Exit code Played or Refused when it saw no other message, 1
-// otherwise.
-[[noreturn]] void oneGame(int go, int letGo) {
+// race as far as the files go, says so on `playing` and waits to be let go before it quits; or,
+// when the folder is taken, says so and leaves. Exit code Played or Refused when it saw no other
+// message, 1 otherwise.
+[[noreturn]] void oneGame(int go, int letGo, int playing) {
     std::vector<std::string> messages;
     setModalResponder([&messages](const ModalRequest& r) {
         ModalAnswer answer;
@@ -86,7 +84,7 @@ std::string bytesOf(const fs::path& path) {
         saveSettings();
         saveGame();
         // Hold the folder until the other game has tried it.
-        if (read(letGo, &byte, 1) != 1) {
+        if (write(playing, "p", 1) != 1 || read(letGo, &byte, 1) != 1) {
             code = 4;
         }
         shutdownGame();
@@ -128,51 +126,51 @@ TEST_F(TwoGames, OnOneFolderOnePlaysAndTheOtherSaysSoAndWritesNothing) {
     }
     for (int pair = 0; pair < 20; ++pair) {
         SCOPED_TRACE("pair " + std::to_string(pair + 1));
-        int go[2], letGo[2];
+        // `playing[i]` hears "p" once game i holds the folder, or its end when game i has left:
+        // no clock, and no hang when both play.
+        int go[2], letGo[2], playing[2][2];
         ASSERT_EQ(pipe(go), 0);
         ASSERT_EQ(pipe(letGo), 0);
+        ASSERT_EQ(pipe(playing[0]), 0);
+        ASSERT_EQ(pipe(playing[1]), 0);
         std::fflush(stdout);
         pid_t games[2];
-        for (pid_t& g : games) {
-            g = fork();
-            ASSERT_NE(g, -1);
-            if (g == 0) {
+        for (int i = 0; i < 2; ++i) {
+            games[i] = fork();
+            ASSERT_NE(games[i], -1);
+            if (games[i] == 0) {
                 close(go[1]);
                 close(letGo[1]);
-                oneGame(go[0], letGo[0]);
+                close(playing[0][0]);
+                close(playing[1][0]);
+                close(playing[1 - i][1]);
+                oneGame(go[0], letGo[0], playing[i][1]);
             }
         }
         close(go[0]);
         close(letGo[0]);
+        close(playing[0][1]);
+        close(playing[1][1]);
         ASSERT_EQ(write(go[1], "gg", 2), 2); // both at once
         close(go[1]);
 
-        // The refused game leaves at once; the one playing waits to be let go.
-        int codes[2] = {-1, -1};
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        int first = -1;
-        while (first < 0 && std::chrono::steady_clock::now() < deadline) {
-            for (int i = 0; i < 2 && first < 0; ++i) {
-                int status = 0;
-                if (waitpid(games[i], &status, WNOHANG) == games[i]) {
-                    first = i;
-                    codes[i] = WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        bool plays[2];
+        for (int i = 0; i < 2; ++i) {
+            char byte = 0;
+            plays[i] = read(playing[i][0], &byte, 1) == 1;
+            close(playing[i][0]);
         }
+        // The refused game has left by now; the one playing waits to be let go.
         ASSERT_EQ(write(letGo[1], "g", 1), 1);
         close(letGo[1]);
-        if (first < 0) {
-            for (pid_t g : games) {
-                kill(g, SIGKILL);
-                waitpid(g, nullptr, 0);
-            }
-            FAIL() << "both games played on the one folder";
+        int codes[2] = {-1, -1};
+        for (int i = 0; i < 2; ++i) {
+            int status = 0;
+            ASSERT_EQ(waitpid(games[i], &status, 0), games[i]);
+            codes[i] = WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
         }
-        int status = 0;
-        ASSERT_EQ(waitpid(games[1 - first], &status, 0), games[1 - first]);
-        codes[1 - first] = WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+        ASSERT_FALSE(plays[0] && plays[1]) << "both games played on the one folder";
+        const int first = plays[0] ? 1 : 0; // the refused one
         EXPECT_EQ(codes[first], Refused);
         EXPECT_EQ(codes[1 - first], Played);
 

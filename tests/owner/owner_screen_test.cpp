@@ -71,7 +71,8 @@ TEST_F(OwnerGame, OnTheBettingScreenTheNewGameIsConfirmedFirst) {
     EXPECT_EQ(gameMode, MODE_OWNER);
 }
 
-TEST_F(OwnerGame, TheStableButtonLeadsToTheStableAndTheMainMenuBackToTheBetting) {
+// The fault seen: OK led to an empty page whose one button led back to the betting.
+TEST_F(OwnerGame, TheStableButtonLeadsToTheStableAndItsOkBackToTheBetting) {
     startOwnerGame(1);
     moveTo(StableButtonX, StableButtonY);
     shot("betting_stable_button");
@@ -79,10 +80,6 @@ TEST_F(OwnerGame, TheStableButtonLeadsToTheStableAndTheMainMenuBackToTheBetting)
     ASSERT_EQ(gameState, STATE_OWNER);
     frames(60);
     click(OwnerOkX, OwnerOkY);
-    ASSERT_EQ(gameState, STATE_MAIN_MENU);
-    frames(5);
-    shot("main_menu_return");
-    click(170, 553);
     EXPECT_EQ(gameState, STATE_BETTING);
 }
 

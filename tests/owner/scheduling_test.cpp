@@ -2,10 +2,12 @@
 // Scheduling: what each command of the pop-up does when the window procedure receives it, the
 // one-day-in-advance rule, and the record and training after a race.
 #include "data/players.h"
+#include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "owner/scheduling.h"
 #include "owner/stable.h"
+#include "platform/modal.h"
 #include "platform/random.h"
 #include "platform/window.h"
 #include "resources/menus.h"
@@ -99,6 +101,54 @@ TEST_F(Scheduling, EachCommandChangesTheSelectedHorseAsItSays) {
         EXPECT_EQ(scheduleOf(horse(2, 2)), (Schedule{0, 0, 2002, 0, 0})) << "command " << c.id;
     }
     EXPECT_TRUE(messages.empty());
+}
+
+// The fault seen: a horse moved to the next race of today did not run, held no entry and paid
+// no fee, because that card had been drawn ahead already. Now the owner is told, and the horse
+// goes to the first race it can still enter. Race 4's card is up and race 5's drawn ahead.
+TEST_F(Scheduling, ARaceWhoseCardIsDrawnSendsTheHorseToTheFirstItCanEnter) {
+    std::vector<std::string> told;
+    setModalResponder([&told](const ModalRequest& request) {
+        told.push_back(request.name + ": " + request.text);
+        return ModalAnswer{};
+    });
+    settings.racesPerDay = 10;
+    settings.cardRace = 4;
+    cardAhead = CardAhead{};
+    cardAhead.present = 1;
+    cardAhead.race = {5, 5, 3, 2002};
+    const struct {
+        int32_t race;      // the race chosen, today
+        int32_t aheadRace; // the race drawn ahead (0: none)
+        Schedule after;
+        bool told;
+    } cases[] = {
+        {5, 5, {5, 3, 2002, 6, 0}, true},  // the card drawn ahead
+        {4, 5, {5, 3, 2002, 6, 0}, true},  // the current card
+        {2, 5, {5, 3, 2002, 6, 0}, true},  // a race already run
+        {6, 5, {5, 3, 2002, 6, 0}, false}, // not drawn yet: it stands
+        {10, 0, {6, 3, 2002, 1, 0}, true}, // the day's last, drawn: tomorrow's first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("race " + std::to_string(c.race));
+        told.clear();
+        settings.raceNumber = c.aheadRace ? 4 : 10;
+        settings.cardRace = settings.raceNumber;
+        cardAhead.present = c.aheadRace ? 1 : 0;
+        schedule(horse(), 5, 3, 2002, 1);
+        command(IDM_RACE[c.race]);
+        EXPECT_EQ(scheduleOf(horse()), c.after);
+        ASSERT_EQ(told.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_NE(told[0].find("Card Drawn: Race " + std::to_string(c.race) +
+                                   "'s card is already drawn"),
+                      std::string::npos)
+                << told[0];
+            EXPECT_NE(told[0].find(c.after.race == 1 ? "race 1 tomorrow" : "race 6"),
+                      std::string::npos)
+                << told[0];
+        }
+    }
 }
 
 TEST_F(Scheduling, TheListShowsUnscheduledNovemberAndDecember) {

@@ -101,8 +101,14 @@ class BuyDialog : public StableTest, public ::testing::WithParamInterface<NameCa
 
 const char TooLongOrShort[] = "Characters: Your horse name is too long or too short. Please make "
                               "sure you have between 1 and 20 characters.";
-const char NotDrawable[] = "Characters: Your horse name can only use the letters, numbers, "
-                           "spaces and punctuation of a keyboard.";
+const char NotDrawable[] = "Characters: Your horse name can only use letters, numbers, spaces "
+                           "and punctuation: no control characters.";
+// "é" twenty times.
+const std::string TwentyAccents =
+    "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+    "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9";
+const char TooWide[] = "Characters: Your horse name is too long: its letters take more room "
+                       "than a name may hold. Please use fewer of them.";
 
 // A refused name buys nothing and keeps the dialog open for another name.
 TEST_P(BuyDialog, TakesNamesOfOneToTwentyDrawableCharacters) {
@@ -129,8 +135,11 @@ INSTANTIATE_TEST_SUITE_P(Names, BuyDialog,
                                            NameCase{"Twenty Characters Ok", nullptr},
                                            NameCase{"", TooLongOrShort},
                                            NameCase{"Twenty One Characters", TooLongOrShort},
-                                           NameCase{"Caf\xc3\xa9 Racer", NotDrawable},
-                                           NameCase{"Tab\there", NotDrawable}));
+                                           NameCase{"Caf\xc3\xa9 Racer", nullptr},
+                                           NameCase{"Tab\there", NotDrawable},
+                                           NameCase{"Broken \xc3", NotDrawable},
+                                           // Twenty characters, forty bytes.
+                                           NameCase{TwentyAccents, TooWide}));
 
 TEST_F(StableTest, AHorseBoughtForAHundredThousandStartsAtThirtyThree) {
     player(1).money = 100001;
@@ -291,3 +300,26 @@ TEST(SkillLevel, FollowsTheTruncatedMeanOfTheThreeAttributes) {
     }
 }
 } // namespace
+
+// The fault seen: a $30,000 horse showed "Skill Level 1 of 10". The level shown is where the
+// price puts it in the pool, a level for each tenth of the pool it beats.
+TEST_F(StableTest, TheSkillShownIsWhereThePriceStandsInThePool) {
+    const struct {
+        int32_t price;
+        int32_t level;
+    } cases[] = {{15000, 3},  {25000, 6},  {30000, 6},  {60000, 7},
+                 {100000, 8}, {200000, 9}, {300000, 10}};
+    for (const auto& c : cases) {
+        Player& p = player(1);
+        p.stableCount = 0;
+        p.money = c.price;
+        ASSERT_EQ(buyStableHorse(p, "Scale", c.price), Purchase::Bought);
+        EXPECT_EQ(poolSkillLevel(p.stable[0]), c.level) << "$" << c.price;
+    }
+
+    StableHorse trained{};
+    trained.speed = trained.acceleration = 400;
+    trained.endurance = 400.0f;
+    EXPECT_EQ(poolSkillLevel(trained), 10);
+    EXPECT_EQ(poolSkillLevel(StableHorse{}), 1);
+}

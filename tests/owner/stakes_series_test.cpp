@@ -15,8 +15,6 @@
 #include "platform/random.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <numeric>
 #include <set>
@@ -245,7 +243,6 @@ TEST_P(WholeSeries, RunsTenFourTwoAndOneRacesAndTheNextBeginsTenRaceDaysLater) {
     for (int n : c.missing) {
         std::filesystem::remove(horsePath(n));
     }
-    const auto started = std::chrono::steady_clock::now();
 
     // The last race of the last ordinary day before the series.
     settings.daysUntilStakes = 1;
@@ -317,8 +314,6 @@ TEST_P(WholeSeries, RunsTenFourTwoAndOneRacesAndTheNextBeginsTenRaceDaysLater) {
         }
     }
 
-    const double seriesSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!c.removedEntries.empty() || !c.damagedEntries.empty()) {
         EXPECT_TRUE(logHas("qualifiers for 40 places; filling from the pool"));
     }
@@ -351,11 +346,6 @@ TEST_P(WholeSeries, RunsTenFourTwoAndOneRacesAndTheNextBeginsTenRaceDaysLater) {
     EXPECT_EQ(announceStakesStart, 1);
     EXPECT_EQ(races, 100); // race 1..10 of the final's day and nine more days
     EXPECT_EQ(settings.day, finalDay + 10);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("[ series   ] %s pool: %.3f s for the 18 races of the series, %.3f s with the 100 "
-                "races to the next\n",
-                c.what, seriesSeconds, seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pools, WholeSeries,

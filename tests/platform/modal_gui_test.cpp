@@ -23,19 +23,16 @@
 
 namespace {
 
-// Events arrive from a timer while the modal window runs its own loop, as a person's would.
-struct TimedEvent {
-    uint32_t afterMillis;
+// A person's keys, given to each modal window at a pass of its own loop rather than at a time:
+// a loaded machine slows the passes down but cannot move a key to another window or lose it.
+struct Step {
+    uint64_t pass; // counted from the window's opening
     SDL_Event event;
 };
+using WindowScript = std::vector<Step>;
 
-std::vector<TimedEvent> timeline;
-std::vector<SDL_TimerID> timers;
-
-Uint32 pushTimed(Uint32, void* param) {
-    SDL_PushEvent(&static_cast<TimedEvent*>(param)->event);
-    return 0;
-}
+// Should a window miss its keys, the close button ends it: a failure, not a hang.
+constexpr uint64_t GiveUpPass = 600;
 
 SDL_Event key(SDL_Scancode code, bool down) {
     SDL_Event e{};
@@ -97,18 +94,12 @@ class ModalWindowTest : public GameFixture {
         lastAmount = 0;
         ASSERT_TRUE(createMainWindow("Stridemark", 800, 600, nullptr));
         ASSERT_EQ(initDisplay(800, 600, 16), 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
         flipDisplay();
         setModalObserver([this](const ModalRequest& request, const ModalAnswer& answer) {
             observed.push_back({request, answer});
         });
     }
     void TearDown() override {
-        for (SDL_TimerID timer : timers) {
-            SDL_RemoveTimer(timer);
-        }
-        timers.clear();
-        timeline.clear();
         resetModalWindows();
         releaseDisplay();
         destroyMainWindow();
@@ -117,15 +108,40 @@ class ModalWindowTest : public GameFixture {
         GameFixture::TearDown();
     }
 
-    // Schedules the events; call once per test, before the modal window opens.
-    void play(std::vector<TimedEvent> events) {
-        timeline = std::move(events);
-        // Should a modal window miss its events, the close button ends it: a failure, not a hang.
-        timeline.push_back({4000, closeButton()});
-        for (TimedEvent& e : timeline) {
-            timers.push_back(SDL_AddTimer(e.afterMillis, pushTimed, &e));
-        }
+    // The scripts of the windows the test opens, one after another, in the order they open.
+    void play(std::vector<WindowScript> scripts) {
+        windows = std::move(scripts);
+        window = -1;
+        setModalPassHook([this](uint64_t pass) {
+            if (pass == 0) {
+                ++window;
+            }
+            if (window >= 0 && window < static_cast<int>(windows.size())) {
+                for (Step& step : windows[window]) {
+                    if (step.pass == pass) {
+                        SDL_PushEvent(&step.event);
+                    }
+                }
+            }
+            if (pass == GiveUpPass) {
+                SDL_Event close = closeButton();
+                SDL_PushEvent(&close);
+            }
+        });
     }
+    // A key pressed at `pass` and let go two passes later.
+    static void tap(WindowScript& script, uint64_t pass, SDL_Scancode code) {
+        script.push_back({pass, key(code, true)});
+        script.push_back({pass + 2, key(code, false)});
+    }
+    static WindowScript tapped(uint64_t pass, SDL_Scancode code) {
+        WindowScript script;
+        tap(script, pass, code);
+        return script;
+    }
+
+    std::vector<WindowScript> windows;
+    int window = -1;
 
     std::vector<WindowMessage> queuedMessages() {
         std::vector<WindowMessage> out;
@@ -140,12 +156,8 @@ class ModalWindowTest : public GameFixture {
 };
 
 TEST_F(ModalWindowTest, EnterAndEscapeAnswerMessageBoxes) {
-    play({{100, key(SDL_SCANCODE_RETURN, true)},
-          {130, key(SDL_SCANCODE_RETURN, false)},
-          {300, key(SDL_SCANCODE_ESCAPE, true)},
-          {330, key(SDL_SCANCODE_ESCAPE, false)},
-          {500, key(SDL_SCANCODE_RETURN, true)},
-          {530, key(SDL_SCANCODE_RETURN, false)}});
+    play({tapped(5, SDL_SCANCODE_RETURN), tapped(5, SDL_SCANCODE_ESCAPE),
+          tapped(5, SDL_SCANCODE_RETURN)});
     EXPECT_EQ(showMessage("Error", "Error loading sprites.bmp"), MODAL_OK);
     EXPECT_EQ(askYesNo("Sell", "Are you sure you want to sell 'Dobbin' for $25000?"), MODAL_NO);
     EXPECT_EQ(askYesNo("Are you sure?", "This will save your game"), MODAL_YES);
@@ -156,12 +168,10 @@ TEST_F(ModalWindowTest, EnterAndEscapeAnswerMessageBoxes) {
 }
 
 TEST_F(ModalWindowTest, TypedAmountAndEnterAreRecordedAsTheScriptWouldPlayThem) {
-    // Typed text reaches only an open dialog's focused box: the keys come late enough for a
-    // slow build (the sanitizers) on a loaded machine to have opened it.
-    play({{600, text("25")},
-          {620, text("0")},
-          {900, key(SDL_SCANCODE_RETURN, true)},
-          {930, key(SDL_SCANCODE_RETURN, false)}});
+    // Typed text reaches only an open dialog's focused box: typed once it has had a pass.
+    WindowScript typing = {{3, text("25")}, {4, text("0")}};
+    tap(typing, 8, SDL_SCANCODE_RETURN);
+    play({typing});
     EXPECT_EQ(runDialog("PLACE_BET_DIALOG", betProc), 7);
     EXPECT_EQ(lastAmount, 250);
     EXPECT_EQ(commands, std::vector<uint32_t>{3006});
@@ -187,27 +197,29 @@ TEST_F(ModalWindowTest, TypedAmountAndEnterAreRecordedAsTheScriptWouldPlayThem) 
 // The Honest bet dialog's return line went stale after typing: every keystroke in an edit box
 // now reaches the procedure with the text as it stands.
 TEST_F(ModalWindowTest, EachKeystrokeInTheAmountBoxReachesTheProcedure) {
-    play({{150, text("3")},
-          {250, text("0")},
-          {350, text("0")},
-          {450, key(SDL_SCANCODE_BACKSPACE, true)},
-          {470, key(SDL_SCANCODE_BACKSPACE, false)},
-          {600, key(SDL_SCANCODE_RETURN, true)},
-          {630, key(SDL_SCANCODE_RETURN, false)}});
+    // Typed a pass apart, and all in one pass.
+    WindowScript apart = {{3, text("3")}, {4, text("0")}, {5, text("0")}};
+    tap(apart, 6, SDL_SCANCODE_BACKSPACE);
+    tap(apart, 10, SDL_SCANCODE_RETURN);
+    WindowScript together = {{3, text("3")}, {3, text("0")}, {3, text("0")}};
+    tap(together, 3, SDL_SCANCODE_BACKSPACE);
+    tap(together, 10, SDL_SCANCODE_RETURN);
+    play({apart, together});
     EXPECT_EQ(runDialog("PLACE_BET_DIALOG", betProc), 7);
     EXPECT_EQ(editTexts, (std::vector<std::string>{"3005:3", "3005:30", "3005:300", "3005:30"}));
+    // All in one pass, the Backspace still comes after the digits typed before it.
+    editTexts.clear();
+    EXPECT_EQ(runDialog("PLACE_BET_DIALOG", betProc), 7);
+    EXPECT_EQ(lastAmount, 30);
+    ASSERT_FALSE(editTexts.empty());
+    EXPECT_EQ(editTexts.back(), "3005:30");
 }
 
 // The bet dialog covered the horse it was for: placed clear of a band (the horse's row), it
 // opens under it where it fits on the screen and over it otherwise, wholly on the screen.
 TEST_F(ModalWindowTest, ADialogPlacedClearOfARowCoversNoneOfIt) {
-    std::vector<TimedEvent> escapes;
     const int rows[] = {250, 334, 362, 390, 502};
-    for (int i = 0; i < 2 * 5; ++i) {
-        escapes.push_back({150u + 250u * i, key(SDL_SCANCODE_ESCAPE, true)});
-        escapes.push_back({180u + 250u * i, key(SDL_SCANCODE_ESCAPE, false)});
-    }
-    play(escapes);
+    play(std::vector<WindowScript>(2 * 5, tapped(3, SDL_SCANCODE_ESCAPE)));
     for (const char* name : {"PLACE_BET_DIALOG", "PLACE_BET_BOOK_DIALOG"}) {
         for (int row : rows) {
             placeNextDialogClearOf(300, row - 4, row + 24);
@@ -224,10 +236,7 @@ TEST_F(ModalWindowTest, ADialogPlacedClearOfARowCoversNoneOfIt) {
 }
 
 TEST_F(ModalWindowTest, EscapeCancelsADialogAndDismissesAMenu) {
-    play({{100, key(SDL_SCANCODE_ESCAPE, true)},
-          {130, key(SDL_SCANCODE_ESCAPE, false)},
-          {300, key(SDL_SCANCODE_ESCAPE, true)},
-          {330, key(SDL_SCANCODE_ESCAPE, false)}});
+    play({tapped(5, SDL_SCANCODE_ESCAPE), tapped(5, SDL_SCANCODE_ESCAPE)});
     EXPECT_EQ(runDialog("C_R_E_DIALOG", betProc), 1);
     EXPECT_EQ(commands, std::vector<uint32_t>{2});
     EXPECT_EQ(showPopupMenu("SET_DATE_MENU", 400, 300), 0u);
@@ -237,7 +246,7 @@ TEST_F(ModalWindowTest, EscapeCancelsADialogAndDismissesAMenu) {
 }
 
 TEST_F(ModalWindowTest, ClosingTheWindowCancelsTheDialogAndAsksTheGameToQuit) {
-    play({{150, closeButton()}});
+    play({{{5, closeButton()}}});
     EXPECT_EQ(runDialog("HORSE_CREATE_DIALOG", betProc), 1);
     EXPECT_EQ(commands, std::vector<uint32_t>{2});
     EXPECT_TRUE(closeRequested());

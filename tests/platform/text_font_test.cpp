@@ -139,6 +139,12 @@ TEST_F(TextTest, LongNamesAreCutShortToFitTheirBox) {
     EXPECT_EQ(cut.find(" \u2026"), std::string::npos);
     EXPECT_EQ(fitText("Misty Rambler Express", "", font, 1), "M\u2026");
     EXPECT_EQ(fitText("", "", font, 1), "");
+    // Every cut of a name of two-byte letters is whole letters.
+    const std::string accents = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
+    for (int w = 1; w < textWidth(accents.c_str(), font); w += 3) {
+        const std::string fitted = fitText(accents.c_str(), "", font, w);
+        EXPECT_EQ(fitted.substr(0, fitted.size() - 3).size() % 2, 0u) << w;
+    }
 }
 
 TEST(TextFonts, UnknownFacesStillGiveAFont) {

@@ -130,23 +130,25 @@ TEST_F(RaceScreenTest, OneSeedGivesTheSamePlacesOnScreenOffScreenAndWithoutTheAn
 
 // The race a player watches is the race the book runs: through the real post parade, with
 // horses fidgeting off their spots, the places are runWholeRace's of the card and the seed the
-// gate opened with.
-TEST_F(RaceScreenTest, ARaceWatchedThroughItsPostParadeIsTheBooksRaceOfItsCardAndGateSeed) {
+// gate opened with. One seed a case: each race is watched frame by frame.
+class WatchedRace : public RaceScreenTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(WatchedRace, IsTheBooksRaceOfItsCardAndGateSeed) {
     boot();
+    const Places watched = raceOnScreen(GetParam());
     int offTheirSpots = 0;
-    for (uint32_t seed : {3u, 17u, 256u, 9001u, 31337u, 424242u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const Places watched = raceOnScreen(seed);
-        for (int i = 0; i < RUNNER_COUNT; ++i) {
-            offTheirSpots += paradeShiftX[i] != 0.0f || paradeShiftY[i] != 0.0f ? 1 : 0;
-        }
-        const FinishingOrder book = runWholeRace(card, liveRaceSeed);
-        Places booked{};
-        std::copy(book.place, book.place + RUNNER_COUNT, booked.begin());
-        EXPECT_EQ(watched, booked);
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        offTheirSpots += paradeShiftX[i] != 0.0f || paradeShiftY[i] != 0.0f ? 1 : 0;
     }
+    const FinishingOrder book = runWholeRace(card, liveRaceSeed);
+    Places booked{};
+    std::copy(book.place, book.place + RUNNER_COUNT, booked.begin());
+    EXPECT_EQ(watched, booked);
     EXPECT_GT(offTheirSpots, 0) << "no horse stood off its spot when the gate opened";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WatchedRace,
+                         ::testing::Values(3u, 17u, 256u, 9001u, 31337u, 424242u));
 
 // A key pressed for one frame, as the pump delivers it to the next snapshot.
 void tapKey(uint8_t code) {

@@ -19,6 +19,9 @@ struct NameCase {
     std::string message; // the one "Name error" text shown, if any
 };
 
+const char* const Unprintable = "Player1's name can only use letters, numbers, spaces and "
+                                "punctuation: no control characters.";
+
 class PlayerNames : public GameFixture, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(PlayerNames, AreCheckedInOrderAndOnlyTheFirstFaultIsShown) {
@@ -71,5 +74,24 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{4,
                  {"Ann", "Bob", "Cy", "Far too long a name"},
                  false,
-                 "Player4's name must be between 1 and 11 characters."}));
+                 "Player4's name must be between 1 and 11 characters."},
+        // Names count characters: eleven with an accent fit in their twelve bytes.
+        NameCase{1, {"Zo\xC3\xAB O'Brien"}, true, ""},
+        NameCase{2, {"Ann", "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x81\xAE\xE9\xA6\xAC"}, true, ""},
+        // Eleven characters of three bytes are 33: more than the record holds.
+        NameCase{1,
+                 {"\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1"
+                  "\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1"},
+                 false,
+                 "Player1's name is too long: its letters take more room than a name may hold. "
+                 "Please use fewer of them."},
+        // What the files could not read back: control characters, CR, broken UTF-8.
+        NameCase{1, {"Ann\x01"}, false, Unprintable},
+        NameCase{2,
+                 {"Ann", "Bo\rb"},
+                 false,
+                 "Player2's name can only use letters, numbers, spaces and punctuation: no "
+                 "control characters."},
+        NameCase{1, {"Ann\xFF"}, false, Unprintable},
+        NameCase{1, {"Ann\xC3"}, false, Unprintable}));
 } // namespace

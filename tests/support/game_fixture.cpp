@@ -2,6 +2,7 @@
 // A test fixture that starts every test from the game's start values.
 #include "support/game_fixture.h"
 
+#include "data/atomic_file.h"
 #include "data/options_file.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -31,6 +32,9 @@ void GameFixture::SetUp() {
     setGameFolder(folder.string());
     setScreenshotFolder((folder / "Pictures" / "Stridemark").string());
     setAssetRoot(STRIDEMARK_ASSET_DIR);
+    // A new game folder copies the whole pool: flushed to a disk that others share, that alone
+    // took seconds a test.
+    setAtomicWritesFlushed(false);
     showScreenNote("", 0);
     bugLogOpen();
     useFixedStepClock(true);

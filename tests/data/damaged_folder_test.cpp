@@ -9,11 +9,12 @@
 #include "data/game_state.h"
 #include "data/horse_file.h"
 #include "data/players.h"
-#include "data/printable.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
 #include "data/settings_block.h"
 #include "data/settings_file.h"
+#include "data/text_file.h"
+#include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -27,6 +28,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -372,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
               [](Place& p) {
                   earlierGame(p);
                   // Every line of the log and every save is refused for want of space.
-                  fs::create_symlink("/dev/full", p.game / "buglog.txt");
+                  bugLogFailWritesForTests(ENOSPC);
                   setAtomicWriteHook([](const std::string&) {
                       errno = ENOSPC;
                       return false;
@@ -382,6 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"error: Unable to save game settings. The disk of {G} has "},
               [](const Place& p, const Outcome& out) {
                   setAtomicWriteHook(nullptr);
+                  bugLogFailWritesForTests(0);
                   EXPECT_NE(out.messages[0].find(" free (No space left on device). The game "
                                                  "plays on; while its saves fail, \"Not saved\""),
                             std::string::npos);
@@ -430,6 +433,69 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_TRUE(atomicTempsOf((p.game / "settings.stn").string()).empty());
                   EXPECT_TRUE(logHas(p.game / "buglog.txt",
                                      "Removed 1 temporary file a stopped game left"));
+              }},
+        Trial{"aTinyDiskAtFirstStart",
+              [](Place&) {
+                  // Room for the folder and its small files, not for the pool.
+                  setAtomicWriteHook([](const std::string& temp) {
+                      errno = ENOSPC;
+                      return temp.find("horses.partial") == std::string::npos;
+                  });
+              },
+              true,
+              {"error: Unable to copy the horse pool. The disk of {G} has "},
+              [](const Place& p, const Outcome& out) {
+                  setAtomicWriteHook(nullptr);
+                  EXPECT_NE(out.messages[0].find("(No space left on device). The game plays on"),
+                            std::string::npos);
+                  EXPECT_FALSE(fs::exists(p.game / "horses"));
+                  EXPECT_FALSE(fs::exists(p.game / "horses.partial"));
+                  EXPECT_TRUE(somethingNotSaved());
+                  EXPECT_TRUE(fs::exists(p.game / "game.sav")); // the rest is saved
+              }},
+        // ---- Links planted in the game's place, and no folder at all ----
+        Trial{"linksPlantedInTheGameFolder",
+              [](Place& p) {
+                  earlierGame(p);
+                  // A file of the player's outside the folder, and links to it where the game
+                  // writes: none may be followed.
+                  put(p.root / "letter.txt", "Dear Ann");
+                  for (const char* name : {"buglog.txt", "buglog.old.txt", "stridemark.lock",
+                                           "game.sav", ".stridemark-write-check"}) {
+                      fs::create_symlink(p.root / "letter.txt", p.game / name);
+                  }
+                  chmod(p.game.c_str(), 0777);
+              },
+              true,
+              {"Saved game error: The saved game {G}/game.sav is damaged (line 1: it is not a "
+               "Stridemark saved game"},
+              [](const Place& p, const Outcome&) {
+                  EXPECT_EQ(bytesOf(p.root / "letter.txt"), "Dear Ann");
+                  EXPECT_TRUE(fs::is_symlink(p.game / "game.sav.bad")); // kept, as it was
+                  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p.game / "game.sav")));
+                  struct stat st {};
+                  ASSERT_EQ(stat(p.game.c_str(), &st), 0);
+                  EXPECT_EQ(st.st_mode & 0777, 0700u) << "the game folder is not private";
+                  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p.game / "buglog.txt")));
+                  EXPECT_TRUE(logHas(p.game / "buglog.txt", "Opening BugLog"));
+              }},
+        Trial{"noHomeAndNoXdgDataHome",
+              [](Place& p) {
+                  unsetenv("HOME");
+                  unsetenv("XDG_DATA_HOME");
+                  p.game = "";
+                  fs::create_directories(p.root / "tmp" / "stridemark");
+                  setenv("TMPDIR", (p.root / "tmp").c_str(), 1);
+              },
+              true,
+              {"Nothing will be saved: Stridemark has no folder for its files: neither HOME nor "
+               "XDG_DATA_HOME is set."},
+              [](const Place& p, const Outcome& out) {
+                  EXPECT_EQ(gameFolder(), NoGameFolder);
+                  EXPECT_TRUE(fs::is_empty(p.root / "tmp" / "stridemark"))
+                      << "the shared temporary folder was used";
+                  EXPECT_NE(out.stderrText.find("Opening BugLog"), std::string::npos);
+                  EXPECT_EQ(out.year, 2002);
               }},
         // ---- A settings file that exists but cannot be read ----
         Trial{"settingsStnWithoutReadPermission",
@@ -643,4 +709,115 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_TRUE(logHas(p.game / "buglog.txt", "Loading trees -- failed"));
               }}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Every file the game reads, in forms that must neither block the game nor take its memory: a
+// link to /dev/zero, a pipe no one writes, and a sparse file of 100 MB. The game says it cannot
+// read the file (a horse file is left out, as a damaged one is), leaves it as it is, and plays.
+struct ReadFile {
+    const char* name;               // for the row's name
+    std::vector<std::string> paths; // under the game folder, or the asset root
+    const char* sees;               // "" when the game says nothing, else "... ({R})"
+    bool asset = false;
+};
+
+struct SpecialForm {
+    const char* name;
+    const char* reason;
+    std::function<void(const fs::path&)> make;
+    std::function<bool(const fs::path&)> stillThere;
+};
+
+std::vector<Trial> specialFileTrials() {
+    static std::deque<std::string> names; // the rows' names live as long as the rows
+    std::vector<std::string> horses;
+    for (int n = 11; n <= HorsePoolSize; ++n) {
+        horses.push_back("horses/" + std::to_string(n) + ".txt");
+    }
+    const std::vector<ReadFile> files = {
+        {"SettingsStn",
+         {"settings.stn"},
+         "Settings file error: Stridemark cannot read its settings file {G}/settings.stn ({R})"},
+        {"GameSav",
+         {"game.sav"},
+         "Saved game error: Stridemark cannot read its saved game {G}/game.sav ({R}). A new game "
+         "starts, and that file is left as it is."},
+        {"HistoryTxt",
+         {"history.txt"},
+         "Race history error: Stridemark cannot read its race history {G}/history.txt ({R})"},
+        {"HallTxt",
+         {"hall.txt"},
+         "Hall of fame error: Stridemark cannot read its hall of fame {G}/hall.txt ({R})"},
+        {"OptionsTxt",
+         {"options.txt"},
+         "Options error: Stridemark cannot read its options file {G}/options.txt ({R})"},
+        {"AllButTenHorseFiles", horses, ""},
+        {"ASound",
+         {"sounds/cash.wav"},
+         "error: Unable to load sound file: {A}/sounds/cash.wav",
+         true},
+        {"ASceneryImage", {"images/tree2.bmp"}, "Error: Error loading tree2.bmp", true},
+    };
+    const std::vector<SpecialForm> forms = {
+        {"AsALinkToDevZero", "not a plain file",
+         [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         [](const fs::path& f) { return fs::is_symlink(f); }},
+        {"AsAPipe", "not a plain file",
+         [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0) << f; },
+         [](const fs::path& f) { return fs::is_fifo(f); }},
+        {"OfAHundredMegabytes", "larger than a file of its kind can be",
+         [](const fs::path& f) {
+             put(f, "");
+             fs::resize_file(f, 100u << 20);
+         },
+         [](const fs::path& f) {
+             return fs::is_regular_file(f) && fs::file_size(f) == 100u << 20;
+         }},
+    };
+    std::vector<Trial> trials;
+    for (const ReadFile& file : files) {
+        for (const SpecialForm& form : forms) {
+            names.push_back(std::string(file.name) + form.name);
+            std::string sees = file.sees;
+            if (const std::size_t at = sees.find("{R}"); at != std::string::npos) {
+                sees.replace(at, 3, form.reason);
+            }
+            const bool horseFiles = file.paths.size() > 1;
+            const bool gameSav = file.paths[0] == "game.sav";
+            trials.push_back(Trial{
+                names.back().c_str(),
+                [file, form](Place& p) {
+                    earlierGame(p);
+                    if (file.asset) {
+                        assetsWithout(p, file.paths[0]);
+                    }
+                    for (const std::string& path : file.paths) {
+                        const fs::path at = (file.asset ? p.assets : p.game) / path;
+                        fs::remove(at);
+                        form.make(at);
+                    }
+                },
+                true, sees.empty() ? std::vector<std::string>{} : std::vector<std::string>{sees},
+                [file, form, horseFiles, gameSav](const Place& p, const Outcome& out) {
+                    for (const std::string& path : file.paths) {
+                        ASSERT_TRUE(form.stillThere((file.asset ? p.assets : p.game) / path))
+                            << path << " was not kept";
+                    }
+                    if (horseFiles) {
+                        EXPECT_EQ(std::set<int>(out.card.begin(), out.card.end()),
+                                  (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+                        EXPECT_TRUE(logHas(p.game / "buglog.txt", "the horse is left out"));
+                    }
+                    if (gameSav) {
+                        // Never saved over the file it could not read, and the screens say so.
+                        EXPECT_TRUE(somethingNotSaved());
+                        EXPECT_FALSE(savedGameKept());
+                    }
+                }});
+        }
+    }
+    return trials;
+}
+
+INSTANTIATE_TEST_SUITE_P(SpecialFiles, DamagedFolder, ::testing::ValuesIn(specialFileTrials()),
+                         [](const auto& info) { return std::string(info.param.what); });
 } // namespace
