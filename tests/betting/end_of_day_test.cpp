@@ -259,7 +259,8 @@ TEST_P(FreshBankroll, ABrokePlayerMayStartAgainAloneAndIsMarked) {
     EXPECT_EQ(saved.players[0].freshBankrolls, player(1).freshBankrolls);
     player(1).money = 99999;
     insertHighScore(1);
-    EXPECT_STREQ(settings.highScores[0].name, fresh ? "Ann (fresh)" : "Ann");
+    // A Classic game's record carries that mark too.
+    EXPECT_STREQ(settings.highScores[0].name, fresh ? "Ann (fresh) (Classic)" : "Ann (Classic)");
 }
 
 INSTANTIATE_TEST_SUITE_P(EndOfDay, FreshBankroll,
@@ -479,7 +480,7 @@ TEST_F(StakesFinal, MissingPicturesAreReportedAndTheSeriesStillEnds) {
 
 namespace {
 // The fault seen: an owner's horses were left out of her total on the high scores. A $100,000
-// horse bought today sells for $100,000, so it counts so.
+// horse bought today (values of 33, worth $99,000) sells for $89,100, so it counts so.
 TEST_F(EndOfDay, AnOwnersHighScoreCountsHerHorsesAtTheirSalePrice) {
     startGame(2);
     gameMode = MODE_OWNER;
@@ -489,7 +490,7 @@ TEST_F(EndOfDay, AnOwnersHighScoreCountsHerHorsesAtTheirSalePrice) {
     insertHighScore(1);
     insertHighScore(2);
     EXPECT_EQ(scoresOf(settings.highScores),
-              (std::vector<Score>{{"Ann", 200000}, {"Bob", 150000}, {"", 0}}));
-    EXPECT_EQ(salePrice(player(1).stable[0]), 100000);
+              (std::vector<Score>{{"Ann (Classic)", 189100}, {"Bob (Classic)", 150000}, {"", 0}}));
+    EXPECT_EQ(salePrice(player(1).stable[0]), 89100);
 }
 } // namespace

@@ -307,6 +307,8 @@ bool offeredPicks(const ExoticBook& book, const Combo& c, std::vector<int>& pick
 // of its second leg, and the bankroll is what it was at the gate plus that return.
 TEST_F(ExoticDay, EveryTypeBoxedAndNotIsPaidByTheRulesAllDayDeadHeatsIncluded) {
     startGame(IDM_RACE_DAY_MODE, 2);
+    // Enough for a whole day of every ticket at the book's prices.
+    player(1).money = player(2).money = 100000;
     std::map<std::pair<int, bool>, int> placed;
     int deadHeats = 0;
     int doublesPaid = 0;
