@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the screens cost a laptop: the CPU time of the real game held at its 60 frames a second
-// on the title, the betting screen, the owner screen, the main menu and a race, with frames
+// on the title, the betting screen, the owner screen and a race, with frames
 // that changed nothing presented again (as the game did) and skipped (as it does now), side by
 // side. The two ways take turns second by second over the same stretch of each screen, so a
 // busy machine weighs on both alike.
@@ -207,11 +207,7 @@ int main(int argc, char** argv) {
     }
     bench.measure("owner screen, idle, one horse in the stable", "idle-owner", holdPostTime);
 
-    p.click(560, 538); // OK: the main menu
-    p.moveTo(400, 100);
-    bench.measure("main menu, idle", "idle-main-menu");
-
-    p.click(170, 553); // back to the betting, then out to the track
+    p.click(560, 538); // OK: back to the betting, then out to the track
     holdPostTime();
     p.goToTrack();
     settings.postMinutes = 0;

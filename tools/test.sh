@@ -169,6 +169,14 @@ tests/e2e/run.sh build-sanitize
 stage "sanitizers: soak" "build-sanitize/tools/soak 2 --restart-every 1"
 build-sanitize/tools/soak 2 --restart-every 1
 
+# The online message decoder under libFuzzer for a minute, from no corpus: it reaches every
+# message kind within seconds. Only the rules library is built for it (about a minute).
+stage "fuzz: online messages" "build-fuzz/tests/fuzz_net_message -max_total_time=60 -seed=1"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSTRIDEMARK_FUZZ=ON -DSTRIDEMARK_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs" --target fuzz_net_message
+build-fuzz/tests/fuzz_net_message -max_total_time=60 -seed=1 -artifact_prefix=build-fuzz/
+
 stage "tracked files" "git status --short --untracked-files=no"
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     git status --short --untracked-files=no

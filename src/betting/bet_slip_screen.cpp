@@ -118,12 +118,26 @@ bool dailyDouble() {
     return slip.type == ExoticType::DailyDouble;
 }
 
+bool keyed() {
+    return slip.keyPlace != 0;
+}
+
 // A daily double holds its two picks in their races' places, either possibly empty; the other
 // bets hold theirs in the order clicked.
 void trimPicks() {
     if (dailyDouble()) {
         slip.picks[2] = slip.picks[3] = 0;
         slip.picked = (slip.picks[0] != 0 ? 1 : 0) + (slip.picks[1] != 0 ? 1 : 0);
+        return;
+    }
+    if (!exoticBoxes(slip.type)) {
+        slip.keyPlace = 0;
+    }
+    if (keyed()) {
+        // A key keeps its horse and partners; a place past the type's moves to its last.
+        slip.keyPlace = std::min(slip.keyPlace, exoticPicks(slip.type));
+        slip.picks[1] = slip.picks[2] = slip.picks[3] = 0;
+        slip.picked = slip.picks[0] != 0 ? 1 : 0;
         return;
     }
     int32_t kept[4] = {};
@@ -144,7 +158,28 @@ void pickLeg(int leg, int number) {
     message.clear();
 }
 
+// In a key, the first horse clicked is the key and every other one clicked runs with it.
+void pickForKey(int number) {
+    message.clear();
+    if (slip.picks[0] == number) {
+        slip.picks[0] = 0;
+        slip.picked = 0;
+        return;
+    }
+    if (slip.picks[0] == 0) {
+        slip.picks[0] = number;
+        slip.picked = 1;
+        slip.keyWith &= ~(1 << (number - 1));
+        return;
+    }
+    slip.keyWith ^= 1 << (number - 1);
+}
+
 void pick(int number) {
+    if (keyed()) {
+        pickForKey(number);
+        return;
+    }
     for (int i = 0; i < slip.picked; ++i) {
         if (slip.picks[i] == number) {
             // Clicked again: off the slip, the later picks move up a place.
@@ -271,7 +306,9 @@ void runnersStep() {
         dailyDoubleRunnersStep();
         return;
     }
-    text("Click the saddle numbers in the order they must finish.", 156, 176, Heading, fontComic14);
+    text(keyed() ? "Click the key horse, then the horses it runs with."
+                 : "Click the saddle numbers in the order they must finish.",
+         156, 176, Heading, fontComic14);
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         const Runner& r = runners[i];
         if (!r.filled) {
@@ -286,9 +323,15 @@ void runnersStep() {
         std::snprintf(n, sizeof n, "%i", i + 1);
         const ClipRect box{156, top, 196, top + 25};
         const ClipRect row{196, top, 450, top + 25};
-        const bool clicked = button(box, n, at >= 0, fontArial20);
-        text(r.name, 206, top + 2, at >= 0 ? Red : Ink, fontComic17);
-        if (at >= 0) {
+        const bool partner = keyed() && at < 0 && (slip.keyWith & (1 << i)) != 0;
+        const bool clicked = button(box, n, at >= 0 || partner, fontArial20);
+        text(r.name, 206, top + 2, at >= 0 || partner ? Red : Ink, fontComic17);
+        if (keyed() && at >= 0) {
+            text((std::string("key ") + PlaceNames[slip.keyPlace - 1]).c_str(), 386, top + 2, Red,
+                 fontComic17);
+        } else if (partner) {
+            text("with", 400, top + 2, Red, fontComic17);
+        } else if (at >= 0) {
             text(slip.box ? "box" : PlaceNames[at], 400, top + 2, Red, fontComic17);
         }
         if (clicked || (over(row) && leftClicked())) {
@@ -324,23 +367,80 @@ void stakeStep() {
     }
 }
 
+// Straight (the picks in their order), a box (every order of them) or a key (one horse in one
+// place, any of several in the others; a wheel: any of the field).
 void boxStep() {
     if (dailyDouble()) {
         slip.box = false;
+        slip.keyPlace = 0;
         return;
     }
     if (!exoticBoxes(slip.type)) {
-        text("No box for a quinella: either order wins.", 470, 268, Ink, fontComic14);
+        text("No box or key for a quinella: either order wins.", 470, 268, Ink, fontComic14);
         slip.box = false;
+        slip.keyPlace = 0;
         return;
     }
     const int n = exoticPicks(slip.type);
     const int orders = n == 2 ? 2 : n == 3 ? 6 : 24;
-    const std::string label = std::string(slip.box ? "Box: on" : "Box: off") + "  (every order, " +
-                              std::to_string(orders) + " tickets)";
-    if (button({470, 262, 780, 290}, label.c_str(), slip.box)) {
+    const std::string boxLabel = "Box (" + std::to_string(orders) + ")";
+    const bool straight = !slip.box && !keyed();
+    if (button({470, 262, 566, 290}, "Straight", straight) && !straight) {
+        // The picks so far keep their order; a key's horse becomes the first.
+        slip.box = false;
+        slip.keyPlace = 0;
+        slip.keyWith = 0;
+        trimPicks();
+        bugLogWritef("Bet slip: straight");
+        message.clear();
+    }
+    if (button({572, 262, 668, 290}, boxLabel.c_str(), slip.box)) {
         slip.box = !slip.box;
+        if (slip.box && keyed()) {
+            slip.keyPlace = 0;
+            slip.keyWith = 0;
+            trimPicks();
+        }
         bugLogWritef("Bet slip: box %s", slip.box ? "on" : "off");
+        message.clear();
+    }
+    if (button({674, 262, 780, 290}, "Key / wheel", keyed()) && !keyed()) {
+        // The first horse picked is the key in first place; the others run with it.
+        slip.box = false;
+        slip.keyPlace = 1;
+        slip.keyWith = 0;
+        for (int i = 1; i < slip.picked; ++i) {
+            slip.keyWith |= 1 << (slip.picks[i] - 1);
+        }
+        trimPicks();
+        bugLogWritef("Bet slip: key");
+        message.clear();
+    }
+}
+
+// A key's place and the wheel: every other runner of the card with the key.
+void keyStep() {
+    if (!keyed() || dailyDouble()) {
+        return;
+    }
+    text("Key in", 470, 440, Ink, fontComic17);
+    for (int k = 0; k < exoticPicks(slip.type); ++k) {
+        const ClipRect r{530 + 50 * k, 436, 576 + 50 * k, 462};
+        if (button(r, PlaceNames[k], slip.keyPlace == k + 1, fontComic17)) {
+            slip.keyPlace = k + 1;
+            bugLogWritef("Bet slip: key in %s", PlaceNames[k]);
+            message.clear();
+        }
+    }
+    int32_t field = 0;
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        field |= runners[i].filled ? 1 << i : 0;
+    }
+    field = keyPartners(slip.picks[0], field);
+    const bool wheel = slip.picks[0] != 0 && keyPartners(slip.picks[0], slip.keyWith) == field;
+    if (button({730, 436, 780, 462}, "All", wheel, fontComic17)) {
+        slip.keyWith = wheel ? 0 : field;
+        bugLogWritef("Bet slip: wheel %s", wheel ? "off" : "on");
         message.clear();
     }
 }
@@ -365,6 +465,13 @@ void quoteLines() {
     const ExoticQuote q = quoteExotic(*book, slip, stake, next);
     if (q.orders == 0 && dailyDouble()) {
         text("Pick a horse in each race.", 470, 300, Ink, fontArial20);
+        return;
+    }
+    if (q.orders == 0 && keyed()) {
+        std::snprintf(s, sizeof s,
+                      slip.picked ? "Pick %i or more to run with it." : "Pick a key horse.",
+                      exoticPicks(slip.type) - 1);
+        text(s, 470, 300, Ink, fontArial20);
         return;
     }
     if (q.orders == 0) {
@@ -397,7 +504,7 @@ void quoteLines() {
                   stake);
     text(s, 470, 324, Ink, fontArial20);
     // A small box shows each order's own price, so a refused one can be told.
-    if (q.orders > 1 && q.orders <= 6) {
+    if (q.orders > 1 && q.orders <= 6 && !keyed()) {
         std::string line;
         for (int k = 0; k < q.orders; ++k) {
             std::string order;
@@ -502,6 +609,7 @@ void drawBetSlipScreen() {
     runnersStep();
     stakeStep();
     boxStep();
+    keyStep();
     quoteLines();
     const bool enter = pressed(KEY_RETURN) || pressed(KeypadEnter);
     if (button({470, 374, 620, 406}, "Place ticket", false, fontArial20) || enter) {
@@ -509,6 +617,7 @@ void drawBetSlipScreen() {
     }
     if (button({630, 374, 780, 406}, "Clear picks", false, fontArial20)) {
         slip.picked = 0;
+        slip.keyWith = 0;
         std::memset(slip.picks, 0, sizeof slip.picks);
         message.clear();
     }

@@ -102,6 +102,25 @@ void logTicket(const char* what, const Player& p, const Ticket& t) {
 }
 } // namespace
 
+const char* betRefusalText(BetOutcome outcome) {
+    switch (outcome) {
+    case BetOutcome::NoType:
+        return "Choose Win, Place or Show.";
+    case BetOutcome::NotEnoughMoney:
+        return "You don't have that much money.";
+    case BetOutcome::TicketLimit:
+        return "You hold 12 tickets on this race, the most there may be.";
+    case BetOutcome::NotOffered:
+        return NotOfferedText;
+    case BetOutcome::NoRunner:
+        return "No horse runs in that saddle in this race.";
+    case BetOutcome::Accepted:
+    case BetOutcome::BadStake:
+        break;
+    }
+    return nullptr;
+}
+
 BetOutcome placeTicket(int number, int horse, int32_t type, int32_t amount) {
     Player& p = player(number);
     if (!isBetType(type)) {

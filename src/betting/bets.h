@@ -21,7 +21,8 @@ constexpr int32_t OrdinaryDayStakeLimit = 1000;
 inline constexpr const char* SmallestBetText = "The smallest bet is $2.";
 inline constexpr const char* WholeDollarsText = "Type the stake in whole dollars.";
 inline constexpr const char* MostOrdinaryDayText = "The most is $1000 a ticket.";
-inline constexpr const char* MostStakesDayText = "The most is $2147483647 a ticket.";
+// No bankroll holds more than this, so a stakes day has no other limit than the money.
+inline constexpr const char* MostStakesDayText = "You don't have that much money.";
 
 // The most one ticket (or one order of an exotic ticket) may stake: $1000 on an ordinary day,
 // what a bankroll can hold on a stakes day (daysUntilStakes 0); and its refusal.
@@ -61,6 +62,10 @@ enum class BetOutcome {
     NoRunner,       // no horse runs in that saddle (a card a damaged save left short):
                     // nothing moved
 };
+
+// The message a refusal shows, as the bet dialog and an online host word it; nullptr for
+// Accepted, and for BadStake, whose words are readStake's.
+const char* betRefusalText(BetOutcome outcome);
 
 // Player `number` (1..4) takes a ticket of `type` on `horse` for `amount` (a stake readStake
 // gave), at the odds quoted now: the stake leaves the bankroll and the ticket joins the

@@ -28,6 +28,7 @@
 #include "platform/input.h"
 #include "platform/modal.h"
 #include "platform/sound.h"
+#include "race/book.h"
 #include "race/race.h"
 #include "resources/dialogs.h"
 
@@ -86,7 +87,31 @@ constexpr ButtonPlaces horseButtonPlaces[RUNNER_COUNT + 1] = {
     {{138, 497}, {139, 498}},
 };
 
+// The daily double's will-pays once its first leg (the race before) has been run: they take
+// the races column's place on this card, the races being in each horse's form.
+bool willPaysShown(WillPays& pays) {
+    const ExoticBook* firstLeg = previousExoticBook();
+    const ExoticBook* book = readyExoticBook();
+    return firstLeg && book && dailyDoubleWillPays(*firstLeg, *book, pays);
+}
+
+std::string willPayText(int32_t cents) {
+    if (cents <= 0) {
+        return "-";
+    }
+    char s[24];
+    if (cents < 100000) {
+        std::snprintf(s, sizeof s, "$%i.%02i", cents / 100, cents % 100);
+    } else {
+        std::snprintf(s, sizeof s, "$%i", cents / 100);
+    }
+    return s;
+}
+
 void drawCard() {
+    WillPays pays;
+    const bool willPays = willPaysShown(pays);
+    const Player& p = player(currentPlayer);
     for (int i = 0; i < RUNNER_COUNT; ++i) {
         const Runner& r = runners[i];
         if (!r.filled) {
@@ -99,9 +124,16 @@ void drawCard() {
         text(s, 385, py, 0x640064, fontComic17);
         const int32_t record[] = {r.races, r.wins, r.places, r.shows};
         const int columns[] = {550, 620, 685, 750};
-        for (int c = 0; c < 4; ++c) {
+        for (int c = willPays ? 1 : 0; c < 4; ++c) {
             std::snprintf(s, sizeof s, "%i", record[c]);
             text(s, columns[c], py, 0x0A0AAF, fontComic17);
+        }
+        if (willPays) {
+            // Red where the player holds a double standing on the horse.
+            const bool held = doublesReturnIfWins(p, i) > 0;
+            const std::string pay = willPayText(pays.cents[i]);
+            text(fitText(pay.c_str(), "", fontComic14, 68).c_str(), 527, py + 2,
+                 held ? RED : 0x0A6E0A, fontComic14);
         }
     }
 }
@@ -137,7 +169,15 @@ void drawHeadings() {
     text("name", 220, 210, 0x910A0A, fontArial20);
     text("odds", 380, 210, 0xA78705, fontArial20);
     text("bets", 450, 210, 0x0A960A, fontArial20);
-    text("races", 535, 210, 0x0A0AAF, fontArial20);
+    WillPays pays;
+    if (willPaysShown(pays)) {
+        text("DD pays", 522, 210, 0x0A6E0A, fontArial20);
+        char s[32];
+        std::snprintf(s, sizeof s, "$2 with #%i", pays.firstLegWinner);
+        text(s, 527, 233, 0x0A6E0A, fontComic14);
+    } else {
+        text("races", 535, 210, 0x0A0AAF, fontArial20);
+    }
     text("wins", 605, 210, 0xE49859, fontArial20);
     text("places", 665, 210, 0xE49859, fontArial20);
     text("shows", 735, 210, 0xE49859, fontArial20);
@@ -632,7 +672,7 @@ void placeBet(Dialog* dialog) {
         return;
     case BetOutcome::NoType:
         flipToGdi();
-        showMessage("Bet Type", "Choose Win, Place or Show.");
+        showMessage("Bet Type", betRefusalText(BetOutcome::NoType));
         return;
     case BetOutcome::BadStake:
         flipToGdi();
@@ -640,19 +680,19 @@ void placeBet(Dialog* dialog) {
         return;
     case BetOutcome::NotEnoughMoney:
         flipToGdi();
-        showMessage("Amount Error", "You don't have that much money.");
+        showMessage("Amount Error", betRefusalText(BetOutcome::NotEnoughMoney));
         return;
     case BetOutcome::TicketLimit:
         flipToGdi();
-        showMessage("Ticket Limit", "You hold 12 tickets on this race, the most there may be.");
+        showMessage("Ticket Limit", betRefusalText(BetOutcome::TicketLimit));
         return;
     case BetOutcome::NotOffered:
         flipToGdi();
-        showMessage(NotOfferedTitle, NotOfferedText);
+        showMessage(NotOfferedTitle, betRefusalText(BetOutcome::NotOffered));
         return;
     case BetOutcome::NoRunner:
         flipToGdi();
-        showMessage("No horse", "No horse runs in that saddle in this race.");
+        showMessage("No horse", betRefusalText(BetOutcome::NoRunner));
         return;
     }
 }

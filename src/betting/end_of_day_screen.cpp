@@ -20,6 +20,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/modal.h"
+#include "race/past_season.h"
 #include "race/replay_screen.h"
 
 #include <cstdio>
@@ -53,6 +54,8 @@ void loadPicture(Sprite& picture, const char* file, const char* errorText, int l
 void finishStakesSeries() {
     seriesFinished = true;
     regenerateHorsePool();
+    // The new horses come with a season of form, run before today.
+    runPastSeason(settings.day, settings.month, settings.year);
     settings.daysUntilStakes = 10;
     settings.stakesRound = 0;
     settings.stakesRace = 1;

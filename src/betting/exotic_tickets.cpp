@@ -11,6 +11,7 @@
 #include "platform/log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -46,8 +47,34 @@ ExoticOrder slotsOf(const int32_t picks[4], int32_t n) {
     return order;
 }
 
-int32_t ordersOf(ExoticType type, const int32_t picks[4], bool box,
-                 ExoticOrder out[EXOTIC_ORDERS_MAX]) {
+// Fills the places from `place` on, the key's place with the key and every other with each
+// partner not yet used.
+void fillKeyPlaces(ExoticOrder& order, int32_t depth, int32_t place, int32_t key, int32_t keyPlace,
+                   int32_t partners, ExoticOrder* out, int32_t& written) {
+    if (place == depth) {
+        out[written++] = order;
+        return;
+    }
+    if (place == keyPlace - 1) {
+        order.slot[place] = static_cast<int8_t>(key - 1);
+        fillKeyPlaces(order, depth, place + 1, key, keyPlace, partners, out, written);
+        return;
+    }
+    for (int n = 1; n <= RUNNER_COUNT; ++n) {
+        if ((partners & (1 << (n - 1))) != 0 &&
+            std::find(order.slot, order.slot + place, n - 1) == order.slot + place) {
+            order.slot[place] = static_cast<int8_t>(n - 1);
+            fillKeyPlaces(order, depth, place + 1, key, keyPlace, partners, out, written);
+        }
+    }
+    order.slot[place] = -1;
+}
+
+int32_t ordersOf(ExoticType type, const int32_t picks[4], bool box, int32_t keyPlace,
+                 int32_t keyWith, ExoticOrder out[EXOTIC_ORDERS_MAX]) {
+    if (keyPlace != 0) {
+        return keyOrders(type, picks[0], keyPlace, keyWith, out);
+    }
     const int32_t n = exoticPicks(type);
     const ExoticOrder order = slotsOf(picks, n);
     if (box && exoticBoxes(type)) {
@@ -67,6 +94,26 @@ int32_t ordersOf(ExoticType type, const int32_t picks[4], bool box,
 bool exoticBoxes(ExoticType type) {
     return type == ExoticType::Exacta || type == ExoticType::Trifecta ||
            type == ExoticType::Superfecta;
+}
+
+int32_t keyPartners(int32_t key, int32_t with) {
+    const int32_t onCard = (1 << RUNNER_COUNT) - 1;
+    const int32_t self = key >= 1 && key <= RUNNER_COUNT ? 1 << (key - 1) : 0;
+    return with & onCard & ~self;
+}
+
+int32_t keyOrders(ExoticType type, int32_t key, int32_t keyPlace, int32_t with,
+                  ExoticOrder out[EXOTIC_ORDERS_MAX]) {
+    const int32_t depth = exoticPicks(type);
+    const int32_t partners = keyPartners(key, with);
+    if (!exoticBoxes(type) || key < 1 || key > RUNNER_COUNT || keyPlace < 1 || keyPlace > depth ||
+        std::popcount(static_cast<uint32_t>(partners)) < depth - 1) {
+        return 0;
+    }
+    ExoticOrder order = exoticOrder(-1);
+    int32_t written = 0;
+    fillKeyPlaces(order, depth, 0, key, keyPlace, partners, out, written);
+    return written;
 }
 
 const char* exoticTypeName(ExoticType type) {
@@ -89,7 +136,9 @@ ExoticQuote quoteExotic(const ExoticBook& book, const ExoticSlip& slip, int32_t 
                         const ExoticBook* next) {
     ExoticQuote q{};
     const bool daily = slip.type == ExoticType::DailyDouble;
-    if (slip.picked < exoticPicks(slip.type) || (daily && !next)) {
+    const bool key = slip.keyPlace != 0 && !daily;
+    if ((!key && slip.picked < exoticPicks(slip.type)) || (key && slip.picked < 1) ||
+        (daily && !next)) {
         return q;
     }
     if (daily) {
@@ -107,7 +156,8 @@ ExoticQuote quoteExotic(const ExoticBook& book, const ExoticSlip& slip, int32_t 
         q.bestReturn = q.allOffered ? exoticReturn(stake, q.price[0].hundredths, 1.0) : 0;
         return q;
     }
-    q.orders = ordersOf(slip.type, slip.picks, slip.box, q.order);
+    q.orders = ordersOf(slip.type, slip.picks, slip.box && !key, key ? slip.keyPlace : 0,
+                        slip.keyWith, q.order);
     q.allOffered = q.orders > 0;
     int64_t best = 0;
     for (int k = 0; k < q.orders; ++k) {
@@ -166,7 +216,8 @@ ExoticOutcome placeExoticFor(int number, const ExoticBook& book, const ExoticSli
     if (book.races <= 0) {
         return ExoticOutcome::NoBook;
     }
-    if (slip.picked < exoticPicks(slip.type)) {
+    const bool key = slip.keyPlace != 0 && exoticBoxes(slip.type);
+    if (slip.picked < (key ? 1 : exoticPicks(slip.type))) {
         return ExoticOutcome::TooFewPicks;
     }
     if (stake < MinimumStake) {
@@ -200,10 +251,14 @@ ExoticOutcome placeExoticFor(int number, const ExoticBook& book, const ExoticSli
     ExoticTicket& t = held.tickets[held.count++];
     t = ExoticTicket{};
     t.type = static_cast<int32_t>(slip.type);
-    for (int i = 0; i < exoticPicks(slip.type); ++i) {
+    for (int i = 0; i < (key ? 1 : exoticPicks(slip.type)); ++i) {
         t.picks[i] = slip.picks[i];
     }
-    t.box = slip.box && exoticBoxes(slip.type) ? 1 : 0;
+    t.box = slip.box && !key && exoticBoxes(slip.type) ? 1 : 0;
+    if (key) {
+        t.keyPlace = slip.keyPlace;
+        t.keyWith = keyPartners(slip.picks[0], slip.keyWith);
+    }
     t.stake = static_cast<int32_t>(stake);
     t.orders = q.orders;
     t.total = static_cast<int32_t>(q.total);
@@ -217,7 +272,7 @@ ExoticOutcome placeExoticFor(int number, const ExoticBook& book, const ExoticSli
     for (int k = 0; k < t.orders; ++k) {
         prices += " " + std::to_string(t.price[k]);
     }
-    // The prices in hundredths, in the order of boxOrders, so the log alone can settle it.
+    // The prices in hundredths, in the order of ticketOrders, so the log alone can settle it.
     bugLogWritef("Exotic: %s %s (%i x $%i at%s)", p.name, s, t.orders, t.stake, prices.c_str());
     return ExoticOutcome::Accepted;
 }
@@ -246,7 +301,7 @@ int32_t ticketOrders(const ExoticTicket& ticket, ExoticOrder out[EXOTIC_ORDERS_M
     if (type < ExoticType::Exacta || type > ExoticType::Superfecta) {
         return 0;
     }
-    return ordersOf(type, ticket.picks, ticket.box != 0, out);
+    return ordersOf(type, ticket.picks, ticket.box != 0, ticket.keyPlace, ticket.keyWith, out);
 }
 
 int32_t dailyDoubleFirstLeg(const ExoticTicket& ticket, const FinishingOrder& finish) {
@@ -281,6 +336,27 @@ int32_t exoticTicketReturn(const ExoticTicket& ticket, const FinishingOrder& fin
 void exoticTicketText(const ExoticTicket& ticket, char* out, int size) {
     const auto type = static_cast<ExoticType>(ticket.type);
     std::string s = shortName(type);
+    if (ticket.keyPlace != 0) {
+        // "TRI key 5 1st with 2-3-7 $12"; with every other runner, "TRI wheel 5 1st $72".
+        static const char* const places[] = {"1st", "2nd", "3rd", "4th"};
+        const int32_t partners = keyPartners(ticket.picks[0], ticket.keyWith);
+        const bool wheel = std::popcount(static_cast<uint32_t>(partners)) == RUNNER_COUNT - 1;
+        s += std::string(wheel ? " wheel " : " key ") + std::to_string(ticket.picks[0]) + " " +
+             places[std::clamp(ticket.keyPlace, 1, 4) - 1];
+        if (!wheel) {
+            s += " with ";
+            bool first = true;
+            for (int n = 1; n <= RUNNER_COUNT; ++n) {
+                if ((partners & (1 << (n - 1))) != 0) {
+                    s += (first ? "" : "-") + std::to_string(n);
+                    first = false;
+                }
+            }
+        }
+        s += " $" + std::to_string(ticket.total);
+        std::snprintf(out, static_cast<size_t>(size), "%s", s.c_str());
+        return;
+    }
     s += ticket.box ? " box " : " ";
     for (int i = 0; i < exoticPicks(type) && i < 4; ++i) {
         s += (i ? "-" : "") + std::to_string(ticket.picks[i]);
@@ -484,4 +560,41 @@ int32_t exoticPaidLines(const ExoticBook& book, ExoticType type, std::string* ou
         out[written++] = s;
     }
     return written;
+}
+
+bool dailyDoubleWillPays(const ExoticBook& firstLeg, const ExoticBook& book, WillPays& out) {
+    out = WillPays{};
+    const RaceKey before{settings.raceNumber - 1, settings.day, settings.month, settings.year};
+    if (!(previousRace == before) || firstLeg.races <= 0 || book.races <= 0) {
+        return false;
+    }
+    WinningOrder first[RUNNER_COUNT];
+    if (winningOrders(previousFinish, 1, first, RUNNER_COUNT) < 1) {
+        return false;
+    }
+    const int x = first[0].order.slot[0];
+    out.firstLegWinner = x + 1;
+    for (int y = 0; y < RUNNER_COUNT; ++y) {
+        const ExoticPrice price = dailyDoublePrice(firstLeg, x, book, y);
+        out.cents[y] = price.offered && runners[y].filled
+                           ? static_cast<int32_t>(std::lround(
+                                 twoDollarsPaid(price.hundredths, first[0].share) * 100))
+                           : 0;
+    }
+    return true;
+}
+
+int32_t doublesReturnIfWins(const Player& p, int slot) {
+    if (!doublesOnCurrentRace(p) || slot < 0 || slot >= RUNNER_COUNT) {
+        return 0;
+    }
+    FinishingOrder alone{};
+    for (int i = 0; i < RUNNER_COUNT; ++i) {
+        alone.place[i] = runners[i].filled ? (i == slot ? 1 : 2 + (i < slot ? i : i - 1)) : 0;
+    }
+    int64_t back = 0;
+    for (int k = 0; k < p.doubles.count; ++k) {
+        back += dailyDoubleReturn(p.doubles.tickets[k], alone);
+    }
+    return clampMoney(back);
 }

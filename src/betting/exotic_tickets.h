@@ -15,6 +15,11 @@ struct ExoticSlip {
     int32_t picks[4]; // runner numbers 1..10 in the order clicked, 0 where none yet
     int32_t picked;   // how many of picks are in use
     bool box;
+    // A key: picks[0] alone in place keyPlace (1..the type's places), every other place taken
+    // by any of keyWith's horses (bit n - 1: runner n); 0: not a key. A wheel is a key with
+    // every other runner.
+    int32_t keyPlace = 0;
+    int32_t keyWith = 0;
 };
 
 // What a slip would be: the orders it covers with their prices, its total and its best return.
@@ -27,8 +32,15 @@ struct ExoticQuote {
     int32_t bestReturn; // what the best-paying order returns, stake included
 };
 
-// A box is only for the exacta, trifecta and superfecta.
+// A box, a key and a wheel are only for the exacta, trifecta and superfecta.
 bool exoticBoxes(ExoticType type);
+// The orders a key covers: runner `key` (1..10) in place `keyPlace`, each other place any of
+// `with`'s runners (the key itself left out), no horse twice, in order of the other places'
+// runner numbers. 0 when the key or its place is out of range or `with` is too few.
+int32_t keyOrders(ExoticType type, int32_t key, int32_t keyPlace, int32_t with,
+                  ExoticOrder out[EXOTIC_ORDERS_MAX]);
+// `with` without the key and the runners outside 1..10, the horses a key stands with.
+int32_t keyPartners(int32_t key, int32_t with);
 // A daily double is quoted from this card's book and `next`, the book of the card drawn ahead
 // (nullptr: no quote).
 ExoticQuote quoteExotic(const ExoticBook& book, const ExoticSlip& slip, int32_t stake,
@@ -110,3 +122,19 @@ std::string exoticTicketsLine(const Player& p);
 // previousExoticBook) and that race's finish, kept by carryDailyDoubles.
 int32_t exoticPaidLines(const ExoticBook& book, ExoticType type, std::string* out, int32_t capacity,
                         const ExoticBook* firstLeg = nullptr);
+
+// The daily double's will-pays on this card once its first leg, the race before today, has
+// been run: the first leg's winner (the lowest saddle number of a dead heat, whose share the
+// figures carry) and, for each runner of this card, what $2 on the two returns in cents, stake
+// included, as the results will show it; 0 where the pair is not offered. `firstLeg` is the
+// race before's book (race/book.h's previousExoticBook), `book` this card's.
+struct WillPays {
+    int32_t firstLegWinner; // saddle number 1..10
+    int32_t cents[RUNNER_COUNT];
+};
+// False (nothing to show) when the race before was not today's race before this one, or its
+// finish was not kept by carryDailyDoubles.
+bool dailyDoubleWillPays(const ExoticBook& firstLeg, const ExoticBook& book, WillPays& out);
+// What player `p`'s daily doubles standing on this race return, stakes included, if runner
+// `slot` wins it alone.
+int32_t doublesReturnIfWins(const Player& p, int slot);

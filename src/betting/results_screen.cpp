@@ -159,7 +159,7 @@ void drawExoticPayouts() {
             continue;
         }
         char s[64];
-        std::snprintf(s, sizeof s, "%.20s won $%i on exotics", p.name, settlement(n).exotics);
+        std::snprintf(s, sizeof s, "%.27s won $%i on exotics", p.name, settlement(n).exotics);
         if (py <= 490) {
             text(s, 400, py, GREEN, fontComic14);
         }

@@ -73,7 +73,7 @@ struct RaceTickets {
 };
 
 constexpr int EXOTIC_TICKETS_PER_RACE = 8;
-constexpr int EXOTIC_ORDERS_MAX = 24; // a superfecta box
+constexpr int EXOTIC_ORDERS_MAX = 504; // a superfecta wheel: 9 x 8 x 7
 
 // One exotic ticket (betting/exotics.h): the picks as the slip took them, and what it covers.
 struct ExoticTicket {
@@ -81,12 +81,17 @@ struct ExoticTicket {
     int32_t picks[4]; // runner numbers 1..10 in the order picked; 0 past the type's picks
     int32_t box;      // 1: every order of the picks, 0: the picks in their order
     int32_t stake;    // dollars on each order covered
-    int32_t orders;   // orders covered: 1, 2, 6 or 24
+    int32_t orders;   // orders covered: 1, a box's 2, 6 or 24, or a key's
     int32_t total;    // stake x orders, taken from the bankroll when placed
-    int32_t price[EXOTIC_ORDERS_MAX]; // hundredths to 1 each order was taken at (boxOrders order)
+    int32_t
+        price[EXOTIC_ORDERS_MAX]; // hundredths to 1 each order was taken at (ticketOrders order)
     // A daily double (picks: this race's horse, then the next race's) once its first leg has
     // won: how many shared that win (1 alone, 2 in a dead heat of two...); 0 before.
     int32_t firstLegLevel;
+    // A key: picks[0] alone in this place (1..the type's places), each other place taken by any
+    // of keyWith's horses (bit n - 1: runner n), no horse twice; 0: not a key.
+    int32_t keyPlace;
+    int32_t keyWith;
 };
 
 // A player's exotic tickets on one race, in the order placed: 0..count-1 are in use.

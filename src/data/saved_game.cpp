@@ -12,6 +12,7 @@
 #include "platform/problem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -342,10 +343,22 @@ bool readExoticTickets(Reader& r, ExoticTickets& t, const ExoticKeys& keys) {
         }
         // Exacta, quinella, trifecta, superfecta, daily double: 2, 2, 3, 4 and 2 horses.
         const bool daily = e.type == 5;
-        const int picks = e.type <= 2 || daily ? 2 : e.type;
-        for (int i = 0; i < picks; ++i) {
+        const int places = e.type <= 2 || daily ? 2 : e.type;
+        // A key names its one horse, the place it stands in and its partners as a mask.
+        bool keyed = false;
+        for (int i = 0; i < (keyed ? 1 : places); ++i) {
             if (!r.integer(pickKeys[i], e.picks[i], 1, 10)) {
                 return false;
+            }
+            if (i == 0 && r.comesNext("keyPlace")) {
+                keyed = true;
+                if (e.type == 2 || daily) {
+                    return r.failWith("a key on a ticket that has none");
+                }
+                if (!(r.integer("keyPlace", e.keyPlace, 1, places) &&
+                      r.integer("keyWith", e.keyWith, 1, (1 << RUNNER_COUNT) - 1))) {
+                    return false;
+                }
             }
             // A daily double's two horses run in two races: the same number may be both.
             for (int j = 0; j < i && !daily; ++j) {
@@ -355,10 +368,29 @@ bool readExoticTickets(Reader& r, ExoticTickets& t, const ExoticKeys& keys) {
                 }
             }
         }
-        const int32_t boxed = picks == 2 ? 2 : picks == 3 ? 6 : 24;
-        if (!(r.integer("box", e.box, 0, e.type == 2 || daily ? 0 : 1) &&
-              r.integer("stake", e.stake, 2, MoneyLimit) &&
-              r.integer("orders", e.orders, e.box ? boxed : 1, e.box ? boxed : 1) &&
+        int32_t covered = 1;
+        if (keyed) {
+            if ((e.keyWith & (1 << (e.picks[0] - 1))) != 0) {
+                return r.failWith("the key horse " + std::to_string(e.picks[0]) +
+                                  " is among its own partners");
+            }
+            // Each place but the key's from the partners, none twice.
+            const int partners = std::popcount(static_cast<uint32_t>(e.keyWith));
+            for (int i = 0; i < places - 1; ++i) {
+                covered *= partners - i;
+            }
+            if (covered < 1) {
+                return r.failWith("a key with too few partners");
+            }
+        }
+        if (!r.integer("box", e.box, 0, e.type == 2 || daily || keyed ? 0 : 1)) {
+            return false;
+        }
+        if (e.box) {
+            covered = places == 2 ? 2 : places == 3 ? 6 : 24;
+        }
+        if (!(r.integer("stake", e.stake, 2, MoneyLimit) &&
+              r.integer("orders", e.orders, covered, covered) &&
               r.integer("total", e.total, 2, MoneyLimit))) {
             return false;
         }
@@ -395,6 +427,11 @@ void writeExoticTickets(Writer& w, const ExoticTickets& ex, const ExoticKeys& ke
         static const char* const pickKeys[] = {"pick1", "pick2", "pick3", "pick4"};
         for (int i = 0; i < 4 && e.picks[i] != 0; ++i) {
             w.number(2, pickKeys[i], e.picks[i]);
+            if (i == 0 && e.keyPlace != 0) {
+                w.number(2, "keyPlace", e.keyPlace);
+                w.number(2, "keyWith", e.keyWith);
+                break;
+            }
         }
         w.number(2, "box", e.box);
         w.number(2, "stake", e.stake);

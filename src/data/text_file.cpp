@@ -131,6 +131,10 @@ bool saveTextFile(
     return true;
 }
 
+namespace {
+// Moves a damaged file out of the game's way as "<path>.bad" (over an older one), so the
+// player's data is kept for a look and the game can start that file afresh. True when moved;
+// `where` gets the new path either way.
 bool moveFileAside(const std::string& path, std::string& where) {
     where = path + ".bad";
     std::error_code ec;
@@ -138,6 +142,7 @@ bool moveFileAside(const std::string& path, std::string& where) {
     std::filesystem::rename(path, where, ec);
     return !ec;
 }
+} // namespace
 
 TextFileResult loadWithQuarantine(
     const std::string& path, const TextFileKind& kind,

@@ -107,8 +107,3 @@ TextFileResult loadWithQuarantine(
 bool saveTextFile(const std::string& path, const TextFileKind& kind, const std::string& bytes,
                   bool keptOff,
                   const std::function<bool(const std::string& bytes, std::string& problem)>& parse);
-
-// Moves a damaged file out of the game's way as "<path>.bad" (over an older one), so the
-// player's data is kept for a look and the game can start that file afresh. True when moved;
-// `where` gets the new path either way.
-bool moveFileAside(const std::string& path, std::string& where);

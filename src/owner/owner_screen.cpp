@@ -9,6 +9,8 @@
 #include "data/race_history.h"
 #include "data/settings_block.h"
 #include "data/stable_horse.h"
+#include "owner/scheduling.h"
+#include "owner/stable.h"
 #include "platform/assets.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -407,6 +409,53 @@ void drawMainMenuReturn() {
         playSound(soundClick1, 0);
         setGameState(STATE_BETTING);
     }
+}
+
+void openScheduleDialog() {
+    if (!selectedStableHorse()) {
+        return;
+    }
+    flipToGdi();
+    runGameDialog("SCHEDULE_DIALOG");
+}
+
+void showScheduleDialog(Dialog* dialog) {
+    const StableHorse* horse = selectedStableHorse();
+    if (!horse) {
+        return;
+    }
+    char s[64];
+    std::snprintf(s, sizeof s, "%.27s races on:", horse->name);
+    setDialogItemText(dialog, IDC_SCHED_HORSE, s);
+    // Its schedule as it stands, or tomorrow's first race as a start.
+    int32_t day = settings.day;
+    int32_t month = settings.month;
+    int32_t year = settings.year;
+    nextCalendarDay(day, month, year);
+    const bool set = !isUnscheduled(*horse);
+    setDialogItemText(dialog, IDC_SCHED_RACE,
+                      std::to_string(horse->schedRace > 0 ? horse->schedRace : 1));
+    setDialogItemText(dialog, IDC_SCHED_DAY, std::to_string(set ? horse->schedDay : day));
+    setDialogItemText(dialog, IDC_SCHED_MONTH, std::to_string(set ? horse->schedMonth : month));
+}
+
+void scheduleFromDialog(Dialog* dialog) {
+    StableHorse* horse = selectedStableHorse();
+    if (!horse) {
+        endDialog(dialog, 1);
+        return;
+    }
+    bool raceOk = false, dayOk = false, monthOk = false;
+    const int32_t race = dialogItemInt(dialog, IDC_SCHED_RACE, &raceOk);
+    const int32_t day = dialogItemInt(dialog, IDC_SCHED_DAY, &dayOk);
+    const int32_t month = dialogItemInt(dialog, IDC_SCHED_MONTH, &monthOk);
+    if (!(raceOk && dayOk && monthOk) || !scheduleHorse(currentPlayer, *horse, race, day, month)) {
+        flipToGdi();
+        showMessage("Schedule", ScheduleRangeText);
+        return; // the dialog stays open with what was typed
+    }
+    playSound(soundClick1, 0);
+    endDialog(dialog, 1);
 }
 
 void setPurchasePrice(Dialog* dialog) {

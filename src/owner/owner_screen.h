@@ -28,6 +28,11 @@ void drawMainMenuReturn();
 void openScheduleMenu();
 
 // Commands of BUYPRICE_DIALOG ("Set Price") and HORSE_CREATE_DIALOG ("B U Y").
+// SCHEDULE_DIALOG for the selected horse: opened by the pop-up's first command, filled with
+// the horse's schedule as it opens, and its OK.
+void openScheduleDialog();
+void showScheduleDialog(Dialog* dialog);
+void scheduleFromDialog(Dialog* dialog);
 void setPurchasePrice(Dialog* dialog);
 void buyHorse(Dialog* dialog);
 

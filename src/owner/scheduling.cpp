@@ -137,6 +137,25 @@ bool refuseDrawnCard(int number, StableHorse& horse) {
     return true;
 }
 
+bool scheduleHorse(int number, StableHorse& horse, int32_t race, int32_t day, int32_t month) {
+    if (race < 1 || race > std::min<int32_t>(settings.racesPerDay, 10) || day < 1 || day > 31 ||
+        month < 1 || month > 13) {
+        return false;
+    }
+    horse.schedRace = race;
+    horse.schedDay = day;
+    horse.schedMonth = month;
+    horse.schedYear = settings.year;
+    // A day already past this year is next year's.
+    if (calendarDayNumber(day, month, settings.year) <
+        calendarDayNumber(settings.day, settings.month, settings.year)) {
+        ++horse.schedYear;
+    }
+    checkDeadline(horse);
+    refuseDrawnCard(number, horse);
+    return true;
+}
+
 bool applyScheduleCommand(uint32_t commandId) {
     if (commandId == IDM_RIDDEN_BY_OWNER) {
         if (currentPlayer >= 1 && currentPlayer <= PLAYER_COUNT_MAX) {

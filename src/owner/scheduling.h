@@ -25,6 +25,14 @@ bool checkDeadline(StableHorse& horse);
 // or race command for player `number`'s horse.
 bool refuseDrawnCard(int number, StableHorse& horse);
 
+// The scheduling dialog's OK: player `number`'s horse set for race `race` on day `day` of month
+// `month` at once, this year or, for a date already past, the next. Out of range (race beyond
+// the day's races, day 1..31, month 1..13) it is refused with ScheduleRangeText and nothing
+// changes; then the deadline and a card already drawn move it as the menu's commands do.
+inline constexpr const char* ScheduleRangeText =
+    "Type a race from 1 to 10, a day from 1 to 31 and a month from 1 to 13.";
+bool scheduleHorse(int number, StableHorse& horse, int32_t race, int32_t day, int32_t month);
+
 // The "Entry Fee" refusal of the "next race" heading for a player with no money: every one of
 // the player's horses becomes unscheduled.
 void unscheduleStable(Player& owner);

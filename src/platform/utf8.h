@@ -24,6 +24,13 @@ inline std::size_t printableCharacterAt(const char* text, std::size_t size, std:
     if (follow == 0 || i + follow >= size) {
         return 0;
     }
+    // The second byte's range where the first allows less: no over-long form, no UTF-16
+    // surrogate, nothing beyond U+10FFFF.
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) ||
+        (c == 0xF0 && second < 0x90) || (c == 0xF4 && second > 0x8F)) {
+        return 0;
+    }
     for (std::size_t k = 1; k <= follow; ++k) {
         if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
             return 0;

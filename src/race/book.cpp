@@ -15,6 +15,9 @@
 
 #if defined(__linux__)
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -59,7 +62,12 @@ struct Job {
     uint32_t card = 0;
     std::vector<FinishingOrder> orders;
     std::vector<std::thread> workers;
+    // Workers still running races; the last one out counts the book (off the frame thread: the
+    // exotic model's fit is a few milliseconds) and then sets `counted`.
     std::atomic<int32_t> running{0};
+    std::atomic<bool> counted{false};
+    Book book{};
+    ExoticBook exotics{};
     // A book still being made when the game quits is waited for, not torn down under its
     // workers.
     ~Job() {
@@ -94,8 +102,8 @@ void finish(MadeBook& made) {
         worker.join();
     }
     made.job->workers.clear();
-    made.book = countBook(made.job->orders);
-    made.exotics = makeExoticBook(made.job->orders);
+    made.book = made.job->book;
+    made.exotics = made.job->exotics;
     made.complete = true;
     made.job.reset();
 }
@@ -104,9 +112,9 @@ void finish(MadeBook& made) {
 MadeBook current;
 uint32_t bookCard = 0; // cardsDrawn of the card the book or the job belongs to
 
-// The book of the card drawn ahead, made once the current card's is complete and a daily
-// double asks for it (the slip, which is all the game draws meanwhile, waits on it). When its
-// card comes it is the current book.
+// The book of the card drawn ahead, made once the current card's is complete, from the gate of
+// the current race on (or sooner when a daily double asks for it). When its card comes it is
+// the current book.
 MadeBook ahead;
 uint32_t aheadSeed = 0; // cardSeed of the card ahead the job or the book belongs to
 RaceField aheadField{};
@@ -116,6 +124,15 @@ ExoticBook previousExotics{};
 RaceKey previousRace{};
 RaceKey bookRace{};
 
+// A background book's worker gives way to everything else: the frame thread (and a race on
+// screen) is never kept waiting by a book the player is not yet waiting for. The book's figures
+// do not depend on it: each race has its own seed and is counted in race order.
+void lowerWorkerPriority() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+#endif
+}
+
 void startJob(std::unique_ptr<Job>& into, const RaceField& field, uint32_t seed, int32_t threads) {
     into = std::make_unique<Job>();
     std::memcpy(into->field, field, sizeof into->field);
@@ -124,8 +141,13 @@ void startJob(std::unique_ptr<Job>& into, const RaceField& field, uint32_t seed,
     into->running = threads;
     for (int32_t t = 0; t < threads; ++t) {
         into->workers.emplace_back([j = into.get(), t, threads] {
+            lowerWorkerPriority();
             runRaces(j->field, j->card, j->orders, t, threads);
-            j->running.fetch_sub(1, std::memory_order_release);
+            if (j->running.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                j->book = countBook(j->orders);
+                j->exotics = makeExoticBook(j->orders);
+                j->counted.store(true, std::memory_order_release);
+            }
         });
     }
 }
@@ -286,7 +308,7 @@ const Book* readyBook() {
     if (!honestBook() || bookCard != cardsDrawn) {
         return nullptr;
     }
-    if (current.job && current.job->running.load(std::memory_order_acquire) == 0) {
+    if (current.job && current.job->counted.load(std::memory_order_acquire)) {
         finish(current);
     }
     return current.complete ? &current.book : nullptr;
@@ -297,7 +319,7 @@ const ExoticBook* readyExoticBook() {
     if (bookCard != cardsDrawn) {
         return nullptr;
     }
-    if (current.job && current.job->running.load(std::memory_order_acquire) == 0) {
+    if (current.job && current.job->counted.load(std::memory_order_acquire)) {
         finish(current);
     }
     return current.complete ? &current.exotics : nullptr;
@@ -322,12 +344,18 @@ const Book* waitForBook() {
     return current.complete ? &current.book : nullptr;
 }
 
+void makeNextCardsBook() {
+    // Classic odds never wait for a book: there the next one is made only when a daily double
+    // asks for it, and a laptop's battery is spared the rest.
+    if (honestBook()) {
+        readyAheadExoticBook();
+    }
+}
+
 const ExoticBook* readyAheadExoticBook() {
-    // Made only once a daily double is looked at: a card's races are a second or two of every
-    // core, which a player who never backs one should not pay for on a laptop.
     readyExoticBook();
     startAheadBook();
-    if (ahead.job && ahead.job->running.load(std::memory_order_acquire) == 0) {
+    if (ahead.job && ahead.job->counted.load(std::memory_order_acquire)) {
         finish(ahead);
     }
     return ahead.complete && cardAhead.present && aheadSeed == aheadCardSeed() ? &ahead.exotics

@@ -71,6 +71,11 @@ const ExoticBook* waitForExoticBook();
 // current one.
 const ExoticBook* readyAheadExoticBook();
 const ExoticBook* waitForAheadExoticBook();
+// In Honest book mode, starts making the book of the card drawn ahead on low-priority workers
+// once the current card's is complete (taking it in when done); nothing to do without a card
+// ahead, or in Classic mode, whose odds never wait for a book. Called every
+// frame of the race and of its results, so the next card comes with its odds made.
+void makeNextCardsBook();
 // The book of the race before the current one on the same day (the first leg of a daily
 // double), when it was made in this run; else nullptr.
 const ExoticBook* previousExoticBook();

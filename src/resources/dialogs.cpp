@@ -112,6 +112,18 @@ const ControlTemplate horseCreate[] = {
     {K::PushButton, IDC_CANCEL, "Cancel", 95, 40, 78, 14, 0},
 };
 
+const ControlTemplate scheduleRace[] = {
+    {K::Static, IDC_SCHED_HORSE, "", 7, 7, 186, 9, 0},
+    {K::Static, CONTROL_ID_NONE, "Race # (1-10)", 7, 20, 56, 9, 0},
+    {K::Static, CONTROL_ID_NONE, "Day (1-31)", 72, 20, 56, 9, 0},
+    {K::Static, CONTROL_ID_NONE, "Month (1-13)", 137, 20, 56, 9, 0},
+    {K::Edit, IDC_SCHED_RACE, "", 7, 31, 56, 12, EDIT_STYLE},
+    {K::Edit, IDC_SCHED_DAY, "", 72, 31, 56, 12, EDIT_STYLE},
+    {K::Edit, IDC_SCHED_MONTH, "", 137, 31, 56, 12, EDIT_STYLE},
+    {K::DefaultPushButton, IDC_SCHED_OK, "OK", 7, 50, 90, 14, 0},
+    {K::PushButton, IDC_CANCEL, "Cancel", 103, 50, 90, 14, 0},
+};
+
 template <size_t N> constexpr int32_t countOf(const ControlTemplate (&)[N]) {
     return static_cast<int32_t>(N);
 }
@@ -143,6 +155,8 @@ const DialogTemplate dialogTemplates[] = {
      buyPrice, countOf(buyPrice)},
     {"HORSE_CREATE_DIALOG", "Buy a Thoroughbred", "MS Sans Serif", 8, 200, 150, 180, 62,
      STANDARD_DIALOG, horseCreate, countOf(horseCreate)},
+    {"SCHEDULE_DIALOG", "Schedule a Race", "MS Sans Serif", 8, 190, 140, 200, 72, STANDARD_DIALOG,
+     scheduleRace, countOf(scheduleRace)},
 };
 
 const int32_t dialogTemplateCount = static_cast<int32_t>(std::size(dialogTemplates));

@@ -65,6 +65,12 @@ enum ControlId : int32_t {
     IDC_DAY_STATEMENT = 3021, // every ticket of the day
     // GAME_END_OK
     IDC_GAME_END_OK = 3018,
+    // SCHEDULE_DIALOG: a stable horse's race, day and month side by side, and OK
+    IDC_SCHED_RACE = 3030,
+    IDC_SCHED_DAY = 3031,
+    IDC_SCHED_MONTH = 3032,
+    IDC_SCHED_OK = 3033,
+    IDC_SCHED_HORSE = 3034,
 };
 
 // The opening text of PLACE_BET_BOOK_DIALOG's return line, written by the betting screen just

@@ -61,6 +61,7 @@ const MenuItemTemplate setDateItems[] = {
     SEPARATOR,
     command(IDM_SCHEDULE_HEADING, "S C H E D U L E   R A C E", MENU_GRAYED),
     SEPARATOR,
+    command(IDM_SCHEDULE_DIALOG, "Race, Day and Month..."),
     command(IDM_UNSCHEDULE, "Unschedule"),
     SEPARATOR,
     SEPARATOR,

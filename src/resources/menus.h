@@ -27,6 +27,7 @@ enum MenuCommandId : uint32_t {
     IDM_ACCELERATION = 2252,
     IDM_ENDURANCE = 2253,
     IDM_RIDDEN_BY_OWNER = 7,
+    IDM_SCHEDULE_DIALOG = 1200, // the race, day and month at once, in SCHEDULE_DIALOG
 };
 
 // The "Race #", "Day" and "Month" sub-menus: the command of race n (1..10), day n (1..31) and

@@ -29,6 +29,7 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "race/book.h"
+#include "race/past_season.h"
 #include "race/race.h"
 #include "race/replay_screen.h"
 #include "shell/continue_game.h"
@@ -273,6 +274,36 @@ void sayFolderInUse() {
     releaseDisplay();
 }
 
+namespace {
+// The start-up picture while the season before is run: a bar under "Loading...", drawn only
+// once the season has taken long enough to be noticed (each drawing is a whole flip).
+uint32_t pastSeasonStarted = 0;
+void showPastSeasonProgress(int32_t done, int32_t of) {
+    if (clockMillis() - pastSeasonStarted < 250 || of <= 0) {
+        return;
+    }
+    fillBackBuffer(0, 0, 0);
+    drawText("Running last season's races...", 300, 290, textColour(0, 255, 0), backBuffer,
+             fontArial20);
+    fillBackBufferRect({300, 320, 500, 332}, 0x4208);
+    fillBackBufferRect({300, 320, 300 + 200 * done / of, 332}, 0x07E0);
+    flipDisplay();
+}
+
+// A new pool (a first start, or a folder whose history was lost) has its season before the
+// calendar's day run now, so the first card has a form guide.
+void givePoolAPastIfNew() {
+    if (!poolHasNoPast()) {
+        return;
+    }
+    const bool dated = settings.day >= 1 && settings.day <= 31 && settings.month >= 1 &&
+                       settings.month <= 13 && settings.year >= 1;
+    pastSeasonStarted = clockMillis();
+    runPastSeason(dated ? settings.day : 1, dated ? settings.month : 1,
+                  dated ? settings.year : 2002, showPastSeasonProgress);
+}
+} // namespace
+
 int Game_Init() {
     bugLogWrite("Starting Buglog...");
     bugLogWrite("Initializing DirectDraw");
@@ -296,6 +327,7 @@ int Game_Init() {
     playSound(soundHorse[gameRand() % 4 + 1], 0);
     // The title lists the top players as the menus do, before a game loads the rest.
     loadHighScores();
+    givePoolAPastIfNew();
     offerHowToPlayAtFirstStart();
     settings.stakesRound = 0;
     settings.stakesRace = 1;
@@ -560,6 +592,9 @@ void runScreen() {
         mainMenuFrame();
         break;
     case STATE_RACE:
+        // The next card's book is made while this race runs and its results show, so its
+        // odds are there when it comes.
+        makeNextCardsBook();
         raceFrameStep();
         break;
     case STATE_OWNER:
@@ -575,6 +610,7 @@ void runScreen() {
         optionsFrame();
         break;
     case STATE_RESULTS:
+        makeNextCardsBook();
         resultsFrame();
         break;
     case STATE_CREDITS:

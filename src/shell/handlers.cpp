@@ -43,6 +43,7 @@ void startRaceDayGame() {
     saveSettings();
     placeNewGamePlates();
     setGameState(STATE_NEW_GAME);
+    drawFirstCardWhileNamesAreTyped();
 }
 
 // An owner game always starts a fresh calendar and leaves the saved race-day game alone.
@@ -59,6 +60,7 @@ void startOwnerGame() {
     settings.stakesRace = 1;
     placeNewGamePlates();
     setGameState(STATE_NEW_GAME);
+    drawFirstCardWhileNamesAreTyped();
 }
 
 void handleMenuCommand(uint32_t commandId) {
@@ -68,6 +70,9 @@ void handleMenuCommand(uint32_t commandId) {
         return;
     case IDM_OWNER_MODE:
         startOwnerGame();
+        return;
+    case IDM_SCHEDULE_DIALOG:
+        openScheduleDialog();
         return;
     default:
         applyScheduleCommand(commandId);
@@ -108,6 +113,9 @@ void statementShown(Dialog* dialog, uint32_t) {
 void finalConfirmed(Dialog* dialog, uint32_t) {
     stakesFinalOk(dialog);
 }
+void scheduleConfirmed(Dialog* dialog, uint32_t) {
+    scheduleFromDialog(dialog);
+}
 
 struct DialogRoute {
     uint32_t controlId;
@@ -128,6 +136,7 @@ constexpr DialogRoute dialogRoutes[] = {
     {IDC_GAME_END_OK, finalConfirmed},
     {IDC_REPLAY_RACE, dayReplayed},
     {IDC_DAY_STATEMENT, statementShown},
+    {IDC_SCHED_OK, scheduleConfirmed},
 };
 } // namespace
 
@@ -170,6 +179,9 @@ int32_t gameDialogProc(Dialog* dialog, uint32_t message, uint32_t wParam, uint32
         const std::string name = dialogName(dialog);
         if (name == "PLACE_BET_DIALOG" || name == "PLACE_BET_BOOK_DIALOG") {
             showPendingBetType(dialog);
+        }
+        if (name == "SCHEDULE_DIALOG") {
+            showScheduleDialog(dialog);
         }
         return 1;
     }

@@ -20,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/sound.h"
+#include "race/book.h"
 #include "race/race.h"
 #include "resources/dialogs.h"
 #include "shell/continue_game.h"
@@ -355,6 +356,56 @@ void drawNewGameScreen() {
     }
 }
 
+namespace {
+// The card drawn at the choice of the mode, and what it was drawn for: it is the new game's
+// first card only while none of that has changed since. Lives from the choice to the start.
+struct EarlyCard {
+    bool drawn;
+    int32_t mode, race, day, month, year;
+    uint32_t card;
+};
+EarlyCard earlyCard{};
+
+EarlyCard earlyCardNow() {
+    return {true,           gameMode,      settings.raceNumber, settings.day,
+            settings.month, settings.year, cardsDrawn};
+}
+
+bool earlyCardStands() {
+    const EarlyCard now = earlyCardNow();
+    const EarlyCard& e = earlyCard;
+    return e.drawn && e.mode == now.mode && e.race == now.race && e.day == now.day &&
+           e.month == now.month && e.year == now.year && e.card == now.card &&
+           settings.cardRace == settings.raceNumber;
+}
+} // namespace
+
+void drawFirstCardWhileNamesAreTyped() {
+    // Chosen again before the names were in: the card drawn the first time may be for another
+    // calendar, and a second draw would not be the one the game would have made.
+    if (earlyCard.drawn) {
+        earlyCard = EarlyCard{};
+        settings.cardRace = 0;
+        cardAhead = CardAhead{};
+        return;
+    }
+    for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
+        if (player(n).stableCount > 0) {
+            return;
+        }
+    }
+    if (settings.daysUntilStakes == 0) {
+        return;
+    }
+    // Nothing between here and the first betting frame draws from the game's generator, so
+    // this is the card that frame would draw.
+    settings.cardRace = 0;
+    cardAhead = CardAhead{};
+    ensureRaceCard();
+    startBookForCard();
+    earlyCard = earlyCardNow();
+}
+
 void startGameCommand(Dialog* dialog) {
     const int count = settings.playerCount;
     if (!takeName(dialog, 1)) {
@@ -373,8 +424,11 @@ void startGameCommand(Dialog* dialog) {
             resetPlayersForNewGame(n);
         }
     }
-    settings.cardRace = 0;
-    cardAhead = CardAhead{}; // the last game's, its fees paid by players who are gone
+    if (!earlyCardStands()) {
+        settings.cardRace = 0;
+        cardAhead = CardAhead{}; // the last game's, its fees paid by players who are gone
+    }
+    earlyCard = EarlyCard{};
     startLedgerDay();
     setGameUnderWay(true);
     waitForFirstClickOrKey();

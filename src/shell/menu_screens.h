@@ -13,6 +13,11 @@ extern float creditsY; // vertical reference of the scrolling credits
 // Called by the frame loop on every screen but the race (drawMenuBar) and by state.
 void drawMenuBar();
 void drawNewGameScreen();
+// The new game's first card drawn as its mode is chosen, and its book begun, so the odds are
+// made while the players type their names. Left to the betting screen (drawn then, as ever)
+// when a player of the last game still holds horses, which the draw would enter, or on a stakes
+// day. Called by the mode's menu command once the calendar is set.
+void drawFirstCardWhileNamesAreTyped();
 void drawOptionsScreen();
 void drawCredits();
 

@@ -44,7 +44,7 @@ struct StakeCase {
 const char* const Smallest = "The smallest bet is $2.";
 const char* const Whole = "Type the stake in whole dollars.";
 const char* const Most = "The most is $1000 a ticket.";
-const char* const MostStakesDay = "The most is $2147483647 a ticket.";
+const char* const MostStakesDay = "You don't have that much money.";
 const StakeCase StakeCases[] = {
     {"1", 10, 1000, 0, Smallest},
     {"0", 10, 1000, 0, Smallest},

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,6 +41,27 @@ ExoticSlip slipOf(ExoticType type, std::initializer_list<int32_t> picks, bool bo
     return slip;
 }
 
+// A key of `key` in `place` with the runners `with`.
+ExoticSlip keyOf(ExoticType type, int32_t key, int32_t place, std::initializer_list<int32_t> with) {
+    ExoticSlip slip{type, {key, 0, 0, 0}, 1, false};
+    slip.keyPlace = place;
+    for (int32_t n : with) {
+        slip.keyWith |= 1 << (n - 1);
+    }
+    return slip;
+}
+
+std::string ordersText(const ExoticOrder* orders, int32_t n, int32_t depth) {
+    std::string s;
+    for (int k = 0; k < n; ++k) {
+        s += k ? " " : "";
+        for (int i = 0; i < depth; ++i) {
+            s += (i ? "-" : "") + std::to_string(orders[k].slot[i] + 1);
+        }
+    }
+    return s;
+}
+
 class ExoticTicketsTest : public BettingFixture {
   protected:
     void SetUp() override {
@@ -66,6 +88,12 @@ TEST_F(ExoticTicketsTest, ARefusedSlipTakesNothingAndHoldsNothing) {
         {slipOf(ExoticType::Exacta, {1, 2}), 2, 1000, ExoticOutcome::NotOffered},
         // The box's total, not its stake, is what the bankroll must hold.
         {slipOf(ExoticType::Exacta, {5, 3}, true), 10, 19, ExoticOutcome::NotEnoughMoney},
+        // A key needs a partner for every other place, each of its orders priced and its whole
+        // total in the bankroll.
+        {keyOf(ExoticType::Trifecta, 5, 1, {3}), 2, 1000, ExoticOutcome::TooFewPicks},
+        {keyOf(ExoticType::Exacta, 5, 1, {}), 2, 1000, ExoticOutcome::TooFewPicks},
+        {keyOf(ExoticType::Exacta, 5, 1, {3, 7}), 2, 1000, ExoticOutcome::NotOffered},
+        {keyOf(ExoticType::Trifecta, 7, 3, {3, 5}), 10, 19, ExoticOutcome::NotEnoughMoney},
         // A daily double without the next card's book cannot be priced.
         {slipOf(ExoticType::DailyDouble, {5, 3}), 2, 1000, ExoticOutcome::NoBook},
     };
@@ -212,5 +240,115 @@ TEST_F(ExoticTicketsTest, ADeadHeatSharesThePoolAndTheCreditPaysIt) {
 
     creditSettlements();
     EXPECT_EQ(player(1).money, 1000 - 20 + 12);
+}
+// A key stands one horse in one place with any of its partners in the others: every such
+// order once, none with a horse twice, the key never its own partner.
+TEST(KeyOrders, CoverEachOrderOfThePartnersAroundTheKey) {
+    struct Case {
+        ExoticType type;
+        int32_t key, place;
+        std::initializer_list<int32_t> with;
+        const char* orders;
+    };
+    const Case cases[] = {
+        {ExoticType::Exacta, 5, 1, {3, 7}, "5-3 5-7"},
+        {ExoticType::Exacta, 5, 2, {3, 5, 7}, "3-5 7-5"},
+        {ExoticType::Trifecta, 7, 3, {3, 5}, "3-5-7 5-3-7"},
+        {ExoticType::Trifecta, 1, 2, {2, 3, 4}, "2-1-3 2-1-4 3-1-2 3-1-4 4-1-2 4-1-3"},
+        {ExoticType::Superfecta,
+         10,
+         4,
+         {1, 2, 3},
+         "1-2-3-10 1-3-2-10 2-1-3-10 2-3-1-10 3-1-2-10 "
+         "3-2-1-10"},
+        {ExoticType::Trifecta, 7, 1, {5}, ""},    // too few partners
+        {ExoticType::Exacta, 5, 3, {3}, ""},      // no third place in an exacta
+        {ExoticType::Quinella, 5, 1, {3}, ""},    // either order wins: nothing to key
+        {ExoticType::DailyDouble, 5, 1, {3}, ""}, // one horse a race
+        {ExoticType::Exacta, 11, 1, {3}, ""},     // off the card
+    };
+    for (const Case& c : cases) {
+        const ExoticSlip slip = keyOf(c.type, c.key, c.place, c.with);
+        ExoticOrder out[EXOTIC_ORDERS_MAX];
+        const int32_t n = keyOrders(c.type, c.key, c.place, slip.keyWith, out);
+        EXPECT_EQ(ordersText(out, n, exoticDepth(c.type)), c.orders) << c.key << " " << c.place;
+    }
+    // The wheel of a superfecta, the largest ticket: 9 x 8 x 7 orders, each different.
+    ExoticOrder out[EXOTIC_ORDERS_MAX];
+    ASSERT_EQ(keyOrders(ExoticType::Superfecta, 4, 2, 0x3FF, out), 504);
+    std::set<std::string> seen;
+    for (int k = 0; k < 504; ++k) {
+        EXPECT_EQ(out[k].slot[1], 3);
+        seen.insert(ordersText(out + k, 1, 4));
+    }
+    EXPECT_EQ(seen.size(), 504u);
+}
+
+// A key is priced order by order as a box is, costs its orders at the stake each, pays as the
+// straight ticket of the order that won, and reads as a key or a wheel on the card.
+TEST_F(ExoticTicketsTest, AKeyIsPricedTakenAndPaidOrderByOrder) {
+    Player& ann = player(1);
+    ASSERT_EQ(placeExoticFor(1, book, keyOf(ExoticType::Trifecta, 7, 3, {3, 5}), 4),
+              ExoticOutcome::Accepted);
+    ASSERT_EQ(placeExoticFor(2, book, slipOf(ExoticType::Trifecta, {5, 3, 7}), 4),
+              ExoticOutcome::Accepted);
+    const ExoticTicket& key = ann.exotics.tickets[0];
+    EXPECT_EQ(key.orders, 2);
+    EXPECT_EQ(ann.money, 1000 - 8);
+    const ExoticQuote q = quoteExotic(book, keyOf(ExoticType::Trifecta, 7, 3, {3, 5}), 4);
+    EXPECT_EQ(q.total, 8);
+    EXPECT_EQ(key.price[0], q.price[0].hundredths);
+    EXPECT_EQ(key.price[1], player(2).exotics.tickets[0].price[0]); // 5-3-7, second of the key
+    char s[48];
+    exoticTicketText(key, s, sizeof s);
+    EXPECT_STREQ(s, "TRI key 7 3rd with 3-5 $8");
+
+    finishRace({6, 5, 2, 7, 1, 8, 3, 9, 10, 4}); // 5, 3, 7
+    keepExoticFinish();
+    EXPECT_GT(settlement(2).exotics, 4);
+    EXPECT_EQ(settlement(1).exotics, settlement(2).exotics);
+
+    ExoticTicket wheel = key;
+    wheel.keyWith = 0x3FF;
+    exoticTicketText(wheel, s, sizeof s);
+    EXPECT_STREQ(s, "TRI wheel 7 3rd $8");
+}
+// Once the first leg is run, the second leg's card shows what $2 on its winner with each horse
+// would return, the figure the results then print; and what a player's own doubles would.
+TEST_F(ExoticTicketsTest, WillPaysAfterTheFirstLegAreWhatTheResultsPay) {
+    WillPays pays;
+    EXPECT_FALSE(dailyDoubleWillPays(book, book, pays)); // race 1: no first leg yet
+    ASSERT_EQ(placeExoticFor(1, book, slipOf(ExoticType::DailyDouble, {5, 3}), 10, &book),
+              ExoticOutcome::Accepted);
+    finishRace({6, 5, 2, 7, 1, 8, 3, 9, 10, 4}); // 5 wins alone
+    keepExoticFinish();
+    carryDailyDoubles();
+    clearBetsForNextRace();
+    resetSettlements();
+    settings.raceNumber = 2;
+    ensureRaceCard();
+
+    ASSERT_TRUE(dailyDoubleWillPays(book, book, pays));
+    EXPECT_EQ(pays.firstLegWinner, 5);
+    // 5 then 3 or 5 then 5: 0.5 x 0.5, priced 2.12, $2 returns $6.24; 7 never wins.
+    for (int y = 0; y < RUNNER_COUNT; ++y) {
+        EXPECT_EQ(pays.cents[y], y == 2 || y == 4 ? 624 : 0) << y;
+    }
+    EXPECT_EQ(doublesReturnIfWins(player(1), 2), 10 + 21); // 10 + floor(10 x 2.12)
+    EXPECT_EQ(doublesReturnIfWins(player(1), 4), 0);
+    EXPECT_EQ(doublesReturnIfWins(player(2), 2), 0);
+
+    finishRace({6, 5, 1, 7, 2, 8, 3, 9, 10, 4}); // 3 wins the second leg
+    keepExoticFinish();
+    std::string line;
+    ASSERT_EQ(exoticPaidLines(book, ExoticType::DailyDouble, &line, 1, &book), 1);
+    EXPECT_EQ(line, "$2 Daily double 5-3 paid $6.24");
+    EXPECT_EQ(settlement(1).exotics, 31);
+
+    // The next day's first race has no first leg before it.
+    carryDailyDoubles();
+    settings.raceNumber = 1;
+    settings.day += 1;
+    EXPECT_FALSE(dailyDoubleWillPays(book, book, pays));
 }
 } // namespace

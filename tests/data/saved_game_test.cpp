@@ -37,7 +37,7 @@ class SavedGameFile : public DataFixture {
             for (int i = 0; i < p.tickets.count; ++i) {
                 p.tickets.tickets[i] = {1 + i % 10, BET_WIN - i % 3, 2 + 50 * i, 1 + i, 1 + n};
             }
-            // Player 2 holds a trifecta box and a quinella on the race.
+            // Player 2 holds a trifecta box, a quinella, a daily double and a key on the race.
             if (n == 2) {
                 p.exotics = ExoticTickets{9, 12, 2003, 4, 2, {}};
                 p.exotics.tickets[0] = ExoticTicket{3, {7, 2, 9, 0}, 1, 5, 6, 30, {}};
@@ -46,7 +46,15 @@ class SavedGameFile : public DataFixture {
                 }
                 p.exotics.tickets[1] = ExoticTicket{2, {3, 8, 0, 0}, 0, 20, 1, 20, {410}};
                 p.exotics.tickets[2] = ExoticTicket{5, {6, 2, 0, 0}, 0, 4, 1, 4, {12075}};
-                p.exotics.count = 3;
+                // A superfecta keyed third with 1, 4, 8 and 10: 4 x 3 x 2 orders.
+                ExoticTicket& key = p.exotics.tickets[3];
+                key = ExoticTicket{4, {6, 0, 0, 0}, 0, 3, 24, 72, {}};
+                key.keyPlace = 3;
+                key.keyWith = 1 << 0 | 1 << 3 | 1 << 7 | 1 << 9;
+                for (int o = 0; o < 24; ++o) {
+                    key.price[o] = 40000 + 77 * o;
+                }
+                p.exotics.count = 4;
                 // ... and a daily double whose first leg was a dead heat of two, on to race 5.
                 p.doubles = ExoticTickets{9, 12, 2003, 5, 1, {}};
                 p.doubles.tickets[0] = ExoticTicket{5, {4, 4, 0, 0}, 0, 10, 1, 10, {1530}, 2};
@@ -288,6 +296,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "total 4 is not stake x orders"},
         BadFile{"exoticBoxOrders",
                 goodWith("  ticketsYear 0\n", ExoticBlock("3\n    pick2 2", "box 1")),
+                "orders 1 is outside 2..2"},
+        BadFile{"keyAmongItsPartners",
+                goodWith("  ticketsYear 0\n", ExoticBlock("3\n    keyPlace 1\n    keyWith 6")),
+                "the key horse 3 is among its own partners"},
+        BadFile{"keyPastTheLastPlace",
+                goodWith("  ticketsYear 0\n", ExoticBlock("3\n    keyPlace 3\n    keyWith 2")),
+                "keyPlace 3 is outside 1..2"},
+        BadFile{"keyOrders",
+                goodWith("  ticketsYear 0\n", ExoticBlock("3\n    keyPlace 2\n    keyWith 3")),
                 "orders 1 is outside 2..2"},
         BadFile{"doubleWithoutItsFirstLeg", goodWith("  ticketsYear 0\n", DoubleBlock("0")),
                 "firstLegLevel 0 is outside 1..10"},

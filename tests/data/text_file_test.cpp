@@ -172,7 +172,8 @@ TEST(Names, CountCharactersWithinTheirBytes) {
     EXPECT_EQ(checkNameFits("", 11, 27), NameFit::Empty);
     EXPECT_EQ(checkNameFits("Twelve chars", 11, 27), NameFit::TooLong);
     EXPECT_EQ(checkNameFits("\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1", 3, 8), NameFit::TooLong);
-    for (const char* bad : {"A\tB", "A\rB", "A\x7F", "A\xC3", "A\xC0\x80", "A\xFF"}) {
+    for (const char* bad : {"A\tB", "A\rB", "A\x7F", "A\xC3", "A\xC0\x80", "A\xFF", "A\xE0\x80\xAF",
+                            "A\xED\xA0\x80", "A\xF4\x90\x80\x80"}) {
         EXPECT_EQ(checkNameFits(bad, 11, 27), NameFit::Unprintable) << bad;
     }
     // Cut to fit, never through a character.

@@ -48,7 +48,7 @@ deb=$(ls "$work"/cpack/stridemark_*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || fail "cpack made no stridemark_*.deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 fontconfig fonts-liberation2 \
-    fonts-comic-neue; do
+    fonts-comic-neue libenet7; do
     echo "$depends" | tr ',' '\n' | grep -q "^ *$needed\( \|$\)" ||
         fail "the package does not depend on $needed: $depends"
 done

@@ -6,6 +6,7 @@
 #include "betting/form_panel_screen.h"
 #include "betting/results_screen.h"
 #include "data/atomic_file.h"
+#include "data/calendar.h"
 #include "data/game_state.h"
 #include "data/players.h"
 #include "data/race_history.h"
@@ -75,6 +76,15 @@ class FormGame : public PlayedGame {
 
 TEST_F(FormGame, AHorseThatRanThreeTimesInThirtyRacesShowsThoseRunsNewestFirst) {
     startGame(IDM_RACE_DAY_MODE, 1);
+    // A first start has run the season before: every horse of the first card has a full form
+    // guide, all of it before the game's first day.
+    const int64_t firstDay = calendarDayNumber(settings.day, settings.month, settings.year);
+    for (const Runner& r : runners) {
+        ASSERT_TRUE(r.filled);
+        const HorseHistory& h = poolHistories[r.fileNumber];
+        ASSERT_EQ(h.count, HistoryRuns) << r.fileNumber;
+        EXPECT_LT(calendarDayNumber(h.runs[0].day, h.runs[0].month, h.runs[0].year), firstDay);
+    }
     std::map<int, std::vector<Seen>> seen; // by horse number, oldest first
     Watched watched;
     int32_t engineOrder[RUNNER_COUNT] = {};
@@ -128,7 +138,9 @@ TEST_F(FormGame, AHorseThatRanThreeTimesInThirtyRacesShowsThoseRunsNewestFirst) 
     std::string problem;
     ASSERT_TRUE(parseHistoryFile(text, onDisk, problem)) << problem;
     for (const HorseHistory* h : {&poolHistories[horse], &onDisk[horse]}) {
-        ASSERT_EQ(h->count, 3);
+        // Its three runs in front of the seven newest of the season before.
+        ASSERT_EQ(h->count, HistoryRuns);
+        EXPECT_LT(calendarDayNumber(h->runs[3].day, h->runs[3].month, h->runs[3].year), firstDay);
         for (int k = 0; k < 3; ++k) {
             SCOPED_TRACE("run " + std::to_string(k));
             const RunLine& want = runs[2 - k].line; // newest first

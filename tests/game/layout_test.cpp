@@ -2,6 +2,7 @@
 // figures and ticket lists the game allows, every text's ink and every sprite's opaque pixels
 // taken as they are drawn, and no text laid over another or under a sprite drawn after it.
 #include "betting/exotics.h"
+#include "betting/results_screen.h"
 #include "data/game_state.h"
 #include "data/hall_of_fame.h"
 #include "data/money.h"
@@ -11,6 +12,7 @@
 #include "platform/assets.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "race/book.h"
 #include "race/race.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"
@@ -209,6 +211,28 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Card", IDM_RACE_DAY_MODE, nothing, 1},
         LayoutCase{"HowToPlay", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(58, 393); }, 5},
         LayoutCase{"Slip", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(715, 191); }, 5},
+        // A superfecta wheel keyed fourth: the key's place buttons, the wheel's "All" and the
+        // key and partners marked down the runner list.
+        LayoutCase{"SlipWheel", IDM_RACE_DAY_MODE,
+                   [](PlayedGame& g) {
+                       g.click(715, 191);
+                       g.frames(2);
+                       g.click(595, 138);
+                       g.click(727, 276);
+                       g.click(176, 208);
+                       g.click(703, 449);
+                       g.click(755, 449);
+                   },
+                   5},
+        // The second leg's card, its races column given to the daily double's will-pays.
+        LayoutCase{"WillPays", IDM_RACE_DAY_MODE,
+                   [](PlayedGame& g) {
+                       ASSERT_TRUE(g.skipTheRace());
+                       leaveResults();
+                       waitForExoticBook();
+                       ASSERT_NE(previousExoticBook(), nullptr);
+                   },
+                   5},
         LayoutCase{"Statement", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(60, 445); }, 5},
         LayoutCase{"HallOfFame", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(60, 470); }, 5},
         LayoutCase{"Form", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.rightClick(300, 270); }, 5},

@@ -4,6 +4,9 @@
 // through the start delay, and the pause box clear of the card.
 #include "data/game_state.h"
 #include "data/options_file.h"
+#include "data/players.h"
+#include "data/race_card.h"
+#include "data/runners.h"
 #include "data/settings_block.h"
 #include "data/settings_file.h"
 #include "platform/assets.h"
@@ -11,6 +14,7 @@
 #include "platform/events.h"
 #include "platform/input.h"
 #include "race/race.h"
+#include "resources/dialogs.h"
 #include "resources/menus.h"
 #include "shell/game.h"
 #include "shell/how_to_play.h"
@@ -183,5 +187,37 @@ TEST_F(MenuBar, ThePauseBoxHidesNoRowOfTheCard) {
     EXPECT_EQ(paused.name, "Paused");
     EXPECT_GE(paused.bottom, 0);
     EXPECT_LE(paused.bottom, 210) << "the column headings are at y 210, the first row below";
+}
+// The first card is drawn as the mode is chosen, its book begun, and it is the card the
+// betting screen opens on once the names are in: the odds are made while they are typed. A
+// player of the last game still holding horses leaves the draw to the betting screen.
+TEST_F(MenuBar, TheFirstCardIsDrawnWhileTheNamesAreTyped) {
+    for (bool horsesHeld : {false, true}) {
+        SCOPED_TRACE(horsesHeld ? "a horse held" : "no horses");
+        settings.cardRace = 0;
+        player(3).stableCount = horsesHeld ? 1 : 0;
+        answerChoice("GAME_MODE_MENU", IDM_RACE_DAY_MODE);
+        click(47, 210);
+        ASSERT_EQ(gameState, STATE_NEW_GAME);
+        EXPECT_EQ(settings.cardRace == settings.raceNumber, !horsesHeld);
+        int32_t drawn[RUNNER_COUNT];
+        for (int i = 0; i < RUNNER_COUNT; ++i) {
+            drawn[i] = runners[i].fileNumber;
+        }
+        const uint32_t cards = cardsDrawn;
+        answerDialog("GET_1_NAME_DIALOG", {{ModalAction::SetText, IDC_PLAYER_NAME, "Ann"},
+                                           {ModalAction::Press, IDC_START_GAME, ""}});
+        click(409, 188);
+        frames(2);
+        ASSERT_EQ(gameState, STATE_BETTING);
+        if (!horsesHeld) {
+            EXPECT_EQ(cardsDrawn, cards);
+            for (int i = 0; i < RUNNER_COUNT; ++i) {
+                EXPECT_EQ(runners[i].fileNumber, drawn[i]) << i;
+            }
+        }
+        setGameState(STATE_TITLE);
+        frames(1);
+    }
 }
 } // namespace

@@ -5,6 +5,7 @@
 // the final's post time, the champion screen, the pool renewed, and the first race day of the
 // ten to the next series. The rules of each race and round are checked as stakes_series_test
 // checks them; it also runs the hundred races to the next series.
+#include "data/calendar.h"
 #include "data/game_state.h"
 #include "data/hall_of_fame.h"
 #include "data/horse_file.h"
@@ -172,13 +173,19 @@ TEST_F(StakesGame, AWholeSeriesRunsThroughTheGameAndTheNextIsTenRaceDaysAway) {
     EXPECT_GE(hallOfFame.champions[0].winPriceCents, 200);
     EXPECT_EQ(loadHallFile(), "");
     EXPECT_EQ(hallOfFame.championCount, 1);
-    // The renewed pool's horses are new: no past runs, on disk either.
-    for (int n = 1; n <= HorsePoolSize; ++n) {
-        ASSERT_EQ(poolHistories[n].count, 0) << "horse " << n;
-    }
-    EXPECT_EQ(loadHistoryFile(), "");
-    for (int n = 1; n <= HorsePoolSize; ++n) {
-        ASSERT_EQ(poolHistories[n].count, 0) << "horse " << n << " on disk";
+    // The renewed pool's horses are new: their past runs are a season of their own before the
+    // renewal, none of the old horses' runs, on disk too.
+    const int64_t renewed = calendarDayNumber(settings.day, settings.month, settings.year);
+    for (bool onDisk : {false, true}) {
+        if (onDisk) {
+            EXPECT_EQ(loadHistoryFile(), "");
+        }
+        for (int n = 1; n <= HorsePoolSize; ++n) {
+            const HorseHistory& h = poolHistories[n];
+            ASSERT_EQ(h.count, HistoryRuns) << "horse " << n << (onDisk ? " on disk" : "");
+            ASSERT_LT(calendarDayNumber(h.runs[0].day, h.runs[0].month, h.runs[0].year), renewed)
+                << "horse " << n;
+        }
     }
     // The first of the ten race days to the next series, through the game: a day of ordinary
     // races, and one day fewer to go.

@@ -5,16 +5,19 @@
 #include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
+#include "data/stable_horse.h"
 #include "owner/scheduling.h"
 #include "owner/stable.h"
 #include "platform/modal.h"
 #include "platform/random.h"
 #include "platform/window.h"
+#include "resources/dialogs.h"
 #include "resources/menus.h"
 #include "shell/handlers.h"
 #include "support/game_fixture.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -149,6 +152,61 @@ TEST_F(Scheduling, ARaceWhoseCardIsDrawnSendsTheHorseToTheFirstItCanEnter) {
                 << told[0];
         }
     }
+}
+
+// The fault seen: three sub-menus, and "Unscheduled" until all three were set. The dialog sets
+// the race, the day and the month at once, opens on the schedule as it stands, and refuses
+// what no race can be with the rule, the dialog staying open for the next try.
+TEST_F(Scheduling, OneDialogSetsRaceDayAndMonthTogether) {
+    settings.racesPerDay = 10;
+    std::vector<std::string> told;
+    std::vector<std::string> opened;
+    const struct {
+        const char* race;
+        const char* day;
+        const char* month;
+        bool refused;
+    } tries[] = {{"11", "9", "3", true},
+                 {"3", "0", "3", true},
+                 {"3", "9", "14", true},
+                 {"x", "9", "3", true},
+                 {"3", "9", "3", false}};
+    size_t next = 0;
+    setModalResponder([&](const ModalRequest& request) {
+        ModalAnswer answer;
+        if (request.kind != ModalKind::Dialog) {
+            told.push_back(request.name + ": " + request.text);
+            return answer;
+        }
+        opened.push_back(request.name);
+        for (; next < std::size(tries); ++next) {
+            answer.actions.push_back({ModalAction::SetText, IDC_SCHED_RACE, tries[next].race});
+            answer.actions.push_back({ModalAction::SetText, IDC_SCHED_DAY, tries[next].day});
+            answer.actions.push_back({ModalAction::SetText, IDC_SCHED_MONTH, tries[next].month});
+            answer.actions.push_back({ModalAction::Press, IDC_SCHED_OK, ""});
+        }
+        return answer;
+    });
+    ASSERT_TRUE(isUnscheduled(horse()));
+    command(IDM_SCHEDULE_DIALOG);
+    EXPECT_EQ(opened, std::vector<std::string>{"SCHEDULE_DIALOG"});
+    EXPECT_EQ(told, std::vector<std::string>(4, std::string("Schedule: ") + ScheduleRangeText));
+    EXPECT_EQ(scheduleOf(horse()), (Schedule{9, 3, 2002, 3, 0}));
+    // A date before today is next year's; today itself is the deadline's.
+    told.clear();
+    next = 0;
+    setModalResponder([&](const ModalRequest& request) {
+        ModalAnswer answer;
+        if (request.kind == ModalKind::Dialog) {
+            answer.actions = {{ModalAction::SetText, IDC_SCHED_RACE, "2"},
+                              {ModalAction::SetText, IDC_SCHED_DAY, "1"},
+                              {ModalAction::SetText, IDC_SCHED_MONTH, "2"},
+                              {ModalAction::Press, IDC_SCHED_OK, ""}};
+        }
+        return answer;
+    });
+    command(IDM_SCHEDULE_DIALOG);
+    EXPECT_EQ(scheduleOf(horse()), (Schedule{1, 2, 2003, 2, 0}));
 }
 
 TEST_F(Scheduling, TheListShowsUnscheduledNovemberAndDecember) {

@@ -206,11 +206,12 @@ TEST(MenuTemplates, SetDateMenuEntriesInOrder) {
     std::vector<uint32_t> ids;
     std::string layout;
     collect(menu->items, menu->itemCount, &ids, &layout);
-    // Separators (-), greyed headings (g), commands (c) and the three sub-menus.
-    EXPECT_EQ(layout, std::string("---g-c--cc--[Race #]") + std::string(10, 'c') + "[Day]" +
+    // Separators (-), greyed headings (g), commands (c) and the three sub-menus; the first
+    // command opens the dialog that sets all three at once.
+    EXPECT_EQ(layout, std::string("---g-cc--cc--[Race #]") + std::string(10, 'c') + "[Day]" +
                           std::string(31, 'c') + "[Month]" + std::string(12, 'c') + "---g-ccc-c");
 
-    std::vector<uint32_t> expected = {999, 9999, 1101, 1100};
+    std::vector<uint32_t> expected = {999, 1200, 9999, 1101, 1100};
     for (uint32_t id : {100, 102, 103, 104, 105, 106, 107, 108, 109, 1010}) {
         expected.push_back(id);
     }
