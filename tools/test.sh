@@ -135,6 +135,11 @@ sh tests/e2e/modal_check.sh build-test ||
 stage "race day window" "sh tests/e2e/race_check.sh build-test"
 sh tests/e2e/race_check.sh build-test
 
+# Without the mouse: a whole race day by the keys alone, to the End of Day; and the window, the
+# volume and the scaling kept over a restart, with a race paused when the window loses focus.
+sh tests/e2e/keyboard_day.sh build-test
+sh tests/e2e/settings_check.sh build-test
+
 # Installed like a Linux game: from this clean build into a temporary prefix, moved, started.
 stage "install" "sh tests/e2e/install_check.sh build-test"
 sh tests/e2e/install_check.sh build-test

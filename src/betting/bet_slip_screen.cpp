@@ -13,6 +13,7 @@
 #include "data/settings_block.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -84,6 +85,10 @@ void text(const char* s, int px, int py, uint32_t colour, GameFont font) {
 
 // A flat button: lit while chosen or under the pointer; true on its click.
 bool button(const ClipRect& r, const char* label, bool chosen, GameFont font = fontComic17) {
+    // The same number stands in every leg's column: the place tells the keyboard which.
+    char name[64];
+    std::snprintf(name, sizeof name, "%s at %i,%i", label, r.left, r.top);
+    offerFocus(r, name);
     const bool hovered = over(r);
     fillBackBufferRect(r, Gold);
     fillBackBufferRect({r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, chosen    ? Green
@@ -626,7 +631,9 @@ void drawBetSlipScreen() {
     }
     ticketsStep();
     std::memcpy(keysBefore, keyState, sizeof keysBefore);
-    if (button({636, 72, 788, 102}, "Back to the card", false, fontArial20)) {
+    // Escape, as on every card and panel, goes back as this button does.
+    if (button({636, 72, 788, 102}, "Back to the card", false, fontArial20) ||
+        keyWentDown(KEY_ESCAPE)) {
         setGameState(STATE_BETTING);
     }
 }

@@ -24,6 +24,7 @@
 #include "data/stakes_field.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
 #include "platform/modal.h"
@@ -167,8 +168,8 @@ void drawMoney() {
 void drawHeadings() {
     text("#", 152, 210, 0x006F00, fontArial30);
     text("name", 220, 210, 0x910A0A, fontArial20);
-    text("odds", 380, 210, 0xA78705, fontArial20);
-    text("bets", 450, 210, 0x0A960A, fontArial20);
+    text("odds", 380, 210, 0x826400, fontArial20);
+    text("bets", 450, 210, 0x006E00, fontArial20);
     WillPays pays;
     if (willPaysShown(pays)) {
         text("DD pays", 522, 210, 0x0A6E0A, fontArial20);
@@ -178,12 +179,13 @@ void drawHeadings() {
     } else {
         text("races", 535, 210, 0x0A0AAF, fontArial20);
     }
-    text("wins", 605, 210, 0xE49859, fontArial20);
-    text("places", 665, 210, 0xE49859, fontArial20);
-    text("shows", 735, 210, 0xE49859, fontArial20);
+    text("wins", 605, 210, 0xAA5A28, fontArial20);
+    text("places", 665, 210, 0xAA5A28, fontArial20);
+    text("shows", 735, 210, 0xAA5A28, fontArial20);
 }
 
 void trackButtonStep() {
+    offerFocus(trackButton, "Go out to the track");
     drawSprite(&trackButton);
     const bool hovered = over(trackButton);
     if (hovered) {
@@ -206,9 +208,14 @@ bool takesPart(int n) {
 void playerIconsStep() {
     for (int n = 1; n <= PLAYER_COUNT_MAX; ++n) {
         Sprite& icon = playerIcon[n];
+        if (takesPart(n) && settings.playerCount > 1) {
+            char name[16];
+            std::snprintf(name, sizeof name, "Player %i", n);
+            offerFocus(icon, name);
+        }
         const bool hovered = takesPart(n) && over(icon);
         if (hovered) {
-            text(player(n).name, x(icon), y(icon) - 15, 0x0A960A, fontComic14);
+            text(player(n).name, x(icon), y(icon) - 15, 0x006E00, fontComic14);
             if (leftClicked()) {
                 currentPlayer = n;
             }
@@ -223,7 +230,7 @@ void playerIconsStep() {
     static constexpr int markerDx[PLAYER_COUNT_MAX + 1] = {0, 2, 7, 8, 10};
     const Sprite& icon = playerIcon[currentPlayer];
     if (currentPlayer >= 2 || settings.playerCount != 1) {
-        text("^", x(icon) + markerDx[currentPlayer], y(icon) + 50, 0x3264C8, fontArial40);
+        text("^", x(icon) + markerDx[currentPlayer], y(icon) + 50, 0x1E50AA, fontArial40);
     }
     text(player(currentPlayer).name, 155, 550, 175, fontArial30);
 
@@ -304,15 +311,26 @@ void horseButtonsStep() {
     for (int n = 1; n <= RUNNER_COUNT; ++n) {
         drawSprite(&horseButton[n]);
     }
+    // The number keys pick a horse as a click on its number does: 1 to 9, and 0 for the tenth.
+    int keyed = 0;
+    for (int n = 1; n <= RUNNER_COUNT; ++n) {
+        if (keyWentDown(static_cast<uint8_t>(0x01 + n))) { // the row of 1..9, 0 above the letters
+            keyed = n;
+        }
+    }
     for (int n = 1; n <= RUNNER_COUNT; ++n) {
         Sprite& button = horseButton[n];
+        char name[16];
+        std::snprintf(name, sizeof name, "Horse %i", n);
+        offerFocus(button, name);
         const bool hovered = over(button);
         const Place at = hovered ? horseButtonPlaces[n].highlighted : horseButtonPlaces[n].normal;
         setSpriteFrame(&button, hovered ? 1 : 0);
         setSpritePosition(&button, at.x, at.y);
-        if (hovered && leftClicked()) {
+        if ((hovered && leftClicked()) || (keyed == n && runners[n - 1].filled)) {
             chosenHorse = n;
             openBetDialog();
+            keyed = 0;
         }
     }
 }
@@ -530,8 +548,14 @@ std::vector<std::string> wrapWords(const std::vector<std::string>& words, GameFo
     for (const std::string& w : words) {
         if (!lines.empty() && textWidth((lines.back() + ", " + w).c_str(), font) <= width) {
             lines.back() += ", " + w;
-        } else {
+        } else if (textWidth(w.c_str(), font) <= width) {
             lines.push_back(w);
+        } else {
+            // A ticket too wide for a line of its own gives way in its picks, never its stake.
+            const std::size_t cut = w.rfind(' ');
+            const std::string head = cut == std::string::npos ? w : w.substr(0, cut);
+            const std::string tail = cut == std::string::npos ? "" : w.substr(cut);
+            lines.push_back(fitText(head.c_str(), tail.c_str(), font, width));
         }
     }
     return lines;
@@ -539,7 +563,7 @@ std::vector<std::string> wrapWords(const std::vector<std::string>& words, GameFo
 
 // Frames each page of a player's ticket lines stands on the panel: a second and a half.
 constexpr int PanelPageFrames = 90;
-// Counts the frames the panel has been drawn with every ticket; lives for the run.
+// Counts the frames the panel has been drawn with every ticket; zeroed with the betting screens.
 uint32_t panelFrames = 0;
 
 // On the race and results screens the panel is the only list of the players' tickets: each
@@ -699,6 +723,7 @@ void placeBet(Dialog* dialog) {
 
 void resetBettingScreens() {
     dateHeading[0] = '\0';
+    panelFrames = 0;
     resetBets();
     resetBetSlip();
     resetDailyDoubleLegs();

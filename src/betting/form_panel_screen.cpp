@@ -9,6 +9,7 @@
 #include "data/runners.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/input.h"
 #include "platform/log.h"
 
@@ -37,7 +38,7 @@ constexpr int BarW = 13;
 
 constexpr uint32_t Ink = textColour(20, 20, 90);
 constexpr uint32_t Title = textColour(145, 10, 10);
-constexpr uint32_t Hint = textColour(100, 50, 50);
+constexpr uint32_t Hint = textColour(80, 35, 35);
 
 // Escape was up since the panel last took it: one close per press.
 bool escapeLatch = true;
@@ -167,7 +168,7 @@ bool infoPanelInput() {
         swallowingClick = true;
         return true;
     }
-    if (leftClicked() || rightClicked() || escapePressed) {
+    if (leftClicked() || rightClicked() || escapePressed || keyWentDown(KEY_RETURN)) {
         formSubject = FormSubject{};
         show(InfoPanel::None);
         swallowingClick = leftClicked() || rightClicked();

@@ -28,6 +28,7 @@
 #include "owner/stakes.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "race/book.h"
@@ -109,18 +110,18 @@ void drawRunnerRow(int slot) {
     const char* s = row.c_str();
     switch (place) {
     case 1:
-        text(s, 150, 217, 0x008080, fontArial22);
+        text(s, 150, 217, 0x005A5A, fontArial22);
         drawPayout(tableReturn(slot, 1), 1, 220);
         drawPayout(tableReturn(slot, 2), 2, 220);
         drawPayout(tableReturn(slot, 3), 3, 220);
         break;
     case 2:
-        text(s, 150, 247, 0x008080, fontArial22);
+        text(s, 150, 247, 0x005A5A, fontArial22);
         drawPayout(tableReturn(slot, 2), 2, 245);
         drawPayout(tableReturn(slot, 3), 3, 245);
         break;
     case 3:
-        text(s, 150, 277, 0x008080, fontArial22);
+        text(s, 150, 277, 0x005A5A, fontArial22);
         drawPayout(tableReturn(slot, 3), 3, 270);
         break;
     default:
@@ -179,6 +180,9 @@ void drawPurseShares(int slot) {
 
 // The OK button; true when its click has left the results.
 bool okButtonStep() {
+    if (settings.raceNumber != 10) {
+        offerFocus(okButton, "OK");
+    }
     const bool hovered = over(okButton);
     setSpritePosition(&okButton, hovered ? 376 : 375, hovered ? 526 : 525);
     // On the day's last race the End of Day dialog closes the results instead.
@@ -197,6 +201,7 @@ bool replayButtonStep() {
     if (!replayAvailable()) {
         return false;
     }
+    offerFocus(ClipRect{ReplayX, ReplayY, ReplayX + ReplayW, ReplayY + ReplayH}, "Replay");
     const bool hovered = ReplayX <= mouseX && mouseX < ReplayX + ReplayW && ReplayY <= mouseY &&
                          mouseY < ReplayY + ReplayH;
     const int d = hovered ? 1 : 0;
@@ -259,7 +264,7 @@ void drawResultsScreen() {
         drawPurseShares(slot);
     }
 
-    text("--Based on a $2 bet.", 375, 300, 0x0000FF, fontComic17);
+    text("--Based on a $2 bet.", 375, 300, 0x0000BE, fontComic17);
     drawExoticPayouts();
 
     for (int n = 1; n <= settings.playerCount && n <= PLAYER_COUNT_MAX; ++n) {

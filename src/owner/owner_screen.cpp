@@ -13,6 +13,7 @@
 #include "owner/stable.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/input.h"
 #include "platform/modal.h"
 #include "platform/random.h"
@@ -329,7 +330,35 @@ void nextRaceHeading() {
 }
 } // namespace
 
+namespace {
+// The screen's buttons for the keyboard, in the order Tab visits them: the stable's rows and
+// their forms, the race heading that schedules the chosen one, then the buttons below.
+void offerOwnerButtons() {
+    for (int k = 0; k < owner().stableCount && k < STABLE_SIZE; ++k) {
+        const int y = 240 + 25 * k;
+        char name[24];
+        std::snprintf(name, sizeof name, "Stable horse %i", k + 1);
+        offerFocus(ClipRect{140, y - 6, FormButtonX - 10, y + 19}, name);
+        std::snprintf(name, sizeof name, "Form %i", k + 1);
+        offerFocus(ClipRect{FormButtonX, y - 2, FormButtonX + 45, y + 19}, name);
+    }
+    offerFocus(ClipRect{headingX - 9, headingY - 9, headingX + 99, headingY + 29}, "Schedule");
+    offerFocus(setPriceButton, "Set price");
+    offerFocus(buyButton, "Buy");
+    offerFocus(sellButton, "Sell");
+    offerFocus(okButton, "OK");
+    for (int n = 1; playersInGame() >= 2 && n <= playersInGame(); ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Player %i", n);
+        offerFocus(ClipRect{IconRestX[n], IconRestY, IconRestX[n] + playerIcon[n].width,
+                            IconRestY + playerIcon[n].height},
+                   name);
+    }
+}
+} // namespace
+
 void ownerScreen() {
+    offerOwnerButtons();
     currentPlayerMarker();
     playerIconsInput();
     okButtonInput();
@@ -381,6 +410,7 @@ void drawStableButton() {
     if (gameMode != MODE_OWNER) {
         return;
     }
+    offerFocus(stableButton, "Stable");
     const bool hovered = raisedButton(stableButton, 580, 538);
     drawSprite(&stableButton);
     if (!hovered) {
@@ -401,6 +431,7 @@ void enterOwnerScreen() {
 }
 
 void drawMainMenuReturn() {
+    offerFocus(okButton, "OK");
     const bool hovered = over(okButton);
     setSpritePosition(&okButton, hovered ? 136 : 135, hovered ? 541 : 540);
     drawSprite(&okButton);

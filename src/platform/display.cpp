@@ -45,6 +45,27 @@ bool shownValid = false;
 bool skipUnchanged = true;
 uint64_t presentedFrames = 0;
 
+// Live for the whole run: how the picture is scaled, and the window the player last had (the
+// one Alt+Enter goes back to).
+Scaling scalingChosen = Scaling::Even;
+WindowPlace windowed{false, 0, 0, false, 0, 0};
+bool startFullScreen = true;
+
+// Sharp whole steps, or filtered, for the output the renderer has now.
+void applyScaling() {
+    if (!renderer || !frameTexture) {
+        return;
+    }
+    bool whole = scalingChosen == Scaling::Sharp;
+    if (scalingChosen == Scaling::Even) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        whole = w >= 2 * logicalWidth && h >= 2 * logicalHeight;
+    }
+    SDL_RenderSetIntegerScale(renderer, whole ? SDL_TRUE : SDL_FALSE);
+    SDL_SetTextureScaleMode(frameTexture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
 // The screen note (what F12 did) and when it goes; live for the whole run.
 std::string noteText;
 uint64_t noteUntil = 0;
@@ -158,8 +179,13 @@ void showWholeFrame(bool mayKeepBars = false) {
         outputHeight != clearedHeight) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        clearedWidth = outputWidth;
-        clearedHeight = outputHeight;
+        if (outputWidth != clearedWidth || outputHeight != clearedHeight) {
+            // A window resized or gone full screen may cross the line between sharp and smooth.
+            clearedWidth = outputWidth;
+            clearedHeight = outputHeight;
+            applyScaling();
+            SDL_RenderClear(renderer);
+        }
     }
     SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
 }
@@ -179,6 +205,79 @@ void hostDrawLastFrame() {
 
 void hostScreenLost() {
     shownValid = false;
+}
+
+namespace {
+// True when the point lies on one of the desktop's screens.
+bool onSomeScreen(int x, int y) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && x >= bounds.x && y >= bounds.y &&
+            x < bounds.x + bounds.w && y < bounds.y + bounds.h) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The window at the size and place the player left it; a place on a screen no longer there
+// is centred instead, so the window is never lost off the desktop.
+void placeWindow(SDL_Window* window) {
+    const bool sized = windowed.width >= 320 && windowed.height >= 240 && windowed.width <= 16384 &&
+                       windowed.height <= 16384;
+    // A first window is the picture in the largest whole steps that leave a fifth of the
+    // screen free: 800x600 on a small desktop, 1600x1200 on a 4K one rather than a postage stamp.
+    int steps = 1;
+    SDL_Rect desk;
+    if (!sized && SDL_GetDisplayUsableBounds(0, &desk) == 0) {
+        steps =
+            std::max(1, std::min(desk.w * 4 / 5 / logicalWidth, desk.h * 4 / 5 / logicalHeight));
+    }
+    SDL_SetWindowSize(window, sized ? windowed.width : logicalWidth * steps,
+                      sized ? windowed.height : logicalHeight * steps);
+    if (windowed.placed && onSomeScreen(windowed.x + 40, windowed.y + 20)) {
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    } else {
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+// The windowed size and place, kept as the window leaves for full screen.
+void rememberWindow(SDL_Window* window) {
+    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    windowed.placed = true;
+}
+} // namespace
+
+void setScaling(Scaling chosen) {
+    scalingChosen = chosen;
+    shownValid = false;
+    clearedWidth = clearedHeight = 0;
+    applyScaling();
+}
+
+Scaling scaling() {
+    return scalingChosen;
+}
+
+void setWindowPlace(const WindowPlace& place) {
+    startFullScreen = place.fullScreen;
+    windowed = place;
+    windowed.fullScreen = false;
+}
+
+WindowPlace windowPlace() {
+    WindowPlace place = windowed;
+    SDL_Window* window = hostWindow();
+    place.fullScreen =
+        window ? (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0 : startFullScreen;
+    if (window && !place.fullScreen) {
+        SDL_GetWindowSize(window, &place.width, &place.height);
+        SDL_GetWindowPosition(window, &place.x, &place.y);
+        place.placed = true;
+    }
+    return place;
 }
 
 int initDisplay(int width, int height, int bitsPerPixel) {
@@ -214,9 +313,10 @@ int initDisplay(int width, int height, int bitsPerPixel) {
     bugLogWrite("DirectDraw object created. Setting cooperation level...");
     // The window size is the one Alt+Enter returns to; a desktop that refuses full screen
     // leaves the game in that window rather than without a display.
-    SDL_SetWindowSize(window, width, height);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    placeWindow(window);
+    if (startFullScreen) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     SDL_ShowWindow(window);
 
     bugLogWrite("Cooperation level set successfully. Setting display mode...");
@@ -236,6 +336,7 @@ int initDisplay(int width, int height, int bitsPerPixel) {
         return failDisplay("Unable to create surface.", "error",
                            "Unable to create primary surface.");
     }
+    applyScaling();
 
     bugLogWrite("Surface created successfully. Getting attached surface...");
     SDL_Surface* back =
@@ -465,8 +566,7 @@ void releaseDisplay() {
 namespace {
 void leaveFullscreen(SDL_Window* window) {
     SDL_SetWindowFullscreen(window, 0);
-    SDL_SetWindowSize(window, logicalWidth, logicalHeight);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    placeWindow(window);
 }
 
 // Waits a moment for the window system to give the window the size SDL expects of it.
@@ -500,6 +600,7 @@ void toggleFullscreen() {
         leaveFullscreen(window);
         return;
     }
+    rememberWindow(window);
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     // Where no one grants full screen the window keeps its size while SDL believes it covers
     // the desktop, and the picture (and the pointer with it) would be scaled for a screen the

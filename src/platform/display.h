@@ -135,6 +135,28 @@ void slideSpriteToward(Sprite* sprite, int x, int y, int step);
 void animateSprite(Sprite* sprite, float rate);
 int spriteContainsPoint(const Sprite* sprite, int px, int py);
 
+// How the 800x600 picture is scaled to the window. Even, the default: whole steps of sharp
+// pixels with bars where the screen holds two or more of them (4K), smooth below that
+// (1280x800), so strokes come out even everywhere. Sharp: whole steps always. Smooth: filtered
+// to fill the window. Set from options.txt and the Settings screen; applied at once.
+enum class Scaling : uint8_t { Even, Sharp, Smooth };
+void setScaling(Scaling scaling);
+Scaling scaling();
+
+// Where the window stands: full screen, or a window of its size and place on the desktop.
+// A size of 0 means the game's own 800x600; `placed` false means centred.
+struct WindowPlace {
+    bool fullScreen = true;
+    int width = 0, height = 0;
+    bool placed = false;
+    int x = 0, y = 0;
+};
+// The place initDisplay opens the window at (set from options.txt before the display starts).
+void setWindowPlace(const WindowPlace& place);
+// The window as it stands now, to keep for the next start: while full screen, the window
+// size and place Alt+Enter goes back to.
+WindowPlace windowPlace();
+
 // Writes the back buffer to the next free screenshotNNNN.png in the screenshot folder (F12)
 // and says on screen, for a few seconds, where it went or why it could not. Returns 1 on
 // success.

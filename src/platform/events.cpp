@@ -5,10 +5,12 @@
 
 #include "platform/display.h"
 #include "platform/events_internal.h"
+#include "platform/log.h"
 #include "platform/sdl_host.h"
 #include "platform/window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
@@ -18,6 +20,7 @@ namespace {
 uint64_t pumpCalls = 0;   // counted pump calls so far
 uint64_t recordIndex = 0; // the pump call the input being delivered belongs to
 bool closePosted = false;
+bool focusLost = false;
 std::vector<InputEvent> injected;
 std::multimap<uint64_t, InputEvent> scheduled;
 std::function<void(uint64_t)> pumpHook;
@@ -37,6 +40,93 @@ void hotKeys(const SDL_KeyboardEvent& key) {
     }
 }
 
+// ---- Game pads ----
+// A pad plays as the keyboard does: its presses become key presses, so the focus ring, the
+// modal windows, the recorder and the replays all take them as they take keys.
+// Live for the whole run: the pads plugged in, and which way the stick leans (-1, 0, 1).
+std::vector<SDL_GameController*> pads;
+int stickLeanX = 0, stickLeanY = 0;
+
+void pushKey(SDL_Scancode code, bool down, uint16_t mod = KMOD_NONE) {
+    SDL_Event key{};
+    key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    key.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    key.key.keysym.scancode = code;
+    key.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    key.key.keysym.mod = mod;
+    SDL_PushEvent(&key);
+}
+
+// A move along the pad: to the next button (Tab) or the one before (Shift+Tab) on the game's
+// screens; in a modal window, up and down walk a menu or the bet types and left and right the
+// dialog's buttons.
+void padMove(int dx, int dy, bool down) {
+    const bool modal = static_cast<bool>(rawHook);
+    if (modal && dy != 0) {
+        pushKey(dy < 0 ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN, down);
+        return;
+    }
+    const bool back = dx < 0 || dy < 0;
+    if (back && down) {
+        pushKey(SDL_SCANCODE_LSHIFT, true, KMOD_LSHIFT);
+    }
+    pushKey(SDL_SCANCODE_TAB, down, back ? KMOD_LSHIFT : KMOD_NONE);
+    if (back && !down) {
+        pushKey(SDL_SCANCODE_LSHIFT, false);
+    }
+}
+
+void padButton(uint8_t button, bool down) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        pushKey(SDL_SCANCODE_RETURN, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_B:
+        pushKey(SDL_SCANCODE_ESCAPE, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_START:
+        pushKey(SDL_SCANCODE_P, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        padMove(0, -1, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        padMove(0, 1, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        padMove(-1, 0, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        padMove(1, 0, down);
+        break;
+    default:
+        break;
+    }
+}
+
+// The stick leans past half way to move once, and must come back under a third to move again.
+void padStick(uint8_t axis, int16_t value) {
+    int* lean = axis == SDL_CONTROLLER_AXIS_LEFTX   ? &stickLeanX
+                : axis == SDL_CONTROLLER_AXIS_LEFTY ? &stickLeanY
+                                                    : nullptr;
+    if (!lean) {
+        return;
+    }
+    const int now = value > 16384 ? 1 : value < -16384 ? -1 : 0;
+    if (*lean != 0 && (now == *lean || std::abs(value) > 10922)) {
+        return; // still leaning the same way
+    }
+    const int was = *lean;
+    *lean = now;
+    const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (was != 0) {
+        padMove(horizontal ? was : 0, horizontal ? 0 : was, false);
+    }
+    if (now != 0) {
+        padMove(horizontal ? now : 0, horizontal ? 0 : now, true);
+    }
+}
+
 void handleSdlEvent(const SDL_Event& event) {
     const bool replaying = replayingInput();
     switch (event.type) {
@@ -50,6 +140,9 @@ void handleSdlEvent(const SDL_Event& event) {
             event.window.event == SDL_WINDOWEVENT_SHOWN ||
             event.window.event == SDL_WINDOWEVENT_RESTORED) {
             hostScreenLost();
+        }
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !replaying) {
+            deliverInput({InputEvent::FocusLost});
         }
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             deliverInput({InputEvent::Close});
@@ -74,6 +167,32 @@ void handleSdlEvent(const SDL_Event& event) {
             deliverInput(
                 {event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::ButtonDown : InputEvent::ButtonUp,
                  b});
+        }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+            pads.push_back(pad);
+            bugLogWritef("Game pad: %s", SDL_GameControllerName(pad));
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        for (auto it = pads.begin(); it != pads.end(); ++it) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == event.cdevice.which) {
+                SDL_GameControllerClose(*it);
+                pads.erase(it);
+                break;
+            }
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (!replaying) {
+            padButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (!replaying) {
+            padStick(event.caxis.axis, event.caxis.value);
         }
         break;
     case SDL_MOUSEWHEEL:
@@ -133,6 +252,9 @@ void deliverInput(const InputEvent& delivered) {
         break;
     case InputEvent::Paint:
         postMessage(MSG_PAINT, 0, 0);
+        break;
+    case InputEvent::FocusLost:
+        focusLost = true;
         break;
     case InputEvent::Wheel:
         if (event.inModal) {
@@ -212,6 +334,16 @@ void injectClose() {
     injected.push_back({InputEvent::Close});
 }
 
+void injectFocusLoss() {
+    injected.push_back({InputEvent::FocusLost});
+}
+
+bool takeFocusLoss() {
+    const bool lost = focusLost;
+    focusLost = false;
+    return lost;
+}
+
 void scheduleInput(uint64_t pumpIndex, const InputEvent& event) {
     scheduled.emplace(pumpIndex, event);
 }
@@ -229,10 +361,19 @@ void restartPumpCount() {
     recordIndex = 0;
 }
 
+void closeGamePads() {
+    for (SDL_GameController* pad : pads) {
+        SDL_GameControllerClose(pad);
+    }
+    pads.clear();
+    stickLeanX = stickLeanY = 0;
+}
+
 void resetEventPump() {
     pumpCalls = 0;
     recordIndex = 0;
     closePosted = false;
+    focusLost = false;
     injected.clear();
     scheduled.clear();
     pumpHook = nullptr;

@@ -21,7 +21,18 @@ void forgetCloseRequest();
 
 // One input event as the pump delivers it, from the platform, a test or a recording.
 struct InputEvent {
-    enum Kind : uint8_t { KeyDown, KeyUp, ButtonDown, ButtonUp, MouseMove, Close, Paint, Wheel };
+    // FocusLost: the player went to another window.
+    enum Kind : uint8_t {
+        KeyDown,
+        KeyUp,
+        ButtonDown,
+        ButtonUp,
+        MouseMove,
+        Close,
+        Paint,
+        Wheel,
+        FocusLost
+    };
     Kind kind;
     // key code, button (0 left, 1 right, 2 middle, 3 fourth), pointer x, or wheel steps (away
     // from the player positive)
@@ -32,6 +43,10 @@ struct InputEvent {
     // for the next snapshot, so typing in a dialog never reaches the game as a key press.
     bool inModal = false;
 };
+
+// True once after the window lost the focus (another window was chosen); the frame loop asks
+// once a frame and pauses a race for it.
+bool takeFocusLoss();
 
 // Pump calls of the game so far (those made inside a modal window's own loop do not count: a
 // replay answers modal windows without them). Numbering starts again with a recording or replay.
@@ -44,6 +59,7 @@ void injectButton(int button, bool down);
 void injectMouseMove(int x, int y);
 void injectWheel(int steps);
 void injectClose();
+void injectFocusLoss();
 // Delivers the event at the start of the pump call numbered `pumpIndex` (pumpCount() before
 // that call), so a test can press a key in the middle of a wait.
 void scheduleInput(uint64_t pumpIndex, const InputEvent& event);

@@ -42,5 +42,8 @@ bool replayingInput();                                     // SDL's own input is
 void replayPumpCall(uint64_t pumpIndex);                   // delivers that call's recorded input
 void recordInput(uint64_t pumpIndex, const InputEvent& e); // no-op unless recording
 
+// Closes the game pads the pump opened as they were plugged in. Called as input is released.
+void closeGamePads();
+
 // The game's number of an SDL mouse button: 0 left, 1 right, 2 middle, 3 fourth; -1 for others.
 int sdlButtonIndex(uint8_t sdlButton);

@@ -32,6 +32,7 @@ uint8_t heldButtons[4];
 bool inputObject = false;
 bool keyboardDevice = false;
 bool mouseDevice = false;
+bool gamePadsStarted = false;
 
 using ScancodeTable = std::array<uint8_t, SDL_NUM_SCANCODES>;
 
@@ -186,6 +187,9 @@ int initInput() {
         showMessage("error", "Unable to create DirectINPUT object.");
         return 0;
     }
+    // Game pads are welcome, not needed: each one plugged in (or there at start) arrives as an
+    // event and is opened by the pump.
+    gamePadsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     inputObject = true;
     return 1;
 }
@@ -255,6 +259,11 @@ void releaseKeyboard() {
 void releaseInput() {
     if (inputObject) {
         inputObject = false;
+        closeGamePads();
+        if (gamePadsStarted) {
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+            gamePadsStarted = false;
+        }
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
 }
@@ -266,11 +275,23 @@ void updateReleasedFlags() {
 }
 
 bool waitForKey(uint8_t keyCode) {
+    return waitForKeys({keyCode});
+}
+
+bool waitForKeys(std::initializer_list<uint8_t> keyCodes) {
+    // A key still held from what came before (the Return that left the results) must be let
+    // go and pressed again.
+    uint8_t heldAtStart[256];
+    uint8_t buttons[4];
+    inputDownNow(heldAtStart, buttons);
     while (!quitting()) {
         pumpEvents();
         readKeyboard();
-        if (keyState[keyCode]) {
-            return true;
+        for (uint8_t code : keyCodes) {
+            if (keyState[code] && !heldAtStart[code]) {
+                return true;
+            }
+            heldAtStart[code] &= keyState[code];
         }
         if (quitting()) {
             break;

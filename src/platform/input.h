@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 // Key codes of the PC scan-code set (0x80 added for the extended keys), as keyState indexes.
 enum KeyCode : uint8_t {
@@ -13,6 +14,8 @@ enum KeyCode : uint8_t {
     KEY_C = 0x2E,
     KEY_F = 0x21,
     KEY_K = 0x25,
+    KEY_M = 0x32,
+    KEY_TAB = 0x0F,
     KEY_LCONTROL = 0x1D,
     KEY_RCONTROL = 0x9D,
     KEY_LEFT = 0xCB,
@@ -70,6 +73,9 @@ void inputDownNow(uint8_t keys[256], uint8_t buttons[4]);
 // Blocks the game, not the window: pumps events and keeps the last picture on screen until the
 // key is down or the window is closed. Returns false when the game is quitting.
 bool waitForKey(uint8_t keyCode);
+// The same for whichever of the keys comes first (a notice taken away by its own key, Return
+// or Escape).
+bool waitForKeys(std::initializer_list<uint8_t> keyCodes);
 // Holds the picture on screen for `millis` (advanced at once on the fixed-step clock).
 // Returns false when the game is quitting.
 bool holdPicture(uint32_t millis);

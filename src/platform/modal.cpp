@@ -55,7 +55,10 @@ struct Told {
 };
 std::vector<std::vector<Told>> openWindows;
 
+uint32_t windowsOpened = 0;
+
 void windowOpened() {
+    ++windowsOpened;
     openWindows.emplace_back();
 }
 
@@ -383,6 +386,10 @@ bool menuItemChecked(const char* menuName, uint32_t commandId) {
     const MenuTemplate* menu = findMenuTemplate(menuName);
     const MenuItemTemplate* item = menu ? findMenuItem(*menu, commandId) : nullptr;
     return item && (item->state & MENU_CHECKED);
+}
+
+uint32_t modalWindowsOpened() {
+    return windowsOpened;
 }
 
 void setModalResponder(ModalResponder newResponder) {

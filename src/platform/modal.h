@@ -72,6 +72,10 @@ uint32_t showPopupMenu(const char* menuName, int x, int y);
 void setMenuItemChecked(const char* menuName, uint32_t commandId, bool checked);
 bool menuItemChecked(const char* menuName, uint32_t commandId);
 
+// Modal windows opened so far in the run: a key still down from typing in one is not a fresh
+// press of the game's when it closes.
+uint32_t modalWindowsOpened();
+
 // ---- Answering modal windows without a person (tests, replays) ----
 
 enum class ModalKind { Message, YesNo, Dialog, Menu };

@@ -223,6 +223,8 @@ bool ensureGui() {
         io.IniFilename = nullptr; // nothing is written beside the game
         io.LogFilename = nullptr;
         io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+        // The arrows walk a menu and Space presses what they reach, for players without a mouse.
+        io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
         io.ConfigInputTextCursorBlink = true;
         applyStyle();
         gui.regularFile = findFontFile(false);
@@ -253,6 +255,14 @@ struct Layer {
     virtual void act() {}
     virtual void enter() {}
     virtual void escape() {}
+    // A menu is walked with the arrows; Return chooses the highlighted item as Space does.
+    virtual bool returnChooses() const { return false; }
+    // Return before the arrows have moved: true when the window acted on it itself.
+    virtual bool enterTaken() { return false; }
+    // Up (-1) or Down (1) pressed; true when the window took it (a dialog's radio buttons).
+    virtual bool arrow(int) { return false; }
+    // Tab (back: with Shift) pressed; true when the window took it to move among its buttons.
+    virtual bool tab(bool) { return false; }
     // The game window is being closed: close as Cancel / No / dismissed.
     virtual void windowClosed() = 0;
     bool closed = false;
@@ -377,6 +387,18 @@ void onRawEvent(const SDL_Event& event) {
         passInput = editing ? PassInput::EditingKey : PassInput::Text;
     }
     Layer* top = layers.empty() ? nullptr : layers.back();
+    if (top && top->returnChooses() && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+        isEnter(event)) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && top->enterTaken()) {
+            return;
+        }
+        // As Space, held over to the next pass like any key let go in the pass it went down.
+        SDL_Event space = event;
+        space.key.keysym.scancode = SDL_SCANCODE_SPACE;
+        space.key.keysym.sym = SDLK_SPACE;
+        onRawEvent(space);
+        return;
+    }
     switch (event.type) {
     case SDL_KEYUP:
         if (std::find(keysDownThisPass.begin(), keysDownThisPass.end(),
@@ -412,11 +434,20 @@ void onRawEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
         keysDownThisPass.push_back(event.key.keysym.scancode);
         if (event.key.keysym.scancode == SDL_SCANCODE_TAB) {
+            if (top && top->tab((event.key.keysym.mod & KMOD_SHIFT) != 0)) {
+                return;
+            }
             feedImGui(event);
             holdingEvents = true;
             tabFromId = ImGui::GetActiveID();
             holdPasses = 8;
             return;
+        }
+        if (top && (event.key.keysym.scancode == SDL_SCANCODE_UP ||
+                    event.key.keysym.scancode == SDL_SCANCODE_DOWN)) {
+            if (top->arrow(event.key.keysym.scancode == SDL_SCANCODE_UP ? -1 : 1)) {
+                return;
+            }
         }
         if (top && !event.key.repeat) {
             if (isEnter(event)) {
@@ -878,7 +909,9 @@ struct DialogLayer : Layer {
             case ControlKind::PushButton:
             case ControlKind::DefaultPushButton:
                 if (gameButton("##button", control.text.c_str(), p, s,
-                               c.kind == ControlKind::DefaultPushButton, active)) {
+                               keyButton >= 0 ? keyButton == static_cast<int>(i)
+                                              : c.kind == ControlKind::DefaultPushButton,
+                               active)) {
                     pending.push_back(c.id);
                 }
                 break;
@@ -934,15 +967,76 @@ struct DialogLayer : Layer {
         pressDialogControl(dialog, controlId);
     }
 
+    // A dialog of buttons alone (End of Day): Tab walks them, the one reached wears the gold
+    // rim, and Return presses it. Index into the controls; -1 before the first Tab.
+    int keyButton = -1;
+
+    bool tab(bool back) override {
+        std::vector<int> buttons;
+        for (size_t i = 0; i < dialog->controls.size(); ++i) {
+            const ControlKind kind = dialog->controls[i].control->kind;
+            if (kind == ControlKind::Edit) {
+                return false; // Tab moves between the boxes
+            }
+            if (kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton) {
+                buttons.push_back(static_cast<int>(i));
+            }
+        }
+        if (buttons.empty()) {
+            return false;
+        }
+        const int n = static_cast<int>(buttons.size());
+        int at = -1;
+        for (int k = 0; k < n; ++k) {
+            at = buttons[static_cast<size_t>(k)] == keyButton ? k : at;
+        }
+        at = at < 0 ? (back ? n - 1 : 0) : (at + (back ? n - 1 : 1)) % n;
+        keyButton = buttons[static_cast<size_t>(at)];
+        return true;
+    }
+
     void enter() override {
+        if (keyButton >= 0) {
+            pending.push_back(dialog->controls[static_cast<size_t>(keyButton)].control->id);
+            return;
+        }
         for (const DialogControl& control : dialog->controls) {
             if (control.control->kind == ControlKind::DefaultPushButton) {
                 pending.push_back(control.control->id);
                 return;
             }
         }
+        // A dialog without a default (the End of Day's choices) takes Return as its first
+        // button, the way on that keeps what the player has.
+        for (const DialogControl& control : dialog->controls) {
+            if (control.control->kind == ControlKind::PushButton) {
+                pending.push_back(control.control->id);
+                return;
+            }
+        }
     }
     void escape() override { pending.push_back(MODAL_CANCEL); }
+    // The arrows choose among the radio buttons (Win, Place, Show) while the stake is typed,
+    // as clicking the next one would.
+    bool arrow(int step) override {
+        std::vector<const DialogControl*> radios;
+        int checked = -1;
+        for (const DialogControl& control : dialog->controls) {
+            if (control.control->kind == ControlKind::RadioButton) {
+                if (control.checked) {
+                    checked = static_cast<int>(radios.size());
+                }
+                radios.push_back(&control);
+            }
+        }
+        if (radios.empty()) {
+            return false;
+        }
+        const int n = static_cast<int>(radios.size());
+        const int next = checked < 0 ? (step > 0 ? 0 : n - 1) : (checked + step + n) % n;
+        pending.push_back(radios[static_cast<size_t>(next)]->control->id);
+        return true;
+    }
     void windowClosed() override {
         pending.clear();
         edited.clear();
@@ -1025,6 +1119,7 @@ struct MenuLayer : Layer {
                     chosen = item.id;
                     closed = true;
                 }
+
                 break;
             }
             }
@@ -1063,6 +1158,28 @@ struct MenuLayer : Layer {
     }
 
     void escape() override { closed = true; }
+    bool returnChooses() const override { return true; }
+    // Until the arrows have walked the menu, Return takes its first item.
+    bool walked = false;
+    bool arrow(int) override {
+        walked = true;
+        return false;
+    }
+    bool enterTaken() override {
+        if (walked) {
+            return false;
+        }
+        // Only a first item that is a command: a sub-menu there is opened by the arrows.
+        if (menu->itemCount > 0) {
+            const MenuItemTemplate& item = menu->items[0];
+            if (item.kind == MenuItemKind::Command && !(item.state & MENU_GRAYED)) {
+                chosen = item.id;
+                closed = true;
+                return true;
+            }
+        }
+        return false;
+    }
     void windowClosed() override {
         chosen = 0;
         closed = true;

@@ -226,6 +226,10 @@ bool parseInputLine(uint64_t pump, const std::string& verb, std::istringstream& 
         out->event = {InputEvent::Paint};
         return true;
     }
+    if (verb == "away") {
+        out->event = {InputEvent::FocusLost};
+        return true;
+    }
     return false;
 }
 
@@ -462,6 +466,9 @@ void recordInput(uint64_t pumpIndex, const InputEvent& e) {
         break;
     case InputEvent::Wheel:
         line << "wheel " << e.a;
+        break;
+    case InputEvent::FocusLost:
+        line << "away";
         break;
     }
     writeLine(line.str());

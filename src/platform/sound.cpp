@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -43,6 +44,23 @@ SDL_AudioDeviceID device = 0;
 int outputRate = 22050;
 bool tableCleared = false;
 bool outputHeld = false;
+bool outputPaused = false;
+// The player's master volume and mute, read by the audio thread on every block.
+std::atomic<float> masterGain{1.0f};
+int masterPercent = 100;
+bool muted = false;
+
+void updateMasterGain() {
+    // Loudness follows the square of the slider, so its middle sounds like the middle.
+    const float level = static_cast<float>(masterPercent) / 100.0f;
+    masterGain.store(muted ? 0.0f : level * level);
+}
+
+void applyDevicePause() {
+    if (device) {
+        SDL_PauseAudioDevice(device, outputHeld || outputPaused ? 1 : 0);
+    }
+}
 
 // Voices are created in the fixed format the game always used: 11025 samples per second
 // until loadWav sets the rate it was asked for.
@@ -119,8 +137,9 @@ void mixInto(int16_t* out, int frames, int rate) {
                 mixVoice(*slot.buffer, mix, n, rate);
             }
         }
+        const float gain = masterGain.load();
         for (int i = 0; i < n; ++i) {
-            float v = std::clamp(mix[i], -32768.0f, 32767.0f);
+            float v = std::clamp(mix[i] * gain, -32768.0f, 32767.0f);
             out[done + i] = static_cast<int16_t>(std::lround(v));
         }
     }
@@ -148,7 +167,7 @@ bool openDevice() {
         return false;
     }
     outputRate = have.freq;
-    SDL_PauseAudioDevice(device, outputHeld ? 1 : 0);
+    SDL_PauseAudioDevice(device, outputHeld || outputPaused ? 1 : 0);
     return true;
 }
 
@@ -364,13 +383,38 @@ void mixSoundFrames(int16_t* out, int frames, int rate) {
 
 void holdSoundOutput(bool hold) {
     outputHeld = hold;
-    if (device) {
-        SDL_PauseAudioDevice(device, hold ? 1 : 0);
-    }
+    applyDevicePause();
+}
+
+void pauseSoundOutput(bool paused) {
+    outputPaused = paused;
+    applyDevicePause();
+}
+
+void setMasterVolume(int percent) {
+    masterPercent = std::clamp(percent, 0, 100);
+    updateMasterGain();
+}
+
+int masterVolume() {
+    return masterPercent;
+}
+
+void setSoundMuted(bool mute) {
+    muted = mute;
+    updateMasterGain();
+}
+
+bool soundMuted() {
+    return muted;
 }
 
 void resetSound() {
     releaseSound();
     soundEnabled = 1;
     outputHeld = false;
+    outputPaused = false;
+    masterPercent = 100;
+    muted = false;
+    updateMasterGain();
 }

@@ -43,6 +43,15 @@ int setSoundFrequency(int slot, int hertz);
 int32_t soundStatus(int slot);
 int releaseSound();
 
+// The player's master volume, 0..100 (out of range is brought in), and mute: every voice is
+// heard through them. Set from options.txt at start and by the Settings screen and M.
+void setMasterVolume(int percent);
+int masterVolume();
+void setSoundMuted(bool muted);
+bool soundMuted();
+// Holds the device silent while the game is paused, every voice kept where it was.
+void pauseSoundOutput(bool paused);
+
 // ---- The mixer without a person listening (tests, tools) ----
 
 // Mixes `frames` mono 16-bit samples at `rate` of every playing voice into `out` and moves the

@@ -6,6 +6,7 @@
 #include "data/runners.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/input.h"
 #include "race/race.h"
 #include "race/race_caller.h"
@@ -19,7 +20,7 @@ namespace {
 bool fastForward = false;
 bool fastForwardKeyLatch = true; // F was up since the last toggle: one toggle per press
 
-constexpr uint32_t HintColour = textColour(100, 50, 50); // as the race's other key hints
+constexpr uint32_t HintColour = textColour(80, 35, 35); // as the race's other key hints
 constexpr uint32_t FastForwardColour = textColour(200, 0, 0);
 constexpr int HintX = 10;
 constexpr int HintY = 10;
@@ -63,6 +64,7 @@ void drawRacePaceControls() {
                  static_cast<int>(skipRaceButton.y) + 1, FastForwardColour, backBuffer,
                  fontComic17);
     }
+    offerFocus(skipRaceButton, "Skip");
     setSpriteFrame(&skipRaceButton, overSkipButton() ? 1 : 0);
     drawSprite(&skipRaceButton);
 }

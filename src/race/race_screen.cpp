@@ -60,7 +60,7 @@ const MarkerBand markerBands[] = {
 };
 
 constexpr uint32_t red = textColour(200, 0, 0);
-constexpr uint32_t FollowedColour = textColour(230, 110, 0);
+constexpr uint32_t FollowedColour = textColour(176, 74, 0);
 
 void pairStrips(Sprite& a, Sprite& b) {
     if (a.x < b.x) {

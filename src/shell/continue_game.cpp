@@ -15,6 +15,7 @@
 #include "data/stable_horse.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -64,6 +65,7 @@ void continueButtonStep() {
     if (!offered || titleBanner.x > 220) {
         return;
     }
+    offerFocus(continueButton, "Continue");
     const bool over = spriteContainsPoint(&continueButton, mouseX, mouseY) != 0;
     setSpriteFrame(&continueButton, over ? 1 : 0);
     drawSprite(&continueButton);

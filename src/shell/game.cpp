@@ -20,6 +20,8 @@
 #include "platform/assets.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/events.h"
+#include "platform/focus.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -88,7 +90,8 @@ void showStakesNotice(int32_t& flag, const char* file, const char* errorText) {
     setSpritePosition(&notice, static_cast<int>(menuHorse.x) - 28, static_cast<int>(menuHorse.y));
     drawSprite(&notice);
     flipDisplay();
-    waitForKey(KEY_S);
+    // S as the notice says, or Return or Escape (a pad's A or B) as on every card.
+    waitForKeys({KEY_S, KEY_RETURN, KEY_ESCAPE});
     destroySprite(&notice);
     flag = 0;
 }
@@ -132,8 +135,8 @@ void drawStartButton(bool hovered) {
     const char* label = "Start the race";
     const int labelX = x + (StartW - textWidth(label, fontComic17)) / 2;
     drawText(label, labelX, y + 7, textColour(255, 244, 214), backBuffer, fontComic17);
-    drawText("or press Space", StartX + StartW + 10, StartY + 9, textColour(100, 50, 50),
-             backBuffer, fontComic14);
+    drawText("or press Space", StartX + StartW + 10, StartY + 9, textColour(80, 35, 35), backBuffer,
+             fontComic14);
     if (hovered) {
         drawText("Open the gate now: every bet stands as placed", 150, 575, textColour(200, 0, 0),
                  backBuffer, fontComic17);
@@ -142,6 +145,7 @@ void drawStartButton(bool hovered) {
 
 // The gate opens at once, as it does when the clock runs out; the bets are not touched.
 bool startButtonStep() {
+    offerFocus(ClipRect{StartX, StartY, StartX + StartW, StartY + StartH}, "Start the race");
     const bool hovered = overStartButton();
     drawStartButton(hovered);
     if (!(hovered && leftClicked()) && !keyState[KEY_SPACE]) {
@@ -164,15 +168,16 @@ void drawPostParade() {
     std::snprintf(clock, sizeof clock, "Post Time: %02d : %02.0f", settings.postMinutes,
                   settings.postSeconds);
     drawText(clock, 10, 10, textColour(50, 50, 50), backBuffer, fontComic17);
-    drawText("Press B to return to bet menu.", 10, 26, textColour(100, 50, 50), backBuffer,
+    drawText("Press B or Escape to return to bet menu.", 10, 26, textColour(80, 35, 35), backBuffer,
              fontComic14);
-    if (keyState[KEY_B]) {
+    if (keyState[KEY_B] || keyWentDown(KEY_ESCAPE)) {
         setGameState(STATE_BETTING);
     }
     fidgetRunners();
 }
 
 void runExitButton() {
+    offerFocus(exitButton, "Save game and exit", FocusGroup::Menu);
     if (!spriteContainsPoint(&exitButton, mouseX, mouseY)) {
         setSpriteFrame(&exitButton, 0);
         return;
@@ -302,9 +307,23 @@ void givePoolAPastIfNew() {
     runPastSeason(dated ? settings.day : 1, dated ? settings.month : 1,
                   dated ? settings.year : 2002, showPastSeasonProgress);
 }
+
+// The options of the platform's, as the player has them now, for options.txt.
+void gatherPlatformOptions(GameOptions& options) {
+    options.volume = masterVolume();
+    options.muted = soundMuted();
+    options.scaling = scaling();
+    options.window = windowPlace();
+}
 } // namespace
 
 int Game_Init() {
+    // The sound, the picture and the window as options.txt keeps them, before the display opens.
+    setMasterVolume(gameOptions.volume);
+    setSoundMuted(gameOptions.muted);
+    setScaling(gameOptions.scaling);
+    setWindowPlace(gameOptions.window);
+    setOptionsGatherer(gatherPlatformOptions);
     bugLogWrite("Starting Buglog...");
     bugLogWrite("Initializing DirectDraw");
     initDisplay(800, 600, 16);
@@ -475,7 +494,7 @@ void raceFrameStep() {
         drawPostParade();
     }
     if (raceRunning && settings.raceNumber == 1 && distanceLeft > 700) {
-        drawText("Press P at any time to pause the game.", 10, 26, textColour(100, 50, 50),
+        drawText("Press P at any time to pause the game.", 10, 26, textColour(80, 35, 35),
                  backBuffer, fontComic14);
     }
     // A replay runs between a race's results and the next race's call to the post.
@@ -638,6 +657,7 @@ void showStakesNotices() {
 int gameFrame() {
     readKeyboard();
     readMouse();
+    focusInput();
     infoPanelInput();
 
     if (titleBanner.x > 220) {
@@ -682,11 +702,23 @@ int gameFrame() {
         ensureRaceCard();
     }
 
-    if (keyState[KEY_P]) {
+    // A race does not run on while the player is in another window, unless they asked it to.
+    const bool away = takeFocusLoss() && pauseWhenAway && gameState == STATE_RACE;
+    if (keyState[KEY_P] || away) {
+        if (away) {
+            bugLogWrite("Paused: the window lost the focus");
+        }
+        pauseSoundOutput(true);
         holdFrameRate();
         flipToGdi();
         // Above the card's first row, so a paused bettor can still read every name and price.
         showMessageAbove("Paused", "Game Paused; Press OK to continue...", PauseBoxBottom);
+        pauseSoundOutput(false);
+    }
+    if (keyWentDown(KEY_M)) {
+        setSoundMuted(!soundMuted());
+        saveOptions();
+        bugLogWrite(soundMuted() ? "Sound: muted" : "Sound: on");
     }
 
     if (gameState != STATE_RACE && gameState != STATE_RESULTS) {
@@ -704,6 +736,7 @@ int gameFrame() {
         drawDebugOverlay();
     }
 
+    drawFocusRing();
     flipDisplay();
     // What start-up found wrong with the game folder is told over the first frame drawn.
     reportGameFolderProblems();
@@ -752,6 +785,10 @@ int shutdownGame() {
     releaseKeyboard();
     releaseInput();
     releaseSound();
+    // The window as the player left it, for the next start.
+    if (!sameWindowPlace(windowPlace(), gameOptions.window)) {
+        saveOptions();
+    }
     releaseDisplay();
     // Each font holds its file open: a process that starts the game again must not keep them.
     releaseGameFonts();

@@ -6,7 +6,9 @@
 #include "data/options_file.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/sound.h"
 
 namespace {
@@ -37,9 +39,10 @@ const Line lines[] = {
     {264, "Get paid", true},
     {284, "Winning tickets are paid when you leave the results.", false},
     {310, "Keys", true},
-    {330, "F fast-forward   K skip to the finish   P pause", false},
-    {348, "Alt+Enter full screen or a window   F12 screenshot", false},
-    {374, "Odds", true},
+    {330, "F fast-forward   K skip to the finish   P pause   M sound", false},
+    {348, "Tab and Return press buttons   1-9, 0 pick a horse", false},
+    {366, "Alt+Enter full screen or a window   F12 screenshot", false},
+    {392, "Odds", true},
 };
 
 // The two odds lines: where each is clicked and what it says.
@@ -49,8 +52,8 @@ struct Choice {
     const char* text;
 };
 const Choice choices[] = {
-    {396, OddsMode::HonestBook, "Honest book: fair odds from running the race (the default)"},
-    {420, OddsMode::Classic, "Classic: the original fixed odds, generous and random"},
+    {414, OddsMode::HonestBook, "Honest book: fair odds from running the race (the default)"},
+    {438, OddsMode::Classic, "Classic: the original fixed odds, generous and random"},
 };
 
 bool over(const ClipRect& r) {
@@ -77,6 +80,8 @@ void choicesStep() {
     for (const Choice& c : choices) {
         const bool picked = oddsMode == c.mode;
         const ClipRect row{TextX, c.y - 2, Card.right - 10, c.y + 20};
+        offerFocus(row, c.mode == OddsMode::Classic ? "Classic odds" : "Honest book odds",
+                   FocusGroup::Card);
         const bool hovered = over(row);
         drawText(picked ? "[x]" : "[  ]", TextX + 12, c.y, picked ? Chosen : Ink, backBuffer,
                  fontComic17);
@@ -88,15 +93,19 @@ void choicesStep() {
         }
     }
     // Below the second choice, not across it.
-    drawText("You can change it later under Settings.", TextX + 12, 448, Ink, backBuffer,
+    drawText("You can change it later under Settings.", TextX + 12, 464, Ink, backBuffer,
              fontComic14);
 }
 
 void okStep() {
+    offerFocus(okButton, "OK", FocusGroup::Card);
     const bool hovered = spriteContainsPoint(&okButton, mouseX, mouseY) != 0;
     setSpritePosition(&okButton, hovered ? OkX + 1 : OkX, hovered ? OkY + 1 : OkY);
     drawSprite(&okButton);
-    if (hovered && leftClicked()) {
+    // Return (unless it went to a button) and Escape close the card as its OK does.
+    const bool keyClose =
+        (keyWentDown(KEY_RETURN) && !returnPressedFocus()) || keyWentDown(KEY_ESCAPE);
+    if ((hovered && leftClicked()) || keyClose) {
         playSound(soundClick1, 0);
         close();
     }
@@ -137,6 +146,7 @@ void runHowToPlay() {
 
 void howToPlayButtonStep() {
     drawSprite(&howToPlayButton);
+    offerFocus(howToPlayButton, "How to play", FocusGroup::Menu);
     if (spriteContainsPoint(&howToPlayButton, mouseX, mouseY) == 0) {
         setSpriteFrame(&howToPlayButton, 0);
         return;

@@ -15,6 +15,7 @@
 #include "data/text_file.h"
 #include "platform/assets.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -64,6 +65,9 @@ void settingsButtonStep() {
     if (!raceCardExists()) {
         return;
     }
+    if (gameState != STATE_TITLE && gameState != STATE_NEW_GAME && gameState != STATE_OPTIONS) {
+        offerFocus(settingsButton, "Settings", FocusGroup::Menu);
+    }
     if (!over(settingsButton)) {
         setSpriteFrame(&settingsButton, 0);
         return;
@@ -83,6 +87,7 @@ bool recordsButton(const char* label, int y, const char* hover) {
     constexpr int x = 12;
     constexpr int w = 100;
     constexpr int h = 21;
+    offerFocus(ClipRect{x, y, x + w, y + h}, label, FocusGroup::Menu);
     const bool hovered = x <= mouseX && mouseX < x + w && y <= mouseY && mouseY < y + h;
     fillBackBufferRect(x, y, w, h, 200, 170, 60);
     fillBackBufferRect(x + 2, y + 2, w - 4, h - 4, hovered ? 40 : 25, hovered ? 120 : 95, 45);
@@ -113,6 +118,7 @@ void recordsButtonsStep() {
 }
 
 void creditsButtonStep() {
+    offerFocus(creditsButton, "Credits", FocusGroup::Menu);
     if (!over(creditsButton)) {
         setSpriteFrame(&creditsButton, 0);
         return;
@@ -127,6 +133,9 @@ void creditsButtonStep() {
 }
 
 void newGameButtonStep() {
+    if (titleBanner.x <= 220) {
+        offerFocus(sGame, "New game", FocusGroup::Menu);
+    }
     if (!over(sGame)) {
         setSpriteFrame(&sGame, 0);
         return;
@@ -192,6 +201,7 @@ bool takeName(Dialog* dialog, int number) {
 // either mouse button to switch it.
 void optionToggle(Sprite& button, int32_t& value, const char* hover) {
     const int y = static_cast<int>(button.y);
+    offerFocus(button, hover);
     drawSprite(&button);
     drawText(value ? "On" : "Off", 320, y, 0x643264, backBuffer, fontArial20);
     if (!over(button)) {
@@ -219,6 +229,8 @@ void postTimeLengthControl() {
         Sprite& button;
         int delta;
     };
+    offerFocus(postTimeMinus, "Post time shorter");
+    offerFocus(postTimePlus, "Post time longer");
     for (Step step : {Step{postTimeMinus, -1}, Step{postTimePlus, 1}}) {
         if (!over(step.button)) {
             setSpriteFrame(&step.button, 0);
@@ -239,6 +251,7 @@ void postTimeLengthControl() {
 // races. Saved to options.txt with the OK button.
 void oddsModeControl() {
     const bool honest = honestBook();
+    offerFocus(oddsButton, "Odds");
     drawSprite(&oddsButton);
     drawText(honest ? "Honest book" : "Classic (fixed odds)", 320, static_cast<int>(oddsButton.y),
              0x643264, backBuffer, fontArial20);
@@ -253,6 +266,71 @@ void oddsModeControl() {
         playSound(soundClick1, 0);
         oddsMode = honest ? OddsMode::Classic : OddsMode::HonestBook;
     }
+}
+
+// A plate button of the options' right-hand column, in the records buttons' colours: drawn,
+// offered to the keyboard, and true on a click (either button).
+bool plateButton(const char* label, int x, int y, int w, const char* hover) {
+    constexpr int h = 24;
+    offerFocus(ClipRect{x, y, x + w, y + h}, label);
+    const bool hovered = x <= mouseX && mouseX < x + w && y <= mouseY && mouseY < y + h;
+    const int d = hovered ? 1 : 0;
+    fillBackBufferRect(x + d, y + d, w, h, 200, 170, 60);
+    fillBackBufferRect(x + d + 2, y + d + 2, w - 4, h - 4, hovered ? 40 : 25, hovered ? 120 : 95,
+                       45);
+    drawText(label, x + d + (w - textWidth(label, fontComic14)) / 2, y + d + 4,
+             textColour(255, 255, 255), backBuffer, fontComic14);
+    if (!hovered) {
+        return false;
+    }
+    hoverText(hover);
+    return leftClicked() || rightClicked();
+}
+
+// The sound, the focus pause and the picture's scaling: in force at once, kept in options.txt
+// with the OK button.
+void playerComfortControls() {
+    constexpr int X = 470, ValueX = 640;
+    constexpr uint32_t Value = 0x643264;
+    char text[32];
+    drawText("Volume", X, 302, Value, backBuffer, fontArial20);
+    if (plateButton("-", X + 100, 300, 24, "Quieter")) {
+        setMasterVolume(masterVolume() - 10);
+        playSound(soundClick1, 0);
+    }
+    if (plateButton("+", X + 130, 300, 24, "Louder")) {
+        setMasterVolume(masterVolume() + 10);
+        playSound(soundClick1, 0);
+    }
+    std::snprintf(text, sizeof text, "%i %%", masterVolume());
+    drawText(text, ValueX, 302, Value, backBuffer, fontArial20);
+
+    if (plateButton("Sound", X, 340, 154, "Sound on or off (M in the game)")) {
+        setSoundMuted(!soundMuted());
+        playSound(soundClick1, 0);
+    }
+    drawText(soundMuted() ? "Off" : "On", ValueX, 340, Value, backBuffer, fontArial20);
+
+    if (plateButton("Pause when away", X, 380, 154, "Pause a race when you go to another window")) {
+        pauseWhenAway = !pauseWhenAway;
+        playSound(soundClick1, 0);
+    }
+    drawText(pauseWhenAway ? "On" : "Off", ValueX, 380, Value, backBuffer, fontArial20);
+
+    const Scaling now = scaling();
+    if (plateButton("Scaling", X, 420, 154,
+                    now == Scaling::Even    ? "Even: sharp steps on big screens, smooth on small"
+                    : now == Scaling::Sharp ? "Sharp: whole pixel steps, with bars"
+                                            : "Smooth: filtered to fill the screen")) {
+        setScaling(now == Scaling::Even    ? Scaling::Sharp
+                   : now == Scaling::Sharp ? Scaling::Smooth
+                                           : Scaling::Even);
+        playSound(soundClick1, 0);
+    }
+    drawText(now == Scaling::Even    ? "Even"
+             : now == Scaling::Sharp ? "Sharp"
+                                     : "Smooth",
+             ValueX, 420, Value, backBuffer, fontArial20);
 }
 
 struct CreditLine {
@@ -339,6 +417,8 @@ void drawMenuBar() {
 void drawNewGameScreen() {
     for (int n = 1; n <= 4; ++n) {
         Sprite& button = playerCountButtons[n];
+        static const char* const names[] = {"", "1 player", "2 players", "3 players", "4 players"};
+        offerFocus(button, names[n]);
         if (!over(button)) {
             setSpriteFrame(&button, 0);
             continue;
@@ -467,6 +547,7 @@ void drawOptionsScreen() {
                  static_cast<int>(sPostTimeText.y) + 30, 0x646464, backBuffer, fontComic14);
     }
 
+    offerFocus(announcerButton, "Announcer");
     drawText(settings.announcerOn == 1 ? "On" : "Off", 320, static_cast<int>(announcerButton.y),
              0x643264, backBuffer, fontArial20);
 
@@ -484,7 +565,9 @@ void drawOptionsScreen() {
     optionToggle(treesButton, settings.treesOn, "Show the trees along the track");
     postTimeLengthControl();
     oddsModeControl();
+    playerComfortControls();
 
+    offerFocus(okButton, "OK");
     if (over(okButton)) {
         setSpritePosition(&okButton, 526, 541);
         if (leftClicked()) {
@@ -505,6 +588,7 @@ void resetMenuScreens() {
 
 void drawCredits() {
     if (raceCardExists()) {
+        offerFocus(okButton, "OK");
         const bool hovered = over(okButton);
         setSpritePosition(&okButton, hovered ? 136 : 135, hovered ? 541 : 540);
         if (hovered && leftClicked()) {

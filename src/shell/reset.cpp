@@ -20,6 +20,7 @@
 #include "data/settings_file.h"
 #include "data/stable_horse.h"
 #include "owner/owner_screen.h"
+#include "platform/focus.h"
 #include "platform/framerate.h"
 #include "platform/input.h"
 #include "platform/modal.h"
@@ -48,6 +49,7 @@ void resetGameModules() {
     resetModalWindows();
     resetWindowMessages();
     resetInput();
+    resetFocus();
     resetFrameRate();
     resetFrameLoop();
     resetSettingsBlock();

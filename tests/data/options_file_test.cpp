@@ -90,3 +90,76 @@ TEST(RecordName, ClassicRecordsAreMarkedAndFitTheNameField) {
     EXPECT_EQ(marked.substr(17), ClassicRecordMark);
     EXPECT_EQ(recordName(longName.c_str(), OddsMode::HonestBook), longName);
 }
+
+namespace {
+// The sound, the focus pause, the scaling and the window: each as the file writes it, read
+// back to the same options; a later version's option passed over; a bad value a damaged file.
+TEST(OptionsText, EveryOptionComesBackAsWritten) {
+    GameOptions o;
+    o.odds = OddsMode::HonestBook;
+    o.volume = 35;
+    o.muted = true;
+    o.pauseWhenAway = false;
+    o.scaling = Scaling::Smooth;
+    for (const WindowPlace& w :
+         {WindowPlace{true, 0, 0, false, 0, 0}, WindowPlace{false, 1200, 700, true, -40, 16},
+          WindowPlace{true, 1000, 640, true, 10, 20}, WindowPlace{false, 1024, 768, false, 0, 0}}) {
+        o.window = w;
+        GameOptions back;
+        ASSERT_TRUE(parseOptions(optionsText(o), back)) << optionsText(o);
+        EXPECT_EQ(back.odds, o.odds);
+        EXPECT_EQ(back.volume, 35);
+        EXPECT_TRUE(back.muted);
+        EXPECT_FALSE(back.pauseWhenAway);
+        EXPECT_EQ(back.scaling, Scaling::Smooth);
+        EXPECT_TRUE(sameWindowPlace(back.window, w)) << optionsText(o);
+    }
+}
+
+TEST(OptionsText, AFileOfTheOddsAloneGivesTheDefaultsForTheRest) {
+    GameOptions o;
+    o.volume = 3;
+    ASSERT_TRUE(parseOptions("stridemark options 1\nodds=classic\n", o));
+    EXPECT_EQ(o.volume, 100);
+    EXPECT_FALSE(o.muted);
+    EXPECT_TRUE(o.pauseWhenAway);
+    EXPECT_EQ(o.scaling, Scaling::Even);
+    EXPECT_TRUE(o.window.fullScreen);
+}
+
+TEST(OptionsText, ALaterVersionsOptionIsPassedOver) {
+    GameOptions o;
+    ASSERT_TRUE(parseOptions(
+        "stridemark options 1\nodds=honest book\ncolour blind palette=on\nvolume=40\n", o));
+    EXPECT_EQ(o.odds, OddsMode::HonestBook);
+    EXPECT_EQ(o.volume, 40);
+}
+
+class BadOptionValue : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BadOptionValue, MakesTheFileDamaged) {
+    GameOptions o;
+    o.volume = 55;
+    EXPECT_FALSE(parseOptions(std::string("stridemark options 1\nodds=classic\n") + GetParam(), o));
+    EXPECT_EQ(o.volume, 55); // left alone
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadOptionValue,
+                         ::testing::Values("volume=101\n", "volume=-1\n", "volume=5x\n",
+                                           "volume=\n", "sound=maybe\n", "pause when away=1\n",
+                                           "scaling=blurry\n", "window=big\n", "window=100x100\n",
+                                           "window=1200x700 at 5\n", "window=99999x700\n",
+                                           "window=full screen, 800x600\n",
+                                           "window=1200x700 at 1,2 and more\n",
+                                           "no equals sign\n"));
+
+TEST_F(OptionsFile, TheWindowAndSoundLoadFromTheFile) {
+    write("stridemark options 1\nodds=classic\nvolume=20\nsound=off\nwindow=900x650 at 30,40\n");
+    loadOptions();
+    EXPECT_EQ(gameOptions.volume, 20);
+    EXPECT_TRUE(gameOptions.muted);
+    EXPECT_FALSE(gameOptions.window.fullScreen);
+    EXPECT_EQ(gameOptions.window.width, 900);
+    EXPECT_EQ(gameOptions.window.x, 30);
+}
+} // namespace

@@ -32,7 +32,7 @@
 namespace {
 constexpr int HowToPlayX = 58, HowToPlayY = 394;
 constexpr int SettingsX = 58, SettingsY = 263;
-constexpr int HonestY = 406, ClassicY = 430, ChoiceX = 400;
+constexpr int HonestY = 424, ClassicY = 448, ChoiceX = 400;
 constexpr int CardOkX = 710, CardOkY = 498;
 
 std::string fileText(const std::filesystem::path& path) {
@@ -71,7 +71,8 @@ TEST_F(Relaunched, AFirstStartShowsHowToPlayWithTheOddsChoiceOnce) {
         first.shot("how_to_play_first_start");
         EXPECT_TRUE(howToPlayShown());
         EXPECT_EQ(drawn.at(204, 80), "How to play");
-        EXPECT_TRUE(drawn.has("F fast-forward   K skip to the finish   P pause"));
+        EXPECT_TRUE(drawn.has("F fast-forward   K skip to the finish   P pause   M sound"));
+        EXPECT_TRUE(drawn.has("Tab and Return press buttons   1-9, 0 pick a horse"));
         EXPECT_TRUE(drawn.has("Alt+Enter full screen or a window   F12 screenshot"));
         EXPECT_TRUE(drawn.has("Honest book: fair odds from running the race (the default)"));
         EXPECT_TRUE(drawn.has("Classic: the original fixed odds, generous and random"));

@@ -182,6 +182,21 @@ TEST_F(SoundTest, VolumeIsAnAttenuationOfThirtyHundredthsOfADecibelAStep) {
     EXPECT_EQ(setSoundVolume(slot + 1, 50), 0);
 }
 
+TEST_F(SoundTest, TheMasterVolumeScalesEveryVoiceAndMuteSilencesThem) {
+    ASSERT_EQ(initSound(), 1);
+    const int slot = loadSteady();
+    playSound(slot, 0);
+    setMasterVolume(50); // a quarter of the level: loudness by the square of the slider
+    EXPECT_NEAR(mix(4)[2], 25600 * 0.25, 1.0);
+    setSoundMuted(true);
+    EXPECT_TRUE(silent(mix(4)));
+    setSoundMuted(false);
+    setMasterVolume(250); // brought in to 100
+    EXPECT_EQ(masterVolume(), 100);
+    EXPECT_NEAR(mix(4)[2], 25600, 1.0);
+    EXPECT_EQ(soundStatus(slot), 1); // muted, the voice played on
+}
+
 TEST_F(SoundTest, VoicesMixTogether) {
     ASSERT_EQ(initSound(), 1);
     const int a = loadSteady("a.wav");
