@@ -7,6 +7,7 @@
 #include "book/book.h"
 #include "data/game_state.h"
 #include "data/money.h"
+#include "data/options_file.h"
 #include "data/players.h"
 #include "data/race_card.h"
 #include "data/runners.h"
@@ -585,6 +586,10 @@ void ticketsStep() {
 } // namespace
 
 void exoticsButtonStep() {
+    // Exotic prices come from the book; Classic's random odds have none to give them.
+    if (!honestBook()) {
+        return;
+    }
     // Right of the bets panel, whose fourth player's tickets reach down to here.
     if (button({655, 178, 775, 204}, "Exotic bets", false, fontComic17)) {
         openBetSlip();

@@ -8,6 +8,7 @@
 #include "betting/payouts.h"
 #include "betting/race_settlement.h"
 #include "data/hall_of_fame.h"
+#include "data/options_file.h"
 #include "data/players.h"
 #include "data/race_history.h"
 #include "data/runners.h"
@@ -81,7 +82,8 @@ void recordBestDays(const int32_t date[3]) {
         d.day = date[0];
         d.month = date[1];
         d.year = date[2];
-        std::snprintf(d.player, sizeof d.player, "%.27s", recordName(player(n)).c_str());
+        std::snprintf(d.player, sizeof d.player, "%.27s",
+                      recordName(recordName(player(n)).c_str(), oddsMode).c_str());
         d.profit = static_cast<int32_t>(profit);
         changed |= addBestDay(hallOfFame, d);
     }

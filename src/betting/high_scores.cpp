@@ -3,6 +3,7 @@
 #include "betting/high_scores.h"
 
 #include "data/game_state.h"
+#include "data/options_file.h"
 #include "data/players.h"
 #include "owner/stable.h"
 
@@ -69,7 +70,8 @@ void recordHighScore(HighScore (&table)[3], const char* name, int32_t money) {
 void insertHighScore(int number) {
     const Player& p = player(number);
     // An owner's horses are part of what she has made: they count at what they would sell for.
-    recordHighScore(settings.highScores, recordName(p).c_str(), ownerWorth(p));
+    recordHighScore(settings.highScores, recordName(recordName(p).c_str(), oddsMode).c_str(),
+                    ownerWorth(p));
 }
 
 int todaysChampion() {

@@ -17,6 +17,12 @@ void refreshOdds() {
     }
 }
 
+void drawOddsAtTheOff() {
+    for (int slot = 0; slot < RUNNER_COUNT; ++slot) {
+        computeOdds(slot);
+    }
+}
+
 void resetOddsTimer() {
     oddsTimer = OddsRefreshPeriod;
 }

@@ -16,5 +16,8 @@ constexpr float OddsRefreshPeriod = 15.0f;
 // on the betting, race and main-menu screens while the race has not started.
 void refreshOdds();
 
+// Classic's odds drawn once more for every slot, as the gate opens. Called by startRace.
+void drawOddsAtTheOff();
+
 // Puts the timer back to its start, for the per-race reset and test fixtures.
 void resetOddsTimer();

@@ -131,6 +131,8 @@ void drawLine(int number, const LedgerLine& l, int y) {
                            : l.kind == LedgerKind::ExoticReturn    ? "exotic returns"
                            : l.kind == LedgerKind::Refund          ? "given back"
                            : l.kind == LedgerKind::FreshBankroll   ? "fresh bankroll"
+                           : l.kind == LedgerKind::KeepCost        ? "horses' keep"
+                           : l.kind == LedgerKind::Training        ? "training"
                                                                    : "horse sold";
         text(what, X + ColumnX[1], y, Ink);
         if (l.kind == LedgerKind::FreshBankroll) {

@@ -2,6 +2,7 @@
 // The race calendar: numbering the races of a day and moving the date on.
 #include "data/calendar.h"
 
+#include "data/horse_value.h"
 #include "data/settings_block.h"
 
 void newCalendar() {
@@ -28,6 +29,8 @@ void nextCalendarDay(int32_t& day, int32_t& month, int32_t& year) {
 }
 
 void advanceDate() {
+    // The day just ended is paid for: every owned horse's keep.
+    chargeKeepCosts();
     nextCalendarDay(settings.day, settings.month, settings.year);
 }
 

@@ -12,6 +12,7 @@
 
 // Saved in game.sav by number: new kinds go at the end. FreshBankroll: the starting bankroll
 // taken again by a broke player (the day counts from it, so the line moves no profit).
+// KeepCost: a day's keep of the player's horses; Training: a horse's training after a race.
 enum class LedgerKind : int32_t {
     Ticket,
     Purse,
@@ -23,8 +24,10 @@ enum class LedgerKind : int32_t {
     ExoticReturn,    // what the race's exotic tickets and doubles returned, stakes included
     Refund,          // money given back because its card is gone (a Continue, a card redrawn)
     FreshBankroll,
+    KeepCost,
+    Training,
 };
-constexpr int32_t LedgerKindCount = 10;
+constexpr int32_t LedgerKindCount = 12;
 
 // A ticket line's place once it is settled without a race: cancelled, or refunded.
 constexpr int32_t TicketCancelled = -1;

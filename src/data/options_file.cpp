@@ -8,9 +8,11 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cstdio>
 
-OddsMode oddsMode = OddsMode::Classic;
+OddsMode newGameOddsMode = OddsMode::HonestBook;
+OddsMode oddsMode = OddsMode::HonestBook;
 bool pauseWhenAway = true;
 GameOptions gameOptions;
 
@@ -93,6 +95,23 @@ std::string windowText(const WindowPlace& w) {
 }
 
 } // namespace
+
+std::string recordName(const char* name, OddsMode mode) {
+    std::string who(name ? name : "");
+    who = who.substr(0, std::min<size_t>(who.find('\0'), 27));
+    if (mode != OddsMode::Classic) {
+        return who;
+    }
+    constexpr size_t Room = 27 - (sizeof ClassicRecordMark - 1);
+    if (who.size() > Room) {
+        size_t cut = Room;
+        while (cut > 0 && (static_cast<unsigned char>(who[cut]) & 0xC0) == 0x80) {
+            --cut; // never half a letter
+        }
+        who.resize(cut);
+    }
+    return who + ClassicRecordMark;
+}
 
 std::string optionsText(const GameOptions& o) {
     std::string text = OptionsVersionLine;
@@ -198,6 +217,7 @@ const TextFileKind OptionsFile{"options file", OptionsFileBytesMax, "the default
 
 std::string loadOptions() {
     GameOptions options;
+    options.odds = newGameOddsMode;
     const TextFileResult result =
         loadWithQuarantine(gamePath(FileName), OptionsFile,
                            [&options](const std::string& bytes, std::string& problem) {
@@ -205,6 +225,7 @@ std::string loadOptions() {
                            });
     if (result.load != TextFileLoad::Loaded) {
         options = GameOptions{};
+        options.odds = newGameOddsMode;
     }
     fileMissing = result.load == TextFileLoad::Missing;
     fileKeptOff = result.keepOff();
@@ -238,10 +259,11 @@ bool optionsFileMissing() {
 }
 
 void resetOptions() {
-    oddsMode = OddsMode::Classic;
+    oddsMode = newGameOddsMode;
     pauseWhenAway = true;
     fileMissing = false;
     fileKeptOff = false;
     gameOptions = GameOptions{};
+    gameOptions.odds = newGameOddsMode;
     gatherer = nullptr;
 }

@@ -11,9 +11,13 @@
 #include <string>
 
 enum class OddsMode {
-    Classic,    // odds drawn from the rank of the runners' ratings (the default)
-    HonestBook, // odds made by running the card's own race thousands of times
+    Classic,    // the original fixed odds, drawn from the rank of the runners' ratings
+    HonestBook, // odds made by running the card's own race thousands of times (the default)
 };
+
+// The mode of a game folder with no options file: Honest book, the fair one. Game tests written
+// against Classic's payouts set it for their run.
+extern OddsMode newGameOddsMode;
 
 // The mode in force. Lives for the whole run: read at start, switched on the options screen.
 extern OddsMode oddsMode;
@@ -25,12 +29,18 @@ inline bool honestBook() {
     return oddsMode == OddsMode::HonestBook;
 }
 
+// The name a bankroll or a day is kept under in the high scores and the hall of fame: Classic's
+// generous odds carry a mark, cut to fit a 28-byte name field with the mark whole, so its
+// records never pass for the fair mode's.
+inline constexpr char ClassicRecordMark[] = " (Classic)";
+std::string recordName(const char* name, OddsMode mode);
+
 // The file's first line; a file without it is not ours.
 constexpr const char* OptionsVersionLine = "stridemark options 1";
 
 // Everything the file holds.
 struct GameOptions {
-    OddsMode odds = OddsMode::Classic;
+    OddsMode odds = OddsMode::HonestBook;
     int volume = 100; // master volume, 0..100
     bool muted = false;
     bool pauseWhenAway = true;

@@ -5,6 +5,7 @@
 #include "data/day_ledger.h"
 #include "data/field_strength.h"
 #include "data/horse_file.h"
+#include "data/horse_value.h"
 #include "data/money.h"
 #include "data/odds_table.h"
 #include "data/options_file.h"
@@ -17,9 +18,12 @@
 #include "platform/problem.h"
 #include "platform/random.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 int32_t balanceTolerance = BalanceToleranceStart;
 int32_t cardReadCounter = 0;
@@ -236,6 +240,63 @@ void fillStakesCard() {
 } // namespace
 
 namespace {
+// An owner's horse meets horses of its class: the pool horses drawn beside it give way to the
+// pool's horses nearest the class of the best owner's horse on the card (by their strength's
+// rank in the pool), drawn at random from the nearest three for every place to fill, so a dear
+// horse no longer beats a field of cheap ones and a cheap one is not thrown in with the best.
+void matchFieldToClass() {
+    const int32_t worth = cardClassWorth();
+    int poolSlots[RUNNER_COUNT];
+    int poolCount = 0;
+    for (int s = 0; s < RUNNER_COUNT; ++s) {
+        if (runners[s].filled && runners[s].fileNumber != 0) {
+            poolSlots[poolCount++] = s;
+        }
+    }
+    if (worth < 0 || poolCount == 0) {
+        return;
+    }
+    struct Ranked {
+        double strength;
+        int horse;
+    };
+    std::vector<Ranked> pool;
+    for (int n = 1; n <= N; ++n) {
+        Runner candidate{};
+        if (unreadable[n] || (!onCard(n) && sitsOutToday(n)) || !readRunnerFromFile(candidate, n)) {
+            continue;
+        }
+        pool.push_back({runnerStrength(candidate), n});
+    }
+    if (pool.size() < static_cast<size_t>(poolCount)) {
+        return; // a pool too short to choose from keeps the field it drew
+    }
+    std::stable_sort(pool.begin(), pool.end(),
+                     [](const Ranked& a, const Ranked& b) { return a.strength < b.strength; });
+    // The window of the nearest ranks, kept inside the pool at either end.
+    const int size = static_cast<int>(pool.size());
+    const int window = std::min(size, 3 * poolCount);
+    const int centre = static_cast<int>(classPercentile(worth) * (size - 1) + 0.5);
+    const int first = std::clamp(centre - window / 2, 0, size - window);
+    std::vector<int> near;
+    for (int k = first; k < first + window; ++k) {
+        near.push_back(pool[static_cast<size_t>(k)].horse);
+    }
+    for (int k = 0; k < poolCount; ++k) {
+        clearRunner(runners[poolSlots[k]]);
+    }
+    for (int k = 0; k < poolCount; ++k) {
+        const size_t pick = static_cast<size_t>(gameRand()) % near.size();
+        readIntoSlot(poolSlots[k], near[pick]);
+        near.erase(near.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    for (int s = 0; s < RUNNER_COUNT; ++s) {
+        if (runners[s].filled) {
+            computeOdds(s);
+        }
+    }
+}
+
 // The draw of the card for the race on the calendar into the runners: ten pool horses balanced
 // on their records (or the stakes race's field), each with its odds, then the owners' horses
 // scheduled for the race.
@@ -269,8 +330,8 @@ void drawCardIntoRunners() {
         bugLogWritef("Race card short: only %i horse files could be read", slot);
     }
     // Owners' horses run in ordinary races; a stakes field is the series' own.
-    if (!stakes) {
-        enterStableHorses();
+    if (!stakes && enterStableHorses() > 0) {
+        matchFieldToClass();
     }
 }
 

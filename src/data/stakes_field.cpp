@@ -4,6 +4,7 @@
 
 #include "data/game_state.h"
 #include "data/horse_file.h"
+#include "data/horse_value.h"
 #include "platform/log.h"
 
 #include <algorithm>
@@ -112,5 +113,10 @@ void rankStakesField() {
 }
 
 int32_t racePurse() {
-    return settings.stakesRound >= 1 && settings.stakesRound <= 4 ? stakesPurse : OrdinaryPurse;
+    if (settings.stakesRound >= 1 && settings.stakesRound <= 4) {
+        return stakesPurse;
+    }
+    // An owner's horse on the card makes the race one of its class, run for that class's purse.
+    const int32_t worth = cardClassWorth();
+    return worth < 0 ? OrdinaryPurse : classPurse(worth);
 }

@@ -21,7 +21,8 @@ int32_t stakesPurseOfRound(int round);
 
 // The purse of an ordinary race, outside a stakes series.
 constexpr int32_t OrdinaryPurse = 20000;
-// The purse the current race is run for: the round's (stakesPurse) during a series, else the
+// The purse the current race is run for: the round's (stakesPurse) during a series, the class
+// purse of the best owner's horse entered on an ordinary card (data/horse_value.h), else the
 // ordinary one. Owners' shares of the first three places are cut from it.
 int32_t racePurse();
 

@@ -3,6 +3,7 @@
 #include "engine/race_engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr float PaceCeiling = 1.0e6f;
@@ -76,6 +77,7 @@ void setRaceAtGate(RaceState& race) {
     race.gateX = StartingGateStartX;
     race.gateOpen = 0;
     race.cameraTarget = 1;
+    race.viewOffset = 0.0f;
     race.distanceLeft = RaceLength;
     race.iPhotoFinishVar = PhotoFinishArmed;
     race.finished = 0;
@@ -484,25 +486,15 @@ void shiftField(RaceState& race, RunnerMask inField, float dx) {
 }
 } // namespace
 
-void cameraStep(RaceState& race, RaceField& field, const RaceInputs& inputs) {
-    if (race.cameraKeyLatch == 1) {
-        if (inputs.leftDown) {
-            race.cameraTarget = std::min(race.cameraTarget + 1, 10);
-            race.cameraKeyLatch = 0;
-        }
-        if (inputs.rightDown) {
-            race.cameraTarget = std::max(race.cameraTarget - 1, 1);
-            race.cameraKeyLatch = 0;
-        }
-    }
-    if (!inputs.leftDown && !inputs.rightDown) {
-        race.cameraKeyLatch = 1;
-    }
+namespace {
+// The follow step the race is run by: the leader is the runner followed, whatever the player
+// watches, so the book's races and the one on screen are the same race.
+void engineFollowStep(RaceState& race, RaceField& field) {
     const int32_t phase = race.racePhase;
     const RunnerMask inField = fieldMask(field);
     RunnerMask followed = 0;
     for (int k = 0; k < RUNNER_COUNT; ++k) {
-        followed |= static_cast<RunnerMask>(field[k].place == race.cameraTarget) << k;
+        followed |= static_cast<RunnerMask>(field[k].place == 1) << k;
     }
     followed &= inField;
     // Leading the view, a runner just past 640 is set back to it and brakes the rest.
@@ -516,10 +508,9 @@ void cameraStep(RaceState& race, RaceField& field, const RaceInputs& inputs) {
         }
     };
     auto braking = [&](int j) {
-        return race.cameraTarget == 1 && (inField >> j & 1u) && race.x[j] > 640.0f &&
-               race.x[j] < 645.0f;
+        return (inField >> j & 1u) && race.x[j] > 640.0f && race.x[j] < 645.0f;
     };
-    // Ten rounds, each closing on the followed runner by a pixel.
+    // Ten rounds, each closing on the leader by a pixel.
     int round = 0;
     bool held = false;
     for (; round < RUNNER_COUNT && !held; ++round) {
@@ -539,9 +530,9 @@ void cameraStep(RaceState& race, RaceField& field, const RaceInputs& inputs) {
             }
         }
     }
-    // Once a round finds the followed runner held between 638 and 640, nothing moves it again
-    // this step: the brake only ever sets a runner to 640. The rounds left only brake, and
-    // which runners they brake is known now.
+    // Once a round finds the leader held between 638 and 640, nothing moves it again this
+    // step: the brake only ever sets a runner to 640. The rounds left only brake, and which
+    // runners they brake is known now.
     RunnerMask due = 0;
     for (int j = round; j < RUNNER_COUNT; ++j) {
         due |= static_cast<RunnerMask>(braking(j)) << j;
@@ -549,6 +540,52 @@ void cameraStep(RaceState& race, RaceField& field, const RaceInputs& inputs) {
     for (; due; due &= due - 1) {
         brakeAt(lowestRunner(due));
     }
+}
+
+// The player's view glides to the runner it follows as the field used to, a pixel a round for
+// up to ten rounds, and back to no offset once it follows the leader again.
+void viewFollowStep(RaceState& race, const RaceField& field) {
+    int followed = -1;
+    for (int k = 0; k < RUNNER_COUNT && followed < 0; ++k) {
+        if (inRace(field[k]) && field[k].place == race.cameraTarget) {
+            followed = k;
+        }
+    }
+    if (race.cameraTarget == 1 || followed < 0) {
+        // The leader is where the engine holds it: the offset eases back to none.
+        const float back = std::min(std::fabs(race.viewOffset), 10.0f * StepFactor);
+        race.viewOffset -= race.viewOffset > 0.0f ? back : -back;
+        return;
+    }
+    for (int round = 0; round < RUNNER_COUNT; ++round) {
+        const float at = race.x[followed] + race.viewOffset;
+        if (at < 638.0f) {
+            race.viewOffset += StepFactor;
+        } else if (at > 640.0f) {
+            race.viewOffset -= StepFactor;
+        } else {
+            break;
+        }
+    }
+}
+} // namespace
+
+void cameraStep(RaceState& race, RaceField& field, const RaceInputs& inputs) {
+    if (race.cameraKeyLatch == 1) {
+        if (inputs.leftDown) {
+            race.cameraTarget = std::min(race.cameraTarget + 1, 10);
+            race.cameraKeyLatch = 0;
+        }
+        if (inputs.rightDown) {
+            race.cameraTarget = std::max(race.cameraTarget - 1, 1);
+            race.cameraKeyLatch = 0;
+        }
+    }
+    if (!inputs.leftDown && !inputs.rightDown) {
+        race.cameraKeyLatch = 1;
+    }
+    engineFollowStep(race, field);
+    viewFollowStep(race, field);
 }
 
 void finalApproach(RaceState& race) {

@@ -54,7 +54,11 @@ struct RaceState {
     float distanceLeft;   // 5000 at the gate, less one each step while above 0
     int32_t racePhase;    // 1 early, 2 middle, 3 late; kept from the last race until a step sets it
     int32_t raceRunning;  // 1 from the gate opening until the end of the race
-    int32_t cameraTarget; // place 1..10 of the runner the view follows
+    int32_t cameraTarget; // place 1..10 of the runner the view follows: the picture only
+    // Added to every position along the track when the race is drawn, so that the runner the
+    // view follows stands where the leader would. The engine's own follow step always holds
+    // the leader: which runner the player watches never moves a runner, so never a place.
+    float viewOffset;
     int32_t cameraKeyLatch; // 1 once both arrow keys were up: one step of the camera per press
     int32_t lateCharger;    // runner given the late bonus in this race, -1 when none
     float lateChargerPace;  // its latePace before the bonus, put back exactly after the finish
@@ -144,7 +148,13 @@ bool outsideClear(const RaceState& race, const RaceField& field, int a);
 // Sets runnersBehind, runnersLevel and, for runners not yet at the post, place.
 void rankRunners(RaceState& race, RaceField& field);
 void applyLeaderButton(RaceState& race, const RaceField& field, int32_t button);
+// The engine's follow step (the leader held near 640, the brake), then the player's view,
+// which moves only viewOffset.
 void cameraStep(RaceState& race, RaceField& field, const RaceInputs& inputs);
+// Where the view draws a position along the track.
+inline float viewX(const RaceState& race, float x) {
+    return x + race.viewOffset;
+}
 void finalApproach(RaceState& race);
 void phaseUpdate(RaceState& race, RaceField& field);
 void paceStep(RaceState& race, RaceField& field);

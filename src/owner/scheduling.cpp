@@ -3,14 +3,14 @@
 #include "owner/scheduling.h"
 
 #include "data/calendar.h"
+#include "data/horse_value.h"
+#include "data/race_card.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
 #include "data/stable_horse.h"
 #include "owner/stable.h"
 #include "platform/problem.h"
 #include "platform/random.h"
-
-#include "data/race_card.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -34,7 +34,10 @@ void updateAfterRace(StableHorse& horse) {
     }
     ++horse.races;
     // Training: up to three points in the horse's specialty, and at even odds one point in each
-    // of the others (all three when it has none).
+    // of the others (all three when it has none), never past the best horse money can buy.
+    const int32_t speed = horse.speed;
+    const int32_t acceleration = horse.acceleration;
+    const float endurance = horse.endurance;
     const int32_t gain = gameRand() % 4;
     if (horse.specialty == 2) {
         horse.speed += gain;
@@ -54,6 +57,10 @@ void updateAfterRace(StableHorse& horse) {
             horse.endurance += 1.0f;
         }
     }
+    horse.speed = std::max(speed, std::min(horse.speed, TrainingCeiling));
+    horse.acceleration = std::max(acceleration, std::min(horse.acceleration, TrainingCeiling));
+    horse.endurance =
+        std::max(endurance, std::min(horse.endurance, static_cast<float>(TrainingCeiling)));
 }
 // The last race of today whose card is drawn: the current one once its card is up, the next
 // one once it is drawn ahead for the daily double; 0 when none is.
@@ -213,6 +220,7 @@ void ownerRaceUpdate() {
         // Only a horse that ran gets a race and its training: one kept out (no money for its
         // fee, a stakes day, or a schedule set after the card was drawn) trains nothing.
         if (horse->entry >= 1 && horse->entry <= RUNNER_COUNT) {
+            chargeTraining(p, *horse);
             updateAfterRace(*horse);
         }
         updateDue[p - 1] = 0;

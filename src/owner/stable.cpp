@@ -5,6 +5,7 @@
 
 #include "data/calendar.h"
 #include "data/day_ledger.h"
+#include "data/horse_value.h"
 #include "data/money.h"
 #include "data/race_history.h"
 #include "data/settings_block.h"
@@ -100,16 +101,12 @@ StableHorse* selectedStableHorse() {
 }
 
 int32_t salePrice(const StableHorse& horse, int32_t day, int32_t month, int32_t year) {
-    constexpr int64_t Lifetime = 10 * static_cast<int64_t>(DaysPerYear); // ten years, in days
-    const int64_t price = horse.price > 0 ? horse.price : 0;
     int64_t owned = 0;
     if (horse.boughtYear != 0) {
         owned = calendarDayNumber(day, month, year) -
                 calendarDayNumber(horse.boughtDay, horse.boughtMonth, horse.boughtYear);
     }
-    owned = std::clamp<int64_t>(owned, 0, Lifetime);
-    const int64_t wins = horse.wins > 0 ? horse.wins : 0;
-    return clampMoney(price * (Lifetime - owned) / Lifetime + price * wins / 10);
+    return horseSalePrice(horse, owned);
 }
 
 int32_t salePrice(const StableHorse& horse) {

@@ -47,12 +47,9 @@ StableHorse* stableRow(Player& owner, int row);
 // The current player's selected horse, or nullptr.
 StableHorse* selectedStableHorse();
 
-// What a sale pays for the horse on day/month/year: its purchase price less 10 % of it for
-// every year of its age (counted day by day from the day it was bought, 403 days a year, so
-// nothing of it is left after ten years), plus 10 % of the price for every race it has won:
-//   price * max(0, 4030 - days owned) / 4030 + price * wins / 10
-// in whole dollars, cut toward zero, at most the money limit. A horse whose purchase date is
-// not known counts as bought that day.
+// What a sale pays for the horse on day/month/year: what it is worth now, for its age and its
+// form, less the buyer's margin (data/horse_value.h, horseSalePrice). A horse whose purchase
+// date is not known counts as bought that day.
 int32_t salePrice(const StableHorse& horse, int32_t day, int32_t month, int32_t year);
 // The same on the current date.
 int32_t salePrice(const StableHorse& horse);

@@ -4,8 +4,10 @@
 #include "race/race_screen.h"
 
 #include "betting/book_odds.h"
+#include "betting/odds_refresh.h"
 #include "book/book.h"
 #include "data/game_state.h"
+#include "data/options_file.h"
 #include "data/race_history.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
@@ -95,7 +97,7 @@ int followedRunner() {
 }
 
 void drawPhotoFinishLine() {
-    const int x = static_cast<int>(liveRace.finishX + 7.0f);
+    const int x = static_cast<int>(viewX(liveRace, liveRace.finishX) + 7.0f);
     for (int i = 0; i < 10; ++i) {
         const int y = static_cast<int>(finishLineSprite.y) + 121 + 15 * i;
         drawText("|", x, y, red, backBuffer, fontComic17);
@@ -264,12 +266,15 @@ bool miniMapMarkerSpot(float d, int* x, int* y) {
 void placeRaceSprites() {
     const bool parade = !liveRace.raceRunning;
     for (int i = 0; i < RUNNER_COUNT; ++i) {
-        horseSprites[i].x = liveRace.x[i] + (parade ? paradeShiftX[i] : 0.0f);
+        // The view the player chose only moves the picture: the post moves with the field, so a
+        // runner is drawn past the post exactly when it is past it. The gate is scenery that
+        // slides away on its own, as the track does.
+        horseSprites[i].x = viewX(liveRace, liveRace.x[i]) + (parade ? paradeShiftX[i] : 0.0f);
         horseSprites[i].y = liveRace.y[i] + (parade ? paradeShiftY[i] : 0.0f);
     }
     startingGateSprite.x = liveRace.gateX;
     setSpriteFrame(&startingGateSprite, liveRace.gateOpen ? 1 : 0);
-    finishLineSprite.x = liveRace.finishX;
+    finishLineSprite.x = viewX(liveRace, liveRace.finishX);
 }
 
 void drawRaceScene() {
@@ -366,7 +371,7 @@ void advanceLiveRace(int steps, const RaceInputs& inputs) {
             stepInputs.leaderButton = 0; // one click, one step
         }
         if (replay) {
-            // The camera as the player moved it: it moves the field, so it is part of the race.
+            // The camera as the player moved it, so the replay shows what the player saw.
             stepInputs = recordedInputs(lastRace, liveRace.steps, replayCursor);
         } else if (anyInput(stepInputs)) {
             recordStepInputs(liveRace.steps, stepInputs);
@@ -471,6 +476,11 @@ void keepGateForContinue(uint32_t seed) {
 void startRace() {
     // In Honest book mode the odds the bets were taken at must be complete before the gate.
     waitForBook();
+    if (!honestBook()) {
+        // Classic's tickets pay the odds at the off: drawn once more as the gate opens, so
+        // choosing the moment to open it (a refresh with long codes) gains nothing.
+        drawOddsAtTheOff();
+    }
     // Two draws of the game's generator make the race's seed, so a game seed still gives the
     // same races everywhere while sounds and scenery draw what they like.
     const uint32_t seed =

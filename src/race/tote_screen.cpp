@@ -6,6 +6,7 @@
 #include "betting/exotic_tickets.h"
 #include "book/book.h"
 #include "data/odds_table.h"
+#include "data/options_file.h"
 #include "platform/assets.h"
 #include "platform/display.h"
 
@@ -28,6 +29,11 @@ void drawRunnerOdds(int slot, int listStyle) {
 }
 
 void drawToteExacta() {
+    // Classic's board shows Classic's odds alone: a quote from the book would name the real
+    // favourites of a field whose odds are drawn at random.
+    if (!honestBook()) {
+        return;
+    }
     const ExoticBook* book = readyExoticBook();
     if (!book || book->races <= 0) {
         return;

@@ -52,8 +52,8 @@ struct Choice {
     const char* text;
 };
 const Choice choices[] = {
-    {414, OddsMode::Classic, "Classic: the game's original odds (the default)"},
-    {438, OddsMode::HonestBook, "Honest book: odds from running the card's race"},
+    {414, OddsMode::HonestBook, "Honest book: fair odds from running the race (the default)"},
+    {438, OddsMode::Classic, "Classic: the original fixed odds, generous and random"},
 };
 
 bool over(const ClipRect& r) {

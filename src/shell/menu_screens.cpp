@@ -253,8 +253,8 @@ void oddsModeControl() {
     const bool honest = honestBook();
     offerFocus(oddsButton, "Odds");
     drawSprite(&oddsButton);
-    drawText(honest ? "Honest book" : "Classic", 320, static_cast<int>(oddsButton.y), 0x643264,
-             backBuffer, fontArial20);
+    drawText(honest ? "Honest book" : "Classic (fixed odds)", 320, static_cast<int>(oddsButton.y),
+             0x643264, backBuffer, fontArial20);
     if (!over(oddsButton)) {
         setSpriteFrame(&oddsButton, 0);
         return;

@@ -160,7 +160,8 @@ TEST_P(EndOfDayCommands, CloseTheDayAndGoOnToTheNext) {
     EXPECT_EQ(settings.raceNumber, 1);
     EXPECT_EQ(settings.daysUntilStakes, 9);
     EXPECT_EQ(player(1).money, c.moneyAfter < 0 ? 1300 : c.moneyAfter);
-    const std::vector<Score> recorded = {{"Ann", 1300}, {"", 0}, {"", 0}};
+    // A Classic game's bankroll carries its mark.
+    const std::vector<Score> recorded = {{"Ann (Classic)", 1300}, {"", 0}, {"", 0}};
     const std::vector<Score> empty(3, Score{"", 0});
     EXPECT_EQ(scoresOf(settings.highScores), c.recorded ? recorded : empty);
     // The day's end is saved whichever way it was closed.
@@ -259,7 +260,8 @@ TEST_P(FreshBankroll, ABrokePlayerMayStartAgainAloneAndIsMarked) {
     EXPECT_EQ(saved.players[0].freshBankrolls, player(1).freshBankrolls);
     player(1).money = 99999;
     insertHighScore(1);
-    EXPECT_STREQ(settings.highScores[0].name, fresh ? "Ann (fresh)" : "Ann");
+    // A Classic game's record carries that mark too.
+    EXPECT_STREQ(settings.highScores[0].name, fresh ? "Ann (fresh) (Classic)" : "Ann (Classic)");
 }
 
 INSTANTIATE_TEST_SUITE_P(EndOfDay, FreshBankroll,
@@ -307,9 +309,9 @@ TEST_F(EndOfDay, TodaysChampionIsJudgedBeforeTheLastPayoutAndRecordedAfterIt) {
     EXPECT_EQ(drawn.at(535, 63), "Ann");
     EXPECT_GE(clockMillis() - before, TodaysChampionMillis);
     EXPECT_GT(player(2).money, 1200);
-    EXPECT_EQ(settings.highScores[0].name, std::string("Bob"));
+    EXPECT_EQ(settings.highScores[0].name, std::string("Bob (Classic)"));
     EXPECT_EQ(settings.highScores[0].money, player(2).money);
-    EXPECT_EQ(settings.highScores[1].name, std::string("Ann"));
+    EXPECT_EQ(settings.highScores[1].name, std::string("Ann (Classic)"));
 }
 
 // The champion's plate is the one pause between the End of Day dialog and the next day's
@@ -507,7 +509,7 @@ TEST_F(StakesFinal, MissingPicturesAreReportedAndTheSeriesStillEnds) {
 
 namespace {
 // The fault seen: an owner's horses were left out of her total on the high scores. A $100,000
-// horse bought today sells for $100,000, so it counts so.
+// horse bought today (values of 33, worth $99,000) sells for $89,100, so it counts so.
 TEST_F(EndOfDay, AnOwnersHighScoreCountsHerHorsesAtTheirSalePrice) {
     startGame(2);
     gameMode = MODE_OWNER;
@@ -517,7 +519,7 @@ TEST_F(EndOfDay, AnOwnersHighScoreCountsHerHorsesAtTheirSalePrice) {
     insertHighScore(1);
     insertHighScore(2);
     EXPECT_EQ(scoresOf(settings.highScores),
-              (std::vector<Score>{{"Ann", 200000}, {"Bob", 150000}, {"", 0}}));
-    EXPECT_EQ(salePrice(player(1).stable[0]), 100000);
+              (std::vector<Score>{{"Ann (Classic)", 189100}, {"Bob (Classic)", 150000}, {"", 0}}));
+    EXPECT_EQ(salePrice(player(1).stable[0]), 89100);
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "betting/payouts.h"
 #include "betting/results_screen.h"
 #include "data/horse_file.h"
+#include "data/horse_value.h"
 #include "data/money.h"
 #include "data/odds_table.h"
 #include "platform/assets.h"
@@ -15,6 +16,7 @@
 #include "platform/random.h"
 #include "support/drawn_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -203,11 +205,14 @@ TEST_F(Results, ARaceWithoutPlacesListsNoRowsAndPaysNothing) {
 
 TEST_F(Results, OwnersAreShownAndCreditedTheirShareOfThePurse) {
     startGame(2);
-    // Bob's horse runs as #5 in this race; Ann's is scheduled for another race.
+    // Bob's horse runs as #5 in this race; Ann's is scheduled for another race. Bob's is a
+    // $300,000 horse, so the race is run for the purse of its class: ten $500 levels, six times.
     auto enter = [](int number, int entry, int race) {
         Player& p = player(number);
         p.stableCount = 1;
         StableHorse& h = p.stable[0];
+        h.speed = h.acceleration = 100;
+        h.endurance = 100.0f;
         h.entry = entry;
         h.schedDay = settings.day;
         h.schedMonth = settings.month;
@@ -220,14 +225,19 @@ TEST_F(Results, OwnersAreShownAndCreditedTheirShareOfThePurse) {
         finishRace(placesWith(5, place));
         const int32_t ann = player(1).money;
         const int32_t bob = player(2).money;
-        const int32_t share = place == 1 ? 12000 : place == 2 ? 6000 : place == 3 ? 2000 : 0;
+        const int32_t share = place == 1 ? 18000 : place == 2 ? 9000 : place == 3 ? 3000 : 0;
+        const int32_t day = settings.day;
         DrawnText drawn;
         drawResultsScreen();
         EXPECT_EQ(drawn.at(665, 244), share ? "$" + std::to_string(share) : "") << place;
         EXPECT_EQ(drawn.at(665, 210), "") << place;
         leaveResults();
-        EXPECT_EQ(player(1).money, ann);
-        EXPECT_EQ(player(2).money, bob + share) << place;
+        // A race that ends the day ends its keep too.
+        const auto keep = [day](int n) {
+            return settings.day != day ? keepCostPerDay(player(n).stable[0]) : 0;
+        };
+        EXPECT_EQ(player(1).money, std::max(0, ann - keep(1)));
+        EXPECT_EQ(player(2).money, std::max(0, bob + share - keep(2))) << place;
     }
 }
 

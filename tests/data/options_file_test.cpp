@@ -29,15 +29,17 @@ class OptionsFile : public GameFixture {
     }
 };
 
-TEST_F(OptionsFile, IsClassicWithoutAFileAndKeepsTheChoiceOnceSaved) {
-    loadOptions();
-    EXPECT_EQ(oddsMode, OddsMode::Classic);
-    EXPECT_FALSE(logged("options.txt"));
-    oddsMode = OddsMode::HonestBook;
-    ASSERT_TRUE(saveOptions());
+TEST_F(OptionsFile, IsHonestBookWithoutAFileAndKeepsTheChoiceOnceSaved) {
+    newGameOddsMode = OddsMode::HonestBook; // the game's own default, not the fixture's
     oddsMode = OddsMode::Classic;
     loadOptions();
     EXPECT_EQ(oddsMode, OddsMode::HonestBook);
+    EXPECT_FALSE(logged("options.txt"));
+    oddsMode = OddsMode::Classic;
+    ASSERT_TRUE(saveOptions());
+    oddsMode = OddsMode::HonestBook;
+    loadOptions();
+    EXPECT_EQ(oddsMode, OddsMode::Classic);
 }
 
 TEST_F(OptionsFile, ReadsCrLfLineEnds) {
@@ -76,6 +78,18 @@ TEST_F(OptionsFile, AFolderWhereTheFileShouldBeIsLoggedAndGivesTheDefaults) {
     EXPECT_FALSE(saveOptions()) << "an unreadable options.txt was written over";
 }
 } // namespace
+
+// Classic's records carry their mark whole, however long the name, and Honest book's keep the
+// name as it is.
+TEST(RecordName, ClassicRecordsAreMarkedAndFitTheNameField) {
+    const std::string longName(27, 'x');
+    EXPECT_EQ(recordName("Ann", OddsMode::HonestBook), "Ann");
+    EXPECT_EQ(recordName("Ann", OddsMode::Classic), "Ann (Classic)");
+    const std::string marked = recordName(longName.c_str(), OddsMode::Classic);
+    EXPECT_EQ(marked.size(), 27u);
+    EXPECT_EQ(marked.substr(17), ClassicRecordMark);
+    EXPECT_EQ(recordName(longName.c_str(), OddsMode::HonestBook), longName);
+}
 
 namespace {
 // The sound, the focus pause, the scaling and the window: each as the file writes it, read

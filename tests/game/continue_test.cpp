@@ -398,9 +398,10 @@ TEST_F(ContinueGame, ASaveThatFailsAfterARaceIsToldAndKeepsTheOldFiles) {
 }
 // The game killed (no save at the quit) with two tickets on a race whose gate had opened, as
 // the soak kills it: Continue runs that race to its end from its seed, to the same finish as
-// the race watched (after a race before it and a long post parade, whose fidgets and leftovers
-// once made another race of the same seed), and settles both tickets from the bankroll they
-// left; no stake comes back by itself. The horses' records count the race once.
+// the race watched with the view following another horse (after a race before it and a long post
+// parade, whose fidgets and leftovers once made another race of the same seed), and settles both
+// tickets from the bankroll they left; no stake comes back by itself. The horses' records count the
+// race once.
 TEST_F(ContinueGame, ARaceLeftRunningIsRunToItsEndAndItsTicketsSettledWithNoRefund) {
     HeadlessPlayer& first = start();
     ASSERT_TRUE(first.startNewGame(MODE_RACE_DAY, {"Ann"}));
@@ -414,8 +415,14 @@ TEST_F(ContinueGame, ARaceLeftRunningIsRunToItsEndAndItsTicketsSettledWithNoRefu
     settings.postMinutes = 0;
     settings.postSeconds = 20.0f;
     ASSERT_TRUE(first.runUntil([] { return raceRunning != 0; }, 3000));
-    first.frames(30); // a little of the race watched
+    first.frames(30); // a little of the race watched, the view sent back down the field
     const std::string atTheGate = bytesOf(savePath());
+    for (int press = 0; press < 6; ++press) {
+        first.tapKey(KEY_LEFT);
+        first.frames(40);
+    }
+    ASSERT_TRUE(raceRunning);
+    ASSERT_EQ(liveRace.cameraTarget, 7);
     const int firstFile = runners[0].fileNumber;
     const int racesBefore = runners[0].races;
     // The race as it would have been watched to its end.

@@ -9,6 +9,8 @@
 #include "data/atomic_file.h"
 #include "data/day_ledger.h"
 #include "data/game_state.h"
+#include "data/odds_table.h"
+#include "data/options_file.h"
 #include "data/players.h"
 #include "data/runners.h"
 #include "data/saved_game.h"
@@ -38,6 +40,12 @@
 namespace {
 class ExoticDay : public PlayedGame {
   protected:
+    // Exotic bets are Honest book's: Classic offers none.
+    void SetUp() override {
+        PlayedGame::SetUp();
+        newGameOddsMode = OddsMode::HonestBook;
+        oddsMode = OddsMode::HonestBook;
+    }
     // The slip's controls where a player clicks them.
     void openSlip() {
         click(715, 191);
@@ -144,6 +152,35 @@ TEST_F(ExoticDay, TheToteBoardQuotesTheFavouritesExacta) {
     shot("exotic_tote");
     EXPECT_TRUE(drawn.has(expected)) << expected;
 }
+// Classic's odds carry no information from the book, and its screens show none: no exotic
+// slip and no exacta quote on the tote board. Its odds are drawn once more as the gate opens,
+// so the refresh a player opens it on is not the one the tickets are paid at.
+using ClassicDay = PlayedGame;
+TEST_F(ClassicDay, ShowsNothingFromTheBookAndDrawsItsOddsAgainAtTheGate) {
+    startGame(IDM_RACE_DAY_MODE, 1);
+    ASSERT_FALSE(honestBook());
+    {
+        DrawnText drawn;
+        frames(1);
+        EXPECT_FALSE(drawn.has("Exotic bets"));
+    }
+    click(580, 191); // where the slip's button stands in Honest book mode
+    EXPECT_EQ(gameState, STATE_BETTING);
+    DrawnText drawn;
+    goToTrack();
+    frames(30);
+    for (const DrawnText::Line& line : drawn.lines) {
+        EXPECT_NE(line.text.rfind("EXACTA", 0), 0u) << line.text;
+    }
+    ASSERT_FALSE(raceRunning);
+    int32_t before[RUNNER_COUNT];
+    std::copy(std::begin(oddsCode), std::end(oddsCode), before);
+    tapKey(KEY_SPACE); // "Start the race"
+    frames(1);
+    ASSERT_TRUE(raceRunning);
+    EXPECT_FALSE(std::equal(std::begin(oddsCode), std::end(oddsCode), before));
+}
+
 namespace {
 // The orders a ticket covers as a player reads it: the picks in their order, or every order of
 // them for a box (sorted first, as the prices were taken), a quinella's pair once.
@@ -286,6 +323,9 @@ bool offeredPicks(const ExoticBook& book, const Combo& c, std::vector<int>& pick
 // of its second leg, and the bankroll is what it was at the gate plus that return.
 TEST_F(ExoticDay, EveryTypeBoxedAndNotIsPaidByTheRulesAllDayDeadHeatsIncluded) {
     startGame(IDM_RACE_DAY_MODE, 2);
+    // Enough for a whole day of every ticket at the book's prices.
+    player(1).money = player(2).money = 100000;
+    startLedgerDay(); // the day counts from the bankrolls just given
     // The day's journal sums to the bankrolls' change at every frame: stakes as they leave,
     // cancels, returns and purses as they come in.
     int framesChecked = 0;

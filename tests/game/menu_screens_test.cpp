@@ -32,7 +32,7 @@
 namespace {
 constexpr int HowToPlayX = 58, HowToPlayY = 394;
 constexpr int SettingsX = 58, SettingsY = 263;
-constexpr int ClassicY = 424, HonestY = 448, ChoiceX = 400;
+constexpr int HonestY = 424, ClassicY = 448, ChoiceX = 400;
 constexpr int CardOkX = 710, CardOkY = 498;
 
 std::string fileText(const std::filesystem::path& path) {
@@ -62,6 +62,7 @@ class Relaunched : public GameFixture {
 };
 
 TEST_F(Relaunched, AFirstStartShowsHowToPlayWithTheOddsChoiceOnce) {
+    newGameOddsMode = OddsMode::HonestBook; // the game's own first start, not the fixture's
     HeadlessPlayer& first = start();
     ASSERT_EQ(gameState, STATE_TITLE);
     {
@@ -73,26 +74,27 @@ TEST_F(Relaunched, AFirstStartShowsHowToPlayWithTheOddsChoiceOnce) {
         EXPECT_TRUE(drawn.has("F fast-forward   K skip to the finish   P pause   M sound"));
         EXPECT_TRUE(drawn.has("Tab and Return press buttons   1-9, 0 pick a horse"));
         EXPECT_TRUE(drawn.has("Alt+Enter full screen or a window   F12 screenshot"));
-        EXPECT_TRUE(drawn.has("Classic: the game's original odds (the default)"));
-        EXPECT_TRUE(drawn.has("Honest book: odds from running the card's race"));
-        EXPECT_EQ(drawn.at(216, ClassicY - 10), "[x]"); // Classic is the default
-        EXPECT_EQ(drawn.at(216, HonestY - 10), "[  ]");
+        EXPECT_TRUE(drawn.has("Honest book: fair odds from running the race (the default)"));
+        EXPECT_TRUE(drawn.has("Classic: the original fixed odds, generous and random"));
+        EXPECT_EQ(drawn.at(216, HonestY - 10), "[x]"); // Honest book is the default
+        EXPECT_EQ(drawn.at(216, ClassicY - 10), "[  ]");
     }
-    first.click(ChoiceX, HonestY);
     EXPECT_TRUE(honestBook());
+    first.click(ChoiceX, ClassicY);
+    EXPECT_FALSE(honestBook());
     {
         DrawnText drawn;
         first.frames(1);
-        EXPECT_EQ(drawn.at(216, HonestY - 10), "[x]");
+        EXPECT_EQ(drawn.at(216, ClassicY - 10), "[x]");
     }
     first.click(CardOkX, CardOkY);
     EXPECT_FALSE(howToPlayShown());
-    EXPECT_NE(fileText(folder / "options.txt").find("odds=honest book"), std::string::npos);
+    EXPECT_NE(fileText(folder / "options.txt").find("odds=classic"), std::string::npos);
 
     // The next start goes straight to the title, in the mode chosen.
     start();
     EXPECT_FALSE(howToPlayShown());
-    EXPECT_TRUE(honestBook());
+    EXPECT_FALSE(honestBook());
 }
 
 TEST_F(Relaunched, TopPlayersShowOnTheTitleAfterARelaunch) {

@@ -5,6 +5,7 @@
 // share of the purse, with the horse's record and training to show for it.
 #include "betting/bets.h"
 #include "data/game_state.h"
+#include "data/horse_value.h"
 #include "data/odds_table.h"
 #include "data/players.h"
 #include "data/runners.h"
@@ -65,6 +66,9 @@ TEST_F(OwnerDay, TwoOwnersRaceTheirHorsesTheNextDayAndArePaidByTheRules) {
     EXPECT_EQ(blue.specialty, 4);
 
     // The rest of the first day, the End of Day saved, and the card of the next day's first race.
+    const int32_t redKeep = keepCostPerDay(red);
+    const int32_t blueKeep = keepCostPerDay(blue);
+    EXPECT_EQ(redKeep, 150 + 24); // $24,000 of values at a tenth of a percent
     for (int race = 1; race <= 10; ++race) {
         SCOPED_TRACE("day 1 race " + std::to_string(race));
         ASSERT_EQ(settings.raceNumber, race);
@@ -83,7 +87,8 @@ TEST_F(OwnerDay, TwoOwnersRaceTheirHorsesTheNextDayAndArePaidByTheRules) {
     ASSERT_EQ(settings.day, 2);
     ASSERT_EQ(settings.raceNumber, 1);
 
-    // Both are on the card, in the two highest slots, and each owner paid $500 a skill level.
+    // Both are on the card, in the two highest slots, and each owner paid the first day's keep
+    // and $500 a skill level.
     EXPECT_STREQ(runners[9].name, "Red Lantern");
     EXPECT_STREQ(runners[8].name, "Blue Yonder");
     shot("owner_horses_on_card");
@@ -93,8 +98,8 @@ TEST_F(OwnerDay, TwoOwnersRaceTheirHorsesTheNextDayAndArePaidByTheRules) {
     const int32_t redFee = entryFee(red);
     const int32_t blueFee = entryFee(blue);
     EXPECT_EQ(redFee, 500);
-    EXPECT_EQ(player(1).money, 10000 - redFee);
-    EXPECT_EQ(player(2).money, 20000 - blueFee);
+    EXPECT_EQ(player(1).money, 10000 - redKeep - redFee);
+    EXPECT_EQ(player(2).money, 20000 - blueKeep - blueFee);
     // The saved game already holds the fees the new day's first card took: a game closed
     // here continues with the money the players see.
     SavedGame saved;
@@ -128,13 +133,18 @@ TEST_F(OwnerDay, TwoOwnersRaceTheirHorsesTheNextDayAndArePaidByTheRules) {
     click(411, 539);
     ASSERT_EQ(gameState, STATE_BETTING);
 
-    // Money: the stake and the show payout (first three), and the purse shares of $20,000.
-    const int32_t share[] = {0, 12000, 6000, 2000};
+    // Money: the stake and the show payout (first three), the purse shares of the class of the
+    // better horse (Red Lantern, one $500 level: a $3,000 purse), and each horse's training.
+    const int32_t share[] = {0, 1800, 900, 300};
+    const int32_t redTraining = trainingFee(redBefore);
+    const int32_t blueTraining = trainingFee(blueBefore);
+    EXPECT_EQ(redTraining, 2500); // a specialty: 1.5 points in it, half a point in each other
     const int32_t showWon = static_cast<int32_t>((redOdds * 200 + 200) * 0.66);
     const int32_t bet = redPlace <= 3 ? showWon + 200 : 0;
-    EXPECT_EQ(player(1).money, annBefore - 200 + bet + (redPlace <= 3 ? share[redPlace] : 0))
+    EXPECT_EQ(player(1).money,
+              annBefore - 200 + bet + (redPlace <= 3 ? share[redPlace] : 0) - redTraining)
         << "Red Lantern finished " << redPlace;
-    EXPECT_EQ(player(2).money, bobBefore + (bluePlace <= 3 ? share[bluePlace] : 0))
+    EXPECT_EQ(player(2).money, bobBefore + (bluePlace <= 3 ? share[bluePlace] : 0) - blueTraining)
         << "Blue Yonder finished " << bluePlace;
 
     // Records and training: one race each, the place counted, the specialty trained by 0..3 and

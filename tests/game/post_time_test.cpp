@@ -142,22 +142,28 @@ void closeByClick(PlayedGame& g) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryPage, PagesHoldTheClock,
-    ::testing::Values(
-        ReadingPage{"Form", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.rightClick(300, 270); },
-                    closeByClick},
-        ReadingPage{"Statement", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(60, 445); },
-                    closeByClick},
-        ReadingPage{"HallOfFame", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(60, 470); },
-                    closeByClick},
-        ReadingPage{"Options", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(58, 263); },
-                    [](PlayedGame& g) {
-                        g.click(static_cast<int>(okButton.x) + 20,
-                                static_cast<int>(okButton.y) + 10);
-                    }},
-        ReadingPage{"Slip", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(715, 191); },
-                    [](PlayedGame& g) { g.click(712, 87); }},
-        ReadingPage{"Stable", IDM_OWNER_MODE, [](PlayedGame& g) { g.click(628, 553); },
-                    [](PlayedGame& g) { g.click(560, 538); }}),
+    ::testing::Values(ReadingPage{"Form", IDM_RACE_DAY_MODE,
+                                  [](PlayedGame& g) { g.rightClick(300, 270); }, closeByClick},
+                      ReadingPage{"Statement", IDM_RACE_DAY_MODE,
+                                  [](PlayedGame& g) { g.click(60, 445); }, closeByClick},
+                      ReadingPage{"HallOfFame", IDM_RACE_DAY_MODE,
+                                  [](PlayedGame& g) { g.click(60, 470); }, closeByClick},
+                      ReadingPage{"Options", IDM_RACE_DAY_MODE,
+                                  [](PlayedGame& g) { g.click(58, 263); },
+                                  [](PlayedGame& g) {
+                                      g.click(static_cast<int>(okButton.x) + 20,
+                                              static_cast<int>(okButton.y) + 10);
+                                  }},
+                      // The exotic slip is Honest book's: Classic offers no exotic bets.
+                      ReadingPage{"Slip", IDM_RACE_DAY_MODE,
+                                  [](PlayedGame& g) {
+                                      oddsMode = OddsMode::HonestBook;
+                                      g.click(715, 191);
+                                  },
+                                  [](PlayedGame& g) { g.click(712, 87); }},
+                      ReadingPage{"Stable", IDM_OWNER_MODE,
+                                  [](PlayedGame& g) { g.click(628, 553); },
+                                  [](PlayedGame& g) { g.click(560, 538); }}),
     [](const ::testing::TestParamInfo<ReadingPage>& info) { return info.param.name; });
 
 // The clock standing at a whole minute while the options are open is not the off (the

@@ -8,6 +8,7 @@
 #include "data/game_folder.h"
 #include "data/game_state.h"
 #include "data/odds_table.h"
+#include "data/options_file.h"
 #include "data/players.h"
 #include "data/runners.h"
 #include "data/settings_block.h"
@@ -261,7 +262,8 @@ TEST_F(RaceDay, TwoPlayersBetOnEveryRaceOfADayAndAreRecordedAtItsEnd) {
 
     // Save/Continue recorded both, best first, and saved them.
     const Player& best = player(1).money > player(2).money ? player(1) : player(2);
-    EXPECT_EQ(std::string(settings.highScores[0].name), best.name);
+    const std::string bestName = std::string(best.name) + ClassicRecordMark; // a Classic game
+    EXPECT_EQ(std::string(settings.highScores[0].name), bestName);
     EXPECT_EQ(settings.highScores[0].money, best.money);
     SettingsBlock saved{};
     decodeSettings(settingsBytes(), saved);
@@ -272,7 +274,7 @@ TEST_F(RaceDay, TwoPlayersBetOnEveryRaceOfADayAndAreRecordedAtItsEnd) {
     frames(1);
     EXPECT_EQ(drawn.at(2, 85), "TOP PLAYERS");
     char line[64];
-    std::snprintf(line, sizeof line, "1) %s - $%i", best.name, best.money);
+    std::snprintf(line, sizeof line, "1) %s - $%i", bestName.c_str(), best.money);
     EXPECT_EQ(drawn.at(2, 103), line);
 }
 
@@ -356,7 +358,7 @@ TEST_F(RaceDay, ClosingTheWindowDuringTodaysChampionFinishesTheSaveAndQuits) {
     });
     EXPECT_TRUE(quitsSoon());
     setPumpHook(nullptr);
-    EXPECT_EQ(std::string(settings.highScores[0].name), "Ann");
+    EXPECT_EQ(std::string(settings.highScores[0].name), "Ann (Classic)");
     // What was saved is whole and loads as it was written.
     const size_t logBefore = logLines().size();
     SettingsBlock block = settings;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every recorded session in tests/replays/ played back headless through the real game, its end
 // state compared with the .expected file beside it. A session with a .stn file beside it was
-// recorded with that settings file in the game folder. Set STRIDEMARK_UPDATE_REPLAYS=1 to write
+// recorded with that settings file in the game folder; one with a .odds file saying "classic"
+// was recorded when a first start's odds were Classic's, as they were before Honest book became
+// the default. Set STRIDEMARK_UPDATE_REPLAYS=1 to write
 // the expected files afresh after a change that is meant to alter them.
 #include "betting/bets.h"
 #include "betting/book_odds.h"
@@ -118,6 +120,13 @@ TEST_P(ReplayFile, EndsAsExpected) {
     if (fs::exists(base.string() + ".stn")) {
         fs::copy_file(base.string() + ".stn", folder / "settings.stn");
     }
+    newGameOddsMode = OddsMode::HonestBook;
+    if (std::ifstream odds(base.string() + ".odds"); odds) {
+        std::string mode;
+        std::getline(odds, mode);
+        newGameOddsMode = mode == "classic" ? OddsMode::Classic : OddsMode::HonestBook;
+    }
+    resetOptions();
     setUpGameFolder();
     ASSERT_TRUE(createMainWindow("Stridemark", 320, 200, mainWindowProc));
     ASSERT_TRUE(startReplay(base.string() + ".session"));

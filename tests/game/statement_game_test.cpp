@@ -114,7 +114,7 @@ TEST_F(Statement, TheBestDayEntersTheHallOfFameWhichOutlivesANewGame) {
     ASSERT_TRUE(runUntil([] { return gameState == STATE_BETTING; }, 60));
     ASSERT_EQ(hallOfFame.dayCount, 1);
     EXPECT_GE(hallOfFame.days[0].profit, 4000);
-    EXPECT_STREQ(hallOfFame.days[0].player, "Ann");
+    EXPECT_STREQ(hallOfFame.days[0].player, "Ann (Classic)"); // a Classic game's day
 
     // A new game and a new start of the program: the hall is still there.
     HallChampion c{};

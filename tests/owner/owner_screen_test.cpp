@@ -136,7 +136,8 @@ TEST_F(OwnerGame, SellingAsksFirstAndNeedsASelectedHorse) {
     EXPECT_EQ(selectedHorse, 2);
     answerChoice("Sell", MODAL_NO);
     click(340, 558);
-    EXPECT_TRUE(said("Sell: Are you sure you want to sell 'Two' for $25000?"));
+    // Worth $24,000 on the purchase curve (values of 8), less the buyer's tenth.
+    EXPECT_TRUE(said("Sell: Are you sure you want to sell 'Two' for $21600?"));
     EXPECT_EQ(p.stableCount, 3);
     EXPECT_EQ(selectedHorse, 0);
 
@@ -145,7 +146,7 @@ TEST_F(OwnerGame, SellingAsksFirstAndNeedsASelectedHorse) {
     const int32_t money = p.money;
     click(340, 558);
     EXPECT_EQ(p.stableCount, 2);
-    EXPECT_EQ(p.money, money + 25000);
+    EXPECT_EQ(p.money, money + 21600);
     EXPECT_STREQ(p.stable[1].name, "Three");
     EXPECT_EQ(selectedHorse, 0);
 }

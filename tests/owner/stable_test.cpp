@@ -191,12 +191,12 @@ TEST_F(StableTest, SellingTheSecondOfThreeClosesTheGapAtItsSalePrice) {
     for (const char* name : {"First", "Second", "Third"}) {
         buyStableHorse(p, name, std::strcmp(name, "Second") == 0 ? 60000 : 20000);
     }
-    p.stable[1].wins = 7; // bought today: the price and 10 % of it a win; training counts nil
-    p.stable[1].speed = 90;
+    p.stable[1].wins = 7;   // no form yet: too few races
+    p.stable[1].speed = 90; // trained: worth (90 + 20 + 20) / 3 points of $3,000
     p.stable[2].schedDay = 4;
     const int32_t money = p.money;
     ASSERT_TRUE(sellStableHorse(p, 2));
-    EXPECT_EQ(p.money, money + 60000 + 42000);
+    EXPECT_EQ(p.money, money + 117000);
     ASSERT_EQ(p.stableCount, 2);
     EXPECT_EQ(std::string(p.stable[0].name), "First");
     EXPECT_EQ(std::string(p.stable[1].name), "Third");
@@ -207,38 +207,46 @@ TEST_F(StableTest, SellingTheSecondOfThreeClosesTheGapAtItsSalePrice) {
     EXPECT_FALSE(sellStableHorse(p, 3)); // an empty row sells nothing
     EXPECT_FALSE(sellStableHorse(p, 0));
     EXPECT_EQ(p.stableCount, 2);
-    EXPECT_EQ(p.money, money + 102000);
+    EXPECT_EQ(p.money, money + 117000);
 }
 
-// Sale price = price * max(0, 4030 - days owned) / 4030 + price * wins / 10, in whole dollars.
+// The sale price comes from what the horse is now, never from what it cost: its values at $3,000
+// a point, a tenth off a year of age, its form from its third race, less the buyer's tenth.
 struct SaleCase {
     const char* what;
-    int32_t price, wins;
+    int32_t price, value; // value: speed, acceleration and endurance alike
+    int32_t races, firstThree;
     int32_t boughtDay, boughtMonth, boughtYear;
     int32_t day, month, year;
     int32_t sale;
 };
 
-TEST(SalePrice, TheHorsesValueFallsTenPercentAYearAndRisesTenPercentAWin) {
+TEST(SalePrice, ComesFromTheHorsesWorthAgeAndFormLessTheBuyersMargin) {
     const SaleCase cases[] = {
-        {"sold the day it was bought", 25000, 0, 5, 3, 2002, 5, 3, 2002, 25000},
-        {"one year later to the day", 25000, 0, 5, 3, 2002, 5, 3, 2003, 22500},
-        {"a year is 13 months of 31 days", 25000, 0, 1, 1, 2002, 31, 13, 2002, 22506},
-        {"across the new year", 40300, 0, 31, 13, 2002, 1, 1, 2003, 40290},
-        {"the nameless month counts", 40300, 0, 31, 10, 2002, 1, 12, 2002, 39980},
-        {"half a year and two wins", 30000, 2, 1, 1, 2002, 17, 7, 2002, 34496},
-        {"ten years leave the wins alone", 100000, 3, 1, 1, 2002, 1, 1, 2012, 30000},
-        {"older than ten years", 100000, 0, 1, 1, 2002, 1, 1, 2030, 0},
-        {"cut toward zero", 15001, 0, 1, 1, 2002, 2, 1, 2002, 14997},
-        {"a date before the purchase counts as none", 25000, 1, 9, 9, 2005, 1, 1, 2002, 27500},
-        {"a purchase date not known counts as today", 25000, 1, 0, 0, 0, 9, 9, 2009, 27500},
-        {"a great winner stays within the money limit", 300000, 99999999, 1, 1, 2002, 1, 1, 2002,
-         2147483647},
+        {"sold the day it was bought", 25000, 8, 0, 0, 5, 3, 2002, 5, 3, 2002, 21600},
+        {"the price paid counts for nothing", 300000, 8, 0, 0, 5, 3, 2002, 5, 3, 2002, 21600},
+        {"trained up", 25000, 40, 0, 0, 5, 3, 2002, 5, 3, 2002, 108000},
+        {"one year later to the day", 25000, 8, 0, 0, 5, 3, 2002, 5, 3, 2003, 19440},
+        {"a year is 13 months of 31 days", 25000, 8, 0, 0, 1, 1, 2002, 31, 13, 2002, 19445},
+        {"good form: six of ten in the first three", 25000, 8, 10, 6, 5, 3, 2002, 5, 3, 2002,
+         24840},
+        {"poor form: none of ten", 25000, 8, 10, 0, 5, 3, 2002, 5, 3, 2002, 18360},
+        {"two races are no form yet", 25000, 8, 2, 2, 5, 3, 2002, 5, 3, 2002, 21600},
+        {"older than ten years", 100000, 33, 0, 0, 1, 1, 2002, 1, 1, 2030, 0},
+        {"a date before the purchase counts as none", 25000, 8, 0, 0, 9, 9, 2005, 1, 1, 2002,
+         21600},
+        {"a purchase date not known counts as today", 25000, 8, 0, 0, 0, 0, 0, 9, 9, 2009, 21600},
+        {"damaged values are worth nothing", 25000, -50, 0, 0, 5, 3, 2002, 5, 3, 2002, 0},
+        {"a huge horse stays within the money limit", 300000, 2000000000, 0, 0, 1, 1, 2002, 1, 1,
+         2002, 1800000000},
     };
     for (const SaleCase& c : cases) {
         StableHorse h{};
         h.price = c.price;
-        h.wins = c.wins;
+        h.speed = h.acceleration = c.value;
+        h.endurance = static_cast<float>(c.value);
+        h.races = c.races;
+        h.wins = c.firstThree;
         h.boughtDay = c.boughtDay;
         h.boughtMonth = c.boughtMonth;
         h.boughtYear = c.boughtYear;
@@ -257,7 +265,7 @@ TEST_F(StableTest, AHorseIsBoughtOnTodaysDate) {
     EXPECT_EQ(p.stable[0].boughtMonth, 12);
     EXPECT_EQ(p.stable[0].boughtYear, 2004);
     settings.year = 2005;
-    EXPECT_EQ(salePrice(p.stable[0]), 18000);
+    EXPECT_EQ(salePrice(p.stable[0]), 14580); // $18,000 of values, a year older, less a tenth
 }
 
 TEST_F(StableTest, MoneyNeverWrapsOnASale) {

@@ -194,22 +194,29 @@ TEST_F(RaceScreenTest, WatchedFastForwardedAndSkippedRacesFinishInTheSameOrder) 
     }
 }
 
-// The camera changes a race; moved at the same steps it changes it the same way however the
-// race is shown. (Fast-forward runs four steps a frame from step 0, so every step below begins
-// a frame in each run; fast-forward goes off again for the last stretch.)
-TEST_F(RaceScreenTest, TheCameraMovedAtTheSameStepsGivesTheSameOrderFastOrSkipped) {
+// The camera moves the picture only: on the real screen, with the arrows pressed as a player
+// would, watched, fast-forwarded or skipped part way, the race finishes as the race skipped at
+// its gate, while the view really did follow a runner behind the leader.
+TEST_F(RaceScreenTest, TheCameraOnScreenLeavesTheRaceAsItIsSkippedAtTheGate) {
     boot();
-    const KeysAtSteps camera = {{400, KEY_LEFT}, {1200, KEY_LEFT}, {2000, KEY_RIGHT}};
+    const KeysAtSteps camera = {
+        {400, KEY_LEFT}, {600, KEY_LEFT}, {1200, KEY_LEFT}, {2000, KEY_RIGHT}};
     const uint32_t seed = 4242;
-    const Places watched = raceOnScreen(seed, nullptr, nullptr, pressAtSteps(camera));
-    ASSERT_NE(watched, raceOnScreen(seed, nullptr, nullptr, pressAtSteps({{0, KEY_K}})))
-        << "this seed's race does not show the camera's hand";
+    const Places skippedAtGate = raceOnScreen(seed, nullptr, nullptr, pressAtSteps({{0, KEY_K}}));
+    bool drawnOff = false;
+    auto press = pressAtSteps(camera);
+    const Places watched = raceOnScreen(seed, nullptr, nullptr, [&] {
+        press();
+        drawnOff |= raceRunning && liveRace.viewOffset > 20.0f;
+    });
+    EXPECT_TRUE(drawnOff) << "the view never left the leader";
+    EXPECT_EQ(watched, skippedAtGate);
     KeysAtSteps fast = camera;
     fast.insert({{0, KEY_F}, {2400, KEY_F}});
-    EXPECT_EQ(raceOnScreen(seed, nullptr, nullptr, pressAtSteps(fast)), watched);
+    EXPECT_EQ(raceOnScreen(seed, nullptr, nullptr, pressAtSteps(fast)), skippedAtGate);
     KeysAtSteps skipped = camera;
     skipped.insert({{0, KEY_F}, {2800, KEY_K}});
-    EXPECT_EQ(raceOnScreen(seed, nullptr, nullptr, pressAtSteps(skipped)), watched);
+    EXPECT_EQ(raceOnScreen(seed, nullptr, nullptr, pressAtSteps(skipped)), skippedAtGate);
 }
 
 // What the announcer said in one race, listened to a 60th of a second each frame.

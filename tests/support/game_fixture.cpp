@@ -3,6 +3,7 @@
 #include "support/game_fixture.h"
 
 #include "data/atomic_file.h"
+#include "data/options_file.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/log.h"
@@ -38,6 +39,9 @@ void GameFixture::SetUp() {
     bugLogOpen();
     useFixedStepClock(true);
     fixRandomSeed(12345);
+    // The whole-game tests and recorded sessions were written against Classic's payouts; a test
+    // of the real first start sets the game's own default back.
+    newGameOddsMode = OddsMode::Classic;
     resetGameModules();
     shown.clear();
     messages.clear();
@@ -51,6 +55,7 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
     setModalResponder(nullptr);
     unfixRandomSeed();
+    newGameOddsMode = OddsMode::HonestBook;
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
