@@ -117,14 +117,15 @@ finish
 expect "menu 2001"
 expect "posted command 2001"
 
-# 5. The scheduling pop-up at (360, 150) with two check marks: open "Day", choose the 15th.
+# 5. The scheduling pop-up at (360, 150) with two check marks: open "Day" (below the one
+# dialog's item), choose the 15th.
 start setdate
-point 380 316
-point 390 317
+point 380 338
+point 390 339
 shot setdate-day
-point 200 370
-point 140 370
-click 139 370
+point 200 392
+point 140 392
+click 139 392
 finish
 expect "setdate 3315"
 expect "posted command 3315"
