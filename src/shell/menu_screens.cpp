@@ -568,16 +568,14 @@ void drawOptionsScreen() {
     playerComfortControls();
 
     offerFocus(okButton, "OK");
-    if (over(okButton)) {
-        setSpritePosition(&okButton, 526, 541);
-        if (leftClicked()) {
-            playSound(soundClick1, 0);
-            saveSettings();
-            saveOptions();
-            setGameState(STATE_BETTING);
-        }
-    } else {
-        setSpritePosition(&okButton, 525, 540);
+    const bool hovered = over(okButton);
+    setSpritePosition(&okButton, hovered ? 526 : 525, hovered ? 541 : 540);
+    // Escape leaves as the only button does: every choice here already took effect.
+    if ((hovered && leftClicked()) || keyWentDown(KEY_ESCAPE)) {
+        playSound(soundClick1, 0);
+        saveSettings();
+        saveOptions();
+        setGameState(STATE_BETTING);
     }
 }
 

@@ -222,3 +222,14 @@ TEST_F(MenuBar, TheFirstCardIsDrawnWhileTheNamesAreTyped) {
     }
 }
 } // namespace
+
+// Escape leaves the options screen as its OK does, with the choice made there kept.
+TEST_F(MenuBar, EscapeLeavesTheOptionsAsOkDoes) {
+    startGame(IDM_RACE_DAY_MODE, 1);
+    ASSERT_TRUE(runUntil([] { return postStartDelay == 0; }, 200));
+    click(SettingsX, SettingsY);
+    ASSERT_EQ(gameState, STATE_OPTIONS);
+    tapKey(KEY_ESCAPE);
+    frames(2);
+    EXPECT_EQ(gameState, STATE_BETTING);
+}
