@@ -364,7 +364,13 @@ void drawBettingScreen() {
     exoticsButtonStep();
     cardRowFormStep();
     text("^  Press horse number to place bet.", 155, 532, RED, fontComic17);
-    text("Right click a horse for its form.", 455, 536, 0x0A0AAF, fontComic14);
+    // In an owner game the Stable button stands at x 580: the hint keeps clear of it.
+    const int hintRight = gameMode == MODE_OWNER ? 574 : 790;
+    const char* hint = "Right click a horse for its form.";
+    if (455 + textWidth(hint, fontComic14) > hintRight) {
+        hint = "Right click: form.";
+    }
+    text(hint, std::min(455, hintRight - textWidth(hint, fontComic14)), 536, 0x0A0AAF, fontComic14);
     if (bookBeingMade()) {
         text("making the book\u2026", 370, 230, 0x640064, fontComic14);
     } else {

@@ -209,6 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
     EveryScreen, Layout,
     ::testing::Values(
         LayoutCase{"Card", IDM_RACE_DAY_MODE, nothing, 1},
+        // An owner game's card has the Stable button beside the form hint.
+        LayoutCase{"OwnerCard", IDM_OWNER_MODE, nothing, 1},
         LayoutCase{"HowToPlay", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(58, 393); }, 5},
         LayoutCase{"Slip", IDM_RACE_DAY_MODE, [](PlayedGame& g) { g.click(715, 191); }, 5},
         // A superfecta wheel keyed fourth: the key's place buttons, the wheel's "All" and the
