@@ -24,11 +24,17 @@ for _ in $(seq 100); do grep -q "Done with Game_Init" "$log" 2>/dev/null && brea
 grep -q "Done with Game_Init" "$log" || { echo "e2e: the game did not finish starting"; cat "$log"; exit 1; }
 sleep 2 # let the title banner slide in
 
+# F12 with the keyboard given to the game's window (no window manager hands it out, and a key
+# sent before the window has it goes nowhere); the file is the event: a loaded machine may take
+# its time writing it.
+f12() { # file
+    xdotool windowfocus "$(xdotool search --name '^Stridemark$' | head -1)" 2>/dev/null || true
+    xdotool key F12
+    for _ in $(seq 100); do [ -f "$1" ] && return 0; sleep 0.1; done
+    return 1
+}
 shot="$work/pictures/Stridemark/screenshot0001.png"
-xdotool key F12
-# The file is the event: a loaded machine may take its time writing it.
-for _ in $(seq 100); do [ -f "$shot" ] && break; sleep 0.1; done
-[ -f "$shot" ] || { echo "e2e: F12 wrote no screenshot"; exit 1; }
+f12 "$shot" || { echo "e2e: F12 wrote no screenshot"; exit 1; }
 import -window root "$work/title.png"
 if [ -n "$shots" ]; then
     cp "$work/title.png" "$shots/e2e-window.png"
@@ -42,10 +48,8 @@ colours=$(convert "$work/title.png" -format %k info:)
 for _ in 1 2; do xdotool key alt+Return; sleep 1; done
 xdotool mousemove --window "$(xdotool search --name Stridemark | head -1)" 47 210
 sleep 0.5
-xdotool key F12
-sleep 0.5
 shot2="$work/pictures/Stridemark/screenshot0002.png"
-[ -f "$shot2" ] || { echo "e2e: F12 wrote no second screenshot"; exit 1; }
+f12 "$shot2" || { echo "e2e: F12 wrote no second screenshot"; exit 1; }
 import -window "$(xdotool search --name Stridemark | head -1)" "$work/window.png"
 # The window shows F12's note along its bottom; the screenshot itself is the game's picture.
 note=$(convert "$work/window.png" -gravity South -crop 100%x4%+0+0 +repage -format "%[fx:int(255*mean)]" info:)
@@ -68,10 +72,8 @@ sleep 1
 import -window "$(xdotool search --name Stridemark | head -1)" "$work/menu.png"
 xdotool key Escape
 sleep 1
-xdotool key F12
-sleep 0.5
 shot3="$work/pictures/Stridemark/screenshot0003.png"
-[ -f "$shot3" ] || { echo "e2e: F12 wrote no third screenshot"; exit 1; }
+f12 "$shot3" || { echo "e2e: F12 wrote no third screenshot"; exit 1; }
 import -window "$(xdotool search --name Stridemark | head -1)" "$work/after-menu.png"
 [ -n "$shots" ] && cp "$work/menu.png" "$shots/e2e-menu.png" &&
     cp "$work/after-menu.png" "$shots/e2e-after-menu.png"
