@@ -5,6 +5,10 @@
 # repeated until the log shows it arrived). Sourced, not run; needs $work (a scratch folder)
 # and $check (the check's name, for its messages).
 
+# These checks open the game's real window: a dummy video driver left in the environment by a
+# headless test run would start the game with no window at all.
+unset SDL_VIDEODRIVER
+
 # Starts Xvfb on STRIDEMARK_DISPLAY (":N"), or on a display picked from `base` and the pid.
 start_xvfb() { # base
     display=${STRIDEMARK_DISPLAY:-:$(($1 + $$ % 50))}
