@@ -35,9 +35,10 @@ start_game "$build"
 started=$(date +%s)
 
 # The money against the rules, from the "Bet: " lines of the race's tickets and its
-# "settled: " line (on stdin) and the money before the tickets: R = N x a + a for a win,
-# R x 0.75 to place (first or second), R x 0.66 to show (first three), cut to whole dollars;
-# the stake comes back with a payout.
+# "settled: " line (on stdin) and the money before the tickets. Honest book (the default): the
+# ticket's own price, a x to / against cut to whole dollars. Classic: R = N x a + a for a win,
+# R x 0.75 to place (first or second), R x 0.66 to show (first three), cut to whole dollars.
+# The stake comes back with a payout.
 verdict() { # start [exotic total staked, exotic return]
     awk -v start="$1" -v exTotal="${2:-0}" -v exBack="${3:-0}" '
         /^Bet: / { t++; amount[t] = substr($3, 2); horse[t] = substr($5, 2); type[t] = $7 }
@@ -49,15 +50,25 @@ verdict() { # start [exotic total staked, exotic return]
         }
         END {
             credit = 0; staked = 0; said = ""
+            book = odds[1] == "book"
             for (i = 1; i <= t; i++) {
-                place = places[n - 10 + horse[i]]; oddsN = odds[1 + horse[i]]
-                r = oddsN * amount[i] + amount[i]; won = -1
-                if (type[i] == "WIN" && place == 1) won = r
-                if (type[i] == "PLACE" && place <= 2) won = int(r * 0.75)
-                if (type[i] == "SHOW" && place <= 3) won = int(r * 0.66)
+                place = places[n - 10 + horse[i]]; won = -1
+                k = type[i] == "WIN" ? 1 : type[i] == "PLACE" ? 2 : 3
+                paid = (k == 1 && place == 1) || (k == 2 && place <= 2) || (k == 3 && place <= 3)
+                if (book) {
+                    # Honest book: the ticket'"'"'s own price, to-against, the gain cut to dollars.
+                    split(odds[3 + horse[i]], forms, "/"); split(forms[k], ta, "-")
+                    if (paid) won = int(amount[i] * ta[1] / ta[2])
+                    at = forms[k]
+                } else {
+                    oddsN = odds[1 + horse[i]]
+                    r = oddsN * amount[i] + amount[i]
+                    if (paid) won = k == 1 ? r : k == 2 ? int(r * 0.75) : int(r * 0.66)
+                    at = oddsN "/1"
+                }
                 if (won >= 0) credit += won + amount[i]
                 staked += amount[i]
-                said = said sprintf("#%d %s at %d/1 finished %d; ", horse[i], type[i], oddsN, place)
+                said = said sprintf("#%d %s at %s finished %d; ", horse[i], type[i], at, place)
             }
             credit += exBack
             expected = start - staked - exTotal + credit
@@ -70,7 +81,7 @@ verdict() { # start [exotic total staked, exotic return]
 # Clicks Win (0), Place (1) or Show (2) in the bet dialog, where the game logged it opened
 # (beside the horse's row, never over it).
 radio() { # kind
-    at_line=$(grep "Dialog box: PLACE_BET_DIALOG: at " "$log" | tail -1)
+    at_line=$(grep -E "Dialog box: PLACE_BET(_BOOK)?_DIALOG: at " "$log" | tail -1)
     dx=$(echo "$at_line" | awk '{ print $5 }')
     dy=$(echo "$at_line" | awk '{ print $6 }')
     click $((dx + 24)) $((dy + 68 + 20 * $1))
@@ -108,7 +119,7 @@ fi
 
 # $100 on number 4 to show (paid for the first three). A lost click on "Show" is answered with
 # "Bet Type" and the dialog stays open; a lost key leaves another amount, which is tried again.
-until_logged "PLACE_BET_DIALOG: shown" click 160 342
+until_logged "PLACE_BET(_BOOK)?_DIALOG: shown" click 160 342
 sleep 0.5
 shot bet-dialog-open
 # The window's close over the dialog asks; No keeps the dialog and the game.
@@ -119,7 +130,7 @@ sleep 0.5
 shot quit-over-bet-dialog
 until_logged "Message box: Quit: closed with 7" press Escape
 sleep 0.3
-if logged "PLACE_BET_DIALOG: closed"; then
+if logged "PLACE_BET(_BOOK)?_DIALOG: closed"; then
     echo "$check: answering No to the quit question closed the bet dialog"
     exit 1
 fi
@@ -129,14 +140,14 @@ bet_placed() {
         press Return
         sleep 0.3
     fi
-    logged "PLACE_BET_DIALOG: closed" && { click 160 342; sleep 0.5; }
+    logged "PLACE_BET(_BOOK)?_DIALOG: closed" && { click 160 342; sleep 0.5; }
     radio 2
     sleep 0.2
     shot bet-dialog
     stake 100
 }
 until_logged '^Bet: Ann \$100 on #4 to SHOW' bet_placed
-wait_log "PLACE_BET_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
+wait_log "PLACE_BET(_BOOK)?_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
 sleep 0.5
 shot betting
 bet=$(grep '^Bet: Ann ' "$log" | tail -1)
@@ -292,19 +303,19 @@ win_placed() {
         press Return
         sleep 0.3
     fi
-    logged "PLACE_BET_DIALOG: shown" && ! logged "PLACE_BET_DIALOG: closed" ||
+    logged "PLACE_BET(_BOOK)?_DIALOG: shown" && ! logged "PLACE_BET(_BOOK)?_DIALOG: closed" ||
         { click 160 342; sleep 0.5; }
     radio 0
     sleep 0.2
     stake 300
 }
 until_logged '^Bet: Ann \$300 on #4 to WIN' win_placed
-wait_log "PLACE_BET_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
+wait_log "PLACE_BET(_BOOK)?_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
 sleep 0.5
 
 # A stake of 0 on #1 is refused with the rule, nothing is placed, and the dialog stays open
 # for $2 to show.
-until_logged "PLACE_BET_DIALOG: shown" click 160 258
+until_logged "PLACE_BET(_BOOK)?_DIALOG: shown" click 160 258
 sleep 0.5
 radio 2
 sleep 0.2
@@ -317,15 +328,15 @@ grep -q '^Bet: Ann \$0 ' "$log" && { echo "$check: a stake of 0 was placed"; exi
 press Return
 wait_log "Message box: Amount Error: closed" 5 || { echo "$check: the refusal stayed"; exit 1; }
 sleep 0.3
-logged "PLACE_BET_DIALOG: closed" && { echo "$check: the refusal closed the dialog"; exit 1; }
+logged "PLACE_BET(_BOOK)?_DIALOG: closed" && { echo "$check: the refusal closed the dialog"; exit 1; }
 show_placed() {
     logged '^Bet: Ann \$2 on #1 to SHOW' && return 0
     logged "Amount Error: shown" && { press Return; sleep 0.3; }
-    logged "PLACE_BET_DIALOG: closed" && { click 160 258; sleep 0.5; radio 2; }
+    logged "PLACE_BET(_BOOK)?_DIALOG: closed" && { click 160 258; sleep 0.5; radio 2; }
     stake 2
 }
 until_logged '^Bet: Ann \$2 on #1 to SHOW' show_placed
-wait_log "PLACE_BET_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
+wait_log "PLACE_BET(_BOOK)?_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
 sleep 0.5
 shot two-tickets
 bets=$(grep "^Bet: Ann " "$log" | tail -2)
