@@ -66,7 +66,7 @@ wait_log "Screen: betting" 20 || until_logged "Screen: betting" press Return
 sleep 1
 
 # Number 4 by its key, $10 to win: Down picks the first bet type (Win) while the stake is typed.
-until_logged "PLACE_BET_DIALOG: shown" press 4
+until_logged "PLACE_BET(_BOOK)?_DIALOG: shown" press 4
 sleep 0.5
 press Down
 sleep 0.2
@@ -74,7 +74,7 @@ typed 10
 sleep 0.3
 shot bet-dialog
 until_logged '^Bet: Ann \$10 on #4 to WIN' press Return
-wait_log "PLACE_BET_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
+wait_log "PLACE_BET(_BOOK)?_DIALOG: closed" 5 || { echo "$check: the bet dialog stayed open"; exit 1; }
 echo "$check: $(grep '^Bet: Ann ' "$log" | tail -1)"
 sleep 0.5
 shot betting
