@@ -14,6 +14,9 @@ xvfb=
 game=
 trap 'kill $game 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "install_check: $*"; exit 1; }
+# The installed game opens its real window: a dummy video driver left in the environment by a
+# headless test run would start it with none.
+unset SDL_VIDEODRIVER
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for f in games/stridemark share/stridemark/images/sprites.bmp share/stridemark/sounds/cash.wav \
