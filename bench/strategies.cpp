@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Strategy benchmark: what a sharp bettor's and a sharp owner's ways of playing return against
 // races the book never ran, in Honest book and in Classic mode, each with its standard error.
 // Bettors: every offered runner to win (the plain bet), the camera locked on a backed horse

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What owning a horse costs and brings besides its races: worth, keep, sale price, class purse.
 #include "data/horse_value.h"
 

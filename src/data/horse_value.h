@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What owning a horse costs and brings besides its races: its worth now, the keep of every day
 // it is owned, what a sale pays for it, and the purse of a race run in its class.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day's statement as a player reads it: it opens on the player whose turn it is, at the
 // day's last lines, and a long day scrolls by the wheel, the keys and the scroll bar.
 #include "betting/betting_fixture.h"

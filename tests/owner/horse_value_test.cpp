@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An owner's costs and returns besides the race: the day's keep, the training fee and its
 // ceiling, and the class an entered horse runs in (its field and its purse), on the shipped
 // pool.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The camera moves the picture only: a race stepped with random arrow keys, leader-button
 // clicks, fast-forward and a skip part of the way finishes exactly as runWholeRace of its field
 // and seed, while the view really does follow other runners.

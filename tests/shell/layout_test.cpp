@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text over text, screen by screen: each screen and panel drawn headless with the longest names,
 // figures and ticket lists the game allows, every text's ink and every sprite's opaque pixels
 // taken as they are drawn, and no text laid over another or under a sprite drawn after it.
