@@ -347,7 +347,7 @@ void offerOwnerButtons() {
     offerFocus(sellButton, "Sell");
     offerFocus(okButton, "OK");
     for (int n = 1; playersInGame() >= 2 && n <= playersInGame(); ++n) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "Player %i", n);
         offerFocus(ClipRect{IconRestX[n], IconRestY, IconRestX[n] + playerIcon[n].width,
                             IconRestY + playerIcon[n].height},
