@@ -145,12 +145,7 @@ std::vector<int> byChance(const Card& card) {
 // once it shows 1st, by pressing Left every other step until the view follows 10th.
 FinishingOrder watchWithLock(const RaceField& card, uint32_t seed, int backed) {
     RaceField field;
-    std::copy(card, card + RUNNER_COUNT, field);
-    for (Runner& r : field) {
-        freshRunnerForRace(r);
-    }
-    RaceState race = freshRaceState();
-    openGate(race, field, seed);
+    RaceState race = raceAtTheGate(card, seed, field);
     bool locked = false;
     while (race.raceRunning) {
         locked = locked || field[backed].place == 1;

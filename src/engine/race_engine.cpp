@@ -814,14 +814,19 @@ void freshRunnerForRace(Runner& r) {
     r.latePaceNow = r.latePace;
 }
 
-FinishingOrder runWholeRace(const RaceField& field, uint32_t seed) {
-    RaceField runners;
-    std::copy(field, field + RUNNER_COUNT, runners);
-    for (Runner& r : runners) {
+RaceState raceAtTheGate(const RaceField& card, uint32_t seed, RaceField& field) {
+    std::copy(card, card + RUNNER_COUNT, field);
+    for (Runner& r : field) {
         freshRunnerForRace(r);
     }
     RaceState race = freshRaceState();
-    openGate(race, runners, seed);
+    openGate(race, field, seed);
+    return race;
+}
+
+FinishingOrder runWholeRace(const RaceField& field, uint32_t seed) {
+    RaceField runners;
+    RaceState race = raceAtTheGate(field, seed, runners);
     runRestOfRace(race, runners);
     FinishingOrder order{};
     for (int i = 0; i < RUNNER_COUNT; ++i) {

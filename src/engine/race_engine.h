@@ -125,6 +125,10 @@ struct FinishingOrder {
 // current paces start from its base paces, as when the race screen opens. Safe to call from
 // several threads at once.
 FinishingOrder runWholeRace(const RaceField& field, uint32_t seed);
+// `card`'s runners copied into `field`, fresh for a race, and the race at its opened gate from
+// `seed`: what runWholeRace runs, for a caller that steps the race itself (the camera's tests,
+// the strategy benchmark).
+RaceState raceAtTheGate(const RaceField& card, uint32_t seed, RaceField& field);
 
 // A runner's working values as a freshly drawn card stands when the race screen opens: no
 // place, no pace timer or distance, and its current paces at its base paces. Called by

@@ -40,12 +40,7 @@ struct Watched {
 // sometimes a skip that runs the rest at once.
 Watched watchWithRandomCamera(const RaceField& card, uint32_t seed) {
     RaceField field;
-    std::copy(card, card + RUNNER_COUNT, field);
-    for (Runner& r : field) {
-        freshRunnerForRace(r);
-    }
-    RaceState race = freshRaceState();
-    openGate(race, field, seed);
+    RaceState race = raceAtTheGate(card, seed, field);
     uint32_t hand = seed * 2654435761u + 1u;
     RaceInputs held{};
     int holdFrames = 0;
